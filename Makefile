@@ -1,0 +1,51 @@
+# Development tasks for tavix. Run from the repository root.
+# `make demo` and `make test` set up a fresh Debian machine on their own.
+
+R        ?= R
+RSCRIPT  ?= Rscript
+LIB      := $(CURDIR)/.Rlib
+export R_LIBS := $(LIB)
+
+PKG      := tavix
+VERSION  := $(shell sed -n 's/^Version: *//p' DESCRIPTION)
+TARBALL  := $(PKG)_$(VERSION).tar.gz
+
+DEB_PACKAGES := r-base-dev r-cran-rcpp r-cran-testthat r-cran-roxygen2
+BENCH_PACKAGES := r-cran-bench r-cran-scales r-cran-readr
+
+.PHONY: deps bench-deps install demo test check docs bench fuzz sanitize clean
+
+deps:
+	@tools/deps.sh $(DEB_PACKAGES)
+
+bench-deps:
+	@tools/deps.sh $(DEB_PACKAGES) $(BENCH_PACKAGES)
+
+install: deps
+	@mkdir -p $(LIB)
+	$(R) CMD INSTALL --library=$(LIB) .
+
+demo: install
+	$(RSCRIPT) tools/demo.R
+
+test: install
+	$(RSCRIPT) tools/run-tests.R
+
+docs: deps
+	$(RSCRIPT) -e 'roxygen2::roxygenise(load_code = "source")'
+
+check: deps
+	tools/check.sh
+
+bench: bench-deps install
+	$(RSCRIPT) bench/bench.R
+
+fuzz:
+	fuzz/run.sh
+
+sanitize:
+	tools/sanitize.sh
+
+clean:
+	rm -rf $(LIB) $(PKG).Rcheck $(PKG)_*.tar.gz build fuzz/out
+	rm -f src/*.o src/*/*.o src/*.so

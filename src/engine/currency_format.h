@@ -1,0 +1,50 @@
+// The currency engine as the routines see it: the settings of one call and
+// the R-facing functions that run them over a vector.
+#ifndef TAVIX_ENGINE_CURRENCY_FORMAT_H
+#define TAVIX_ENGINE_CURRENCY_FORMAT_H
+
+#include <Rcpp.h>
+
+#include <string>
+#include <string_view>
+
+class currency_format {
+ public:
+  // Formatting: refuses a missing text setting and a group size that is
+  // neither positive nor R's missing integer.
+  currency_format(Rcpp::String currency_symbol, bool symbol_first, int group_size,
+                  Rcpp::String decimal_separator, Rcpp::String group_separator);
+  // Parsing: only the decimal separator matters.
+  explicit currency_format(Rcpp::String decimal_separator);
+
+  // Formats amounts written as decimal text.
+  Rcpp::CharacterVector currency_format_vector(Rcpp::CharacterVector x) const;
+  // Formats numbers, each first written with exactly `digits` decimals.
+  Rcpp::CharacterVector currency_format_numeric(Rcpp::NumericVector x,
+                                                int digits) const;
+  // Reads one currency string; NA_REAL when it holds no digit.
+  double currency_unformat_single(std::string_view text) const;
+  Rcpp::NumericVector currency_unformat_vector(Rcpp::CharacterVector x) const;
+
+ private:
+  std::string currency_symbol_;
+  bool symbol_first_ = true;
+  int group_size_ = NA_INTEGER;
+  std::string decimal_separator_;
+  std::string group_separator_;
+};
+
+Rcpp::CharacterVector currency_format_(Rcpp::CharacterVector x,
+                                       Rcpp::String currency_symbol, bool symbol_first,
+                                       int group_size, Rcpp::String decimal_separator,
+                                       Rcpp::String group_separator);
+
+Rcpp::CharacterVector currency_format_number_(Rcpp::NumericVector x, int digits,
+                                              Rcpp::String currency_symbol,
+                                              bool symbol_first, int group_size,
+                                              Rcpp::String decimal_separator,
+                                              Rcpp::String group_separator);
+
+Rcpp::NumericVector currency_unformat_(Rcpp::CharacterVector x, Rcpp::String decimal);
+
+#endif

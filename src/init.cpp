@@ -1,0 +1,18 @@
+// Registers the .Call routines with their argument counts, so that R refuses
+// a call with the wrong number of arguments instead of reading garbage.
+#include <R.h>
+#include <R_ext/Rdynload.h>
+#include <Rinternals.h>
+
+#include "routines/routines.h"
+
+static const R_CallMethodDef call_methods[] = {
+    {"tavix_currency_format_", (DL_FUNC)&tavix_currency_format_, 6},
+    {"tavix_currency_format_number_", (DL_FUNC)&tavix_currency_format_number_, 7},
+    {"tavix_currency_unformat_", (DL_FUNC)&tavix_currency_unformat_, 2},
+    {NULL, NULL, 0}};
+
+extern "C" void R_init_tavix(DllInfo* dll) {
+  R_registerRoutines(dll, NULL, call_methods, NULL, NULL);
+  R_useDynamicSymbols(dll, FALSE);
+}

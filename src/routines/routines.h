@@ -1,0 +1,17 @@
+// The .Call entry points, declared for the registration table in init.cpp.
+#ifndef TAVIX_ROUTINES_ROUTINES_H
+#define TAVIX_ROUTINES_ROUTINES_H
+
+#include <Rinternals.h>
+
+extern "C" {
+SEXP tavix_currency_format_(SEXP x, SEXP currency_symbol, SEXP symbol_first,
+                            SEXP group_size, SEXP decimal_separator,
+                            SEXP group_separator);
+SEXP tavix_currency_format_number_(SEXP x, SEXP digits, SEXP currency_symbol,
+                                   SEXP symbol_first, SEXP group_size,
+                                   SEXP decimal_separator, SEXP group_separator);
+SEXP tavix_currency_unformat_(SEXP x, SEXP decimal);
+}
+
+#endif

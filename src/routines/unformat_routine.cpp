@@ -1,0 +1,15 @@
+// The parsing entry point, in the same frame as the formatting ones.
+#include "engine/currency_format.h"
+#include "routines/routines.h"
+#include "routines/string_setting.h"
+
+RcppExport SEXP tavix_currency_unformat_(SEXP xSEXP, SEXP decimalSEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  Rcpp::RNGScope rcpp_rngScope_gen;
+  Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
+  Rcpp::String decimal = string_setting(decimalSEXP, "decimal");
+  rcpp_result_gen = Rcpp::wrap(currency_unformat_(x, decimal));
+  return rcpp_result_gen;
+  END_RCPP
+}

@@ -1,0 +1,4 @@
+library(testthat)
+library(tavix)
+
+test_check("tavix")

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Builds the tarball and runs R CMD check --as-cran without the network:
+# no incoming checks, no clock check, and package repositories pointed at an
+# empty local one. Fails on any ERROR or WARNING.
+set -eu
+R=${R:-R}
+root=$(pwd)
+work="$root/build/check"
+rm -rf "$work"
+mkdir -p "$work/emptyrepo/src/contrib"
+: > "$work/emptyrepo/src/contrib/PACKAGES"
+printf 'options(repos = c(CRAN = "file://%s/emptyrepo"))\n' "$work" > "$work/Rprofile"
+
+export R_PROFILE_USER="$work/Rprofile"
+export _R_CHECK_CRAN_INCOMING_=false
+export _R_CHECK_CRAN_INCOMING_REMOTE_=false
+export _R_CHECK_SYSTEM_CLOCK_=false
+export _R_CHECK_FORCE_SUGGESTS_=true
+
+cd "$work"
+"$R" CMD build --no-manual "$root"
+tarball=$(ls tavix_*.tar.gz)
+status=0
+"$R" CMD check --as-cran --no-manual "$tarball" || status=$?
+
+log="$work/tavix.Rcheck/00check.log"
+[ -r "$log" ] || { echo "no check log" >&2; exit 1; }
+grep -E '^Status:' "$log" || true
+if [ "$status" -ne 0 ] || grep -Eq '^Status:.*(ERROR|WARNING)' "$log"; then
+  echo "R CMD check reported errors or warnings" >&2
+  exit 1
+fi
