@@ -10,7 +10,7 @@ describe <- function(x) {
     return("`NA`")
   }
   kind <- if (is.object(x)) class(x)[[1L]] else typeof(x)
-  sprintf("a %s vector of length %d", kind, length(x))
+  if (is.list(x) && !is.object(x)) sprintf("a list of length %d", length(x)) else sprintf("a %s vector of length %d", kind, length(x))
 }
 
 refuse <- function(arg, must, x) {
