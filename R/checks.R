@@ -9,8 +9,13 @@ describe <- function(x) {
   if (is.atomic(x) && length(x) == 1L && is.na(x)) {
     return("`NA`")
   }
-  kind <- if (is.object(x)) class(x)[[1L]] else typeof(x)
-  if (is.list(x) && !is.object(x)) sprintf("a list of length %d", length(x)) else sprintf("a %s vector of length %d", kind, length(x))
+  if (is.object(x)) {
+    return(sprintf("a %s object of length %d", class(x)[[1L]], length(x)))
+  }
+  if (is.list(x)) {
+    return(sprintf("a list of length %d", length(x)))
+  }
+  sprintf("a %s vector of length %d", typeof(x), length(x))
 }
 
 refuse <- function(arg, must, x) {
