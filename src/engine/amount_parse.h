@@ -12,6 +12,7 @@ namespace tavix {
 // The bytes that may stand for the decimal point, each on its own.
 class mark_set {
  public:
+  mark_set() = default;
   explicit mark_set(std::string_view marks);
   bool contains(unsigned char byte) const { return member_[byte]; }
 

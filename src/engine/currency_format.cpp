@@ -56,6 +56,7 @@ currency_format::currency_format(Rcpp::String currency_symbol, bool symbol_first
 
 currency_format::currency_format(Rcpp::String decimal_separator) {
   decimal_separator_ = required_text(decimal_separator, "Decimal cannot be NA");
+  decimal_marks_ = tavix::mark_set(decimal_separator_);
 }
 
 namespace {
@@ -123,29 +124,20 @@ Rcpp::CharacterVector currency_format::currency_format_numeric(Rcpp::NumericVect
 }
 
 double currency_format::currency_unformat_single(std::string_view text) const {
-  const tavix::mark_set marks(decimal_separator_);
-  std::string scratch;
   double value = 0.0;
-  return tavix::parse_amount(text, marks, scratch, value) ? value : NA_REAL;
+  return tavix::parse_amount(text, decimal_marks_, scratch_, value) ? value : NA_REAL;
 }
 
 Rcpp::NumericVector currency_format::currency_unformat_vector(
     Rcpp::CharacterVector x) const {
-  const tavix::mark_set marks(decimal_separator_);
   const R_xlen_t n = x.size();
   Rcpp::NumericVector result(n);
   SEXP input = x;
   double* values = REAL(result);
-  std::string scratch;
   for (R_xlen_t i = 0; i < n; ++i) {
     if (interrupt_due(i)) Rcpp::checkUserInterrupt();
     SEXP element = STRING_ELT(input, i);
-    double value = 0.0;
-    if (is_missing(element) ||
-        !tavix::parse_amount(element_text(element), marks, scratch, value)) {
-      value = NA_REAL;
-    }
-    values[i] = value;
+    values[i] = is_missing(element) ? NA_REAL : currency_unformat_single(element_text(element));
   }
   return result;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/amount_parse.h"
+
 class currency_format {
  public:
   // Formatting: refuses a missing text setting and a group size that is
@@ -22,7 +24,8 @@ class currency_format {
   // Formats numbers, each first written with exactly `digits` decimals.
   Rcpp::CharacterVector currency_format_numeric(Rcpp::NumericVector x,
                                                 int digits) const;
-  // Reads one currency string; NA_REAL when it holds no digit.
+  // Reads one currency string; NA_REAL when it holds no digit. Takes a view
+  // so that reading a vector copies no element.
   double currency_unformat_single(std::string_view text) const;
   Rcpp::NumericVector currency_unformat_vector(Rcpp::CharacterVector x) const;
 
@@ -32,6 +35,9 @@ class currency_format {
   int group_size_ = NA_INTEGER;
   std::string decimal_separator_;
   std::string group_separator_;
+  tavix::mark_set decimal_marks_;
+  // Working space of the reader, reused for every element of a call.
+  mutable std::string scratch_;
 };
 
 Rcpp::CharacterVector currency_format_(Rcpp::CharacterVector x,
