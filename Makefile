@@ -6,6 +6,12 @@ RSCRIPT  ?= Rscript
 LIB      := $(CURDIR)/.Rlib
 export R_LIBS := $(LIB)
 
+# The tests and R CMD check run in a UTF-8 locale. A fresh Debian system sets
+# none, which leaves R in ASCII, but it always ships C.UTF-8.
+ifneq ($(shell locale charmap 2>/dev/null),UTF-8)
+export LC_ALL := C.UTF-8
+endif
+
 PKG      := tavix
 VERSION  := $(shell sed -n 's/^Version: *//p' DESCRIPTION)
 TARBALL  := $(PKG)_$(VERSION).tar.gz

@@ -48,22 +48,29 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
   check_string(group_mark)
   check_digits(digits)
 
-  # The engine writes the bytes it is given and marks the result as native,
-  # so the settings must be in the native encoding already.
-  symbol <- enc2native(symbol)
-  decimal_mark <- enc2native(decimal_mark)
-  group_mark <- enc2native(group_mark)
+  # The engine joins the bytes it is given and marks the result as native.
+  # In a UTF-8 session that is right once every input is native; elsewhere a
+  # symbol such as "\u20ac" may have no native form, so work in UTF-8 and
+  # mark the result as such.
+  utf8_session <- isTRUE(l10n_info()[["UTF-8"]])
+  same_encoding <- if (utf8_session) enc2native else enc2utf8
+  symbol <- same_encoding(symbol)
+  decimal_mark <- same_encoding(decimal_mark)
+  group_mark <- same_encoding(group_mark)
   group_size <- as.integer(group_size)
 
   text <- amounts_as_text(x)
   if (!is.null(text)) {
-    out <- .Call(tavix_currency_format_, enc2native(text), symbol, symbol_first,
+    out <- .Call(tavix_currency_format_, same_encoding(text), symbol, symbol_first,
                  group_size, decimal_mark, group_mark)
   } else if (is.numeric(x) || is.logical(x)) {
     out <- .Call(tavix_currency_format_number_, as.double(x), as.integer(digits),
                  symbol, symbol_first, group_size, decimal_mark, group_mark)
   } else {
     refuse("x", "a numeric or character vector", x)
+  }
+  if (!utf8_session) {
+    Encoding(out) <- "UTF-8"
   }
   names(out) <- names(x)
   out

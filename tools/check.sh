@@ -11,6 +11,9 @@ mkdir -p "$work/emptyrepo/src/contrib"
 : > "$work/emptyrepo/src/contrib/PACKAGES"
 printf 'options(repos = c(CRAN = "file://%s/emptyrepo"))\n' "$work" > "$work/Rprofile"
 
+if [ "$(locale charmap 2>/dev/null)" != "UTF-8" ]; then
+  export LC_ALL=C.UTF-8
+fi
 export R_PROFILE_USER="$work/Rprofile"
 export _R_CHECK_CRAN_INCOMING_=false
 export _R_CHECK_CRAN_INCOMING_REMOTE_=false

@@ -25,16 +25,23 @@ test_that("grouping follows the group size and inserts separators whole", {
   cases <- data.frame(
     input = c("1234", "1234567", "1234567", "1234567", "123", "1234567.1234"),
     size = c(1L, 4L, 3L, 7L, 100L, 2L),
-    group = c(",", ",", "||", ",", ",", "\u00a0"),
+    group = c(",", ",", "||", ",", ",", "  "),
     expected = c("1,2,3,4", "123,4567", "1||234||567", "1234567", "123",
-                 "1\u00a023\u00a045\u00a067.1234")
+                 "1  23  45  67.1234")
   )
   got <- mapply(function(input, size, group) fmt(input, "", size = size, group = group),
                 cases$input, cases$size, cases$group, USE.NAMES = FALSE)
   expect_identical(got, cases$expected)
   expect_identical(fmt("1234.5", "", TRUE, 3L, "", ""), "12345")
+})
+
+# The routine marks its results native, so non-ASCII bytes compare equal to
+# the expected strings only where native means UTF-8.
+test_that("multi-byte symbols and separators are written whole", {
+  skip_if_not(l10n_info()[["UTF-8"]], "not a UTF-8 session")
   expect_identical(fmt("1234567.5", "\u20ac", FALSE, 3L, "\u066b", "\u066c"),
                    "1\u066c234\u066c567\u066b5\u20ac")
+  expect_identical(fmt("1234567", group = "\u00a0"), "$1\u00a0234\u00a0567")
 })
 
 test_that("a missing group size writes no separators; zero and negative are refused", {
@@ -91,6 +98,7 @@ test_that("a failed call leaves nothing behind for the next one", {
 })
 
 test_that("results are marked native and bytes pass through untouched", {
+  skip_if_not(l10n_info()[["UTF-8"]], "not a UTF-8 session")
   out <- fmt(enc2utf8("1\u00e9"), symbol = enc2utf8("\u00a3"))
   expect_identical(Encoding(out), "unknown")
   expect_identical(charToRaw(out), charToRaw(enc2native("\u00a31\u00e9")))

@@ -70,3 +70,15 @@ test_that("bad arguments are refused with the argument's name", {
     expect_error(format_currency(1, digits = digits), "`digits` must be a single whole number from 0 to 50")
   }
 })
+
+test_that("non-ASCII symbols survive a session that is not UTF-8", {
+  old <- Sys.getlocale("LC_CTYPE")
+  on.exit(Sys.setlocale("LC_CTYPE", old), add = TRUE)
+  skip_if(Sys.setlocale("LC_CTYPE", "C") == "", "cannot switch to the C locale")
+  skip_if(isTRUE(l10n_info()[["UTF-8"]]), "the C locale is UTF-8 here")
+
+  out <- format_currency(c(1234.5, -2), " \u20ac", FALSE, group_mark = "\u00a0")
+  expect_identical(Encoding(out), c("UTF-8", "UTF-8"))
+  expect_identical(out, c("1\u00a0234.50 \u20ac", "-2.00 \u20ac"))
+  expect_identical(parse_currency(out), c(1234.5, -2))
+})
