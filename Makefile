@@ -29,7 +29,7 @@ bench-deps:
 
 install: deps
 	@mkdir -p $(LIB)
-	$(R) CMD INSTALL --library=$(LIB) .
+	$(R) CMD INSTALL --preclean --library=$(LIB) .
 
 demo: install
 	$(RSCRIPT) tools/demo.R

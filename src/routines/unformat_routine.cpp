@@ -1,7 +1,7 @@
 // The parsing entry point, in the same frame as the formatting ones.
 #include "engine/currency_format.h"
 #include "routines/routines.h"
-#include "routines/string_setting.h"
+#include "routines/arguments.h"
 
 RcppExport SEXP tavix_currency_unformat_(SEXP xSEXP, SEXP decimalSEXP) {
   BEGIN_RCPP

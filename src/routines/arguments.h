@@ -1,0 +1,26 @@
+// Conversions of the routines' arguments into the engine's types.
+#ifndef TAVIX_ROUTINES_ARGUMENTS_H
+#define TAVIX_ROUTINES_ARGUMENTS_H
+
+#include <Rcpp.h>
+
+// Converts a text setting, refusing anything but a character vector of
+// exactly one element. Rcpp's own conversion checks only the type: it takes
+// the first of several elements and reads past the end of an empty vector.
+Rcpp::String string_setting(SEXP value, const char* name);
+
+// The five notation settings that both formatting routines take.
+struct format_settings {
+  Rcpp::String currency_symbol;
+  bool symbol_first;
+  int group_size;
+  Rcpp::String decimal_separator;
+  Rcpp::String group_separator;
+};
+
+// Converts them in argument order, so the first bad one is the one reported.
+format_settings convert_format_settings(SEXP currency_symbol, SEXP symbol_first,
+                                        SEXP group_size, SEXP decimal_separator,
+                                        SEXP group_separator);
+
+#endif
