@@ -38,6 +38,19 @@ SEXP native_string(const std::string& text) {
 
 bool interrupt_due(R_xlen_t index) { return index % 10000 == 0; }
 
+// The strings of a vector lie scattered over R's heap, so reading them is
+// bound by memory latency; asking for a string some elements ahead hides it.
+constexpr R_xlen_t prefetch_distance = 16;
+
+inline void prefetch_string(SEXP element) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(element);
+  __builtin_prefetch(reinterpret_cast<const char*>(element) + 64);
+#else
+  (void)element;
+#endif
+}
+
 }  // namespace
 
 currency_format::currency_format(Rcpp::String currency_symbol, bool symbol_first,
@@ -82,12 +95,13 @@ Rcpp::CharacterVector currency_format::currency_format_vector(
                                              decimal_separator_, group_separator_);
   const R_xlen_t n = x.size();
   Rcpp::CharacterVector result(n);
-  SEXP input = x;
+  const SEXP* elements = STRING_PTR_RO(x);
   SEXP output = result;
   std::string buffer;
   for (R_xlen_t i = 0; i < n; ++i) {
     if (interrupt_due(i)) Rcpp::checkUserInterrupt();
-    SEXP element = STRING_ELT(input, i);
+    if (i + prefetch_distance < n) prefetch_string(elements[i + prefetch_distance]);
+    SEXP element = elements[i];
     if (is_missing(element)) {
       SET_STRING_ELT(output, i, NA_STRING);
       continue;
@@ -132,11 +146,12 @@ Rcpp::NumericVector currency_format::currency_unformat_vector(
     Rcpp::CharacterVector x) const {
   const R_xlen_t n = x.size();
   Rcpp::NumericVector result(n);
-  SEXP input = x;
+  const SEXP* elements = STRING_PTR_RO(x);
   double* values = REAL(result);
   for (R_xlen_t i = 0; i < n; ++i) {
     if (interrupt_due(i)) Rcpp::checkUserInterrupt();
-    SEXP element = STRING_ELT(input, i);
+    if (i + prefetch_distance < n) prefetch_string(elements[i + prefetch_distance]);
+    SEXP element = elements[i];
     values[i] = is_missing(element) ? NA_REAL : currency_unformat_single(element_text(element));
   }
   return result;
