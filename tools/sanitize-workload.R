@@ -1,0 +1,69 @@
+# Work for the package under valgrind, next to the testthat suite: edge
+# inputs through every routine. It checks nothing itself; valgrind judges
+# the memory use. Every result is read back (pasted, compared) because
+# valgrind only reports an uninitialised byte when something looks at it.
+library(tavix)
+
+touch <- function(x) {
+  if (is.character(x)) invisible(nchar(paste(x, collapse = ""), type = "bytes"))
+  else invisible(sum(x == x, na.rm = TRUE))
+}
+
+long <- strrep("9", 5000)
+texts <- c("", "-", "+", ".", "-.", ".5", "1.", "0", "-0.00", "1234567.891", "12.34.56",
+           "NA", NA, long, paste0("-", long, ".", long), "\u20ac12,5")
+numbers <- c(0, -0, 0.5, -0.001, 1.005, 1234567.891, -1234567, 1e22, .Machine$double.xmax,
+             -.Machine$double.xmax, .Machine$double.xmin, 4.9406564584124654e-324,
+             Inf, -Inf, NA, NaN)
+
+for (size in list(1L, 3L, 4L, NA, 5000L, .Machine$integer.max)) {
+  for (marks in list(c(".", ","), c(",", "."), c("", ""), c("\u00a0", "\u202f"))) {
+    for (first in c(TRUE, FALSE)) {
+      touch(format_currency(texts, symbol = "\u20ac ", symbol_first = first,
+                            group_size = size, decimal_mark = marks[[1]],
+                            group_mark = marks[[2]]))
+      for (digits in c(0L, 2L, 50L)) {
+        touch(format_currency(numbers, symbol = "kr", symbol_first = first,
+                              group_size = size, decimal_mark = marks[[1]],
+                              group_mark = marks[[2]], digits = digits))
+      }
+    }
+  }
+}
+touch(format_currency(factor(c("1", "22", "333"))))
+touch(format_currency(c(a = 1, b = 2)))
+
+strings <- c("$1,234.56", "1.234.567,50 kr", "(12.50)", "-$5", "Rs. 1,000", "n/a", "", NA,
+             "NA", "1e5", paste0("1", strrep("0", 400)), paste0("0.", strrep("0", 400), "1"),
+             "\u20ac 12,99", "(0)", "-0", long)
+for (mark in c(".", ",", ".,", "", "\u00a0", "-", "(")) {
+  touch(parse_currency(strings, decimal_mark = mark))
+}
+touch(parse_currency(c(1.5, NA, -2)))
+touch(parse_currency(factor(c("$1", "$2"))))
+
+# Past the interrupt check every 10000 elements.
+many <- rep(c("1234.5", "-0.25", NA), 7000)
+touch(parse_currency(format_currency(many)))
+touch(format_currency(as.numeric(seq_len(25000)) / 7))
+
+# Argument errors unwind through the C++ frames.
+for (call in list(quote(format_currency(1, symbol = NA_character_)),
+                  quote(format_currency(1, group_size = 0)),
+                  quote(format_currency(1, digits = 51)),
+                  quote(parse_currency(list(1))),
+                  quote(parse_currency("1", decimal_mark = c(".", ","))),
+                  # Straight to the routines, past the R-level checks.
+                  quote(.Call(tavix:::tavix_currency_format_, "1", NA_character_, TRUE,
+                              3L, ".", ",")),
+                  quote(.Call(tavix:::tavix_currency_format_, "1", "$", TRUE, -1L, ".",
+                              ",")),
+                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 99L, "$", TRUE,
+                              3L, ".", ",")),
+                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 2L, "$", TRUE,
+                              3L, 1, ",")),
+                  quote(.Call(tavix:::tavix_currency_unformat_, "1", NA_character_)),
+                  quote(.Call(tavix:::tavix_currency_unformat_, 1, ".")))) {
+  try(eval(call), silent = TRUE)
+}
+cat("workload done\n")

@@ -1,0 +1,164 @@
+// Runs the fuzz corpora and a table of edge cases through the engine's
+// property checks, for a sanitizer build without libFuzzer.
+//
+//   sanitize-driver [format|parse|fixed_text DIRECTORY]...
+//
+// Each file of a directory is fed to that harness's decoder; the edge cases
+// are run after all directories. A violation aborts with a description.
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "properties.h"
+
+namespace {
+
+using decoder = void (*)(const std::uint8_t*, std::size_t);
+
+decoder decoder_for(const std::string& name) {
+  if (name == "format") return tavix_fuzz::format_input;
+  if (name == "parse") return tavix_fuzz::parse_input;
+  if (name == "fixed_text") return tavix_fuzz::fixed_input;
+  return nullptr;
+}
+
+std::size_t run_directory(decoder run, const std::filesystem::path& directory) {
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in),
+                            std::istreambuf_iterator<char>()};
+    // A copy of exactly the input's size, so ASan catches reads past it.
+    std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    run(data.data(), data.size());
+    ++files;
+  }
+  return files;
+}
+
+std::string repeated(char byte, std::size_t count) { return std::string(count, byte); }
+
+void format_edges() {
+  const std::string long_digits = repeated('9', 5000);
+  const std::vector<std::string> amounts = {
+      "",      "-",     "+",        ".",         "-.",          "1.",
+      ".5",    "0",     "-0.00",    "1234567.891", "-1234567",  "+1000",
+      "12.34.56", "--5", "1,234",   "Inf",       "-Inf",        "NaN",
+      std::string("12\0" "34.5", 7), long_digits, "-" + long_digits + "." + long_digits};
+  const std::size_t huge = std::numeric_limits<std::size_t>::max();
+  const std::vector<std::size_t> sizes = {0, 1, 2, 3, 4, 7, 5000, 5001, huge};
+  struct marks {
+    const char* symbol;
+    const char* decimal;
+    const char* group;
+  };
+  const std::vector<marks> styles = {
+      {"$", ".", ","},           {" kr", ",", "."},   {"", "", ""},
+      {"\xe2\x82\xac", ",", "\xe2\x80\xaf"},        {"Rs. ", ".", "'"},
+      {"5", "0", "1"},           {"-", "-", "-"},     {"(", ".", ")"}};
+  for (const auto& amount : amounts) {
+    for (const std::size_t size : sizes) {
+      for (const auto& marks : styles) {
+        for (const bool first : {true, false}) {
+          tavix::amount_style style;
+          style.symbol = marks.symbol;
+          style.symbol_first = first;
+          style.group_size = size;
+          style.decimal_mark = marks.decimal;
+          style.group_mark = marks.group;
+          tavix_fuzz::check_format(amount, style);
+        }
+      }
+    }
+  }
+}
+
+void parse_edges() {
+  const std::vector<std::string> texts = {
+      "",
+      "abc",
+      "-",
+      "()",
+      "$1,234.56",
+      "1.234.567,50 kr",
+      "(12.50)",
+      "(12.50",
+      "12.50)",
+      "-$5",
+      "$-5",
+      "5-",
+      "(-5)",
+      "-0",
+      "(0)",
+      "-0.000",
+      "Rs. 1,000",
+      "Fr. 12.",
+      ".5",
+      "5.",
+      "..5..",
+      "1e5",
+      "0x1p3",
+      "1" + repeated('0', 308),
+      "1" + repeated('0', 309),
+      "1" + repeated('0', 20000),
+      "0." + repeated('0', 323) + "247032822920623272",
+      "0." + repeated('0', 323) + "247032822920623273",
+      "0." + repeated('0', 400) + "1",
+      "179769313486231580793728971405303415079934132710037826936173778980444968292764750"
+      "946649017977587207096330286416692887910946555547851940402630657488671505820681908"
+      "902000708383676273854845817711531764475730270069855571366959622842914819860834936"
+      "475292719074168444365510704342711559699508093042880177904174497792",
+      "0.1" + repeated('9', 5000),
+      std::string("1\0" "2.5", 5),
+      "\xc2\xa0" "1\xc2\xa0" "234,5",
+      "12\xff" "34"};
+  const std::vector<std::string> marks = {".", ",", ".,", "", "5", "-", "(", ")",
+                                          "\xc2", "\xff", std::string("\0", 1)};
+  for (const auto& text : texts) {
+    for (const auto& mark : marks) tavix_fuzz::check_parse(text, mark);
+  }
+}
+
+void fixed_edges() {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> values = {
+      0.0,     -0.0,     0.5,      -0.5,    1.5,       2.5,     0.125,
+      1.005,   -0.001,   -0.005,   -0.0049, 0.1,       1e22,    9007199254740993.0,
+      DBL_MAX, -DBL_MAX, DBL_MIN,  -DBL_MIN, 4.9406564584124654e-324,
+      -4.9406564584124654e-324,    123456789.125,      inf,     -inf};
+  for (const double value : values) {
+    for (int digits = 0; digits <= 50; ++digits) tavix_fuzz::check_fixed(value, digits);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc % 2 == 0) {
+    std::fprintf(stderr, "usage: %s [format|parse|fixed_text DIRECTORY]...\n", argv[0]);
+    return 2;
+  }
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const decoder run = decoder_for(argv[i]);
+    if (run == nullptr) {
+      std::fprintf(stderr, "unknown harness %s\n", argv[i]);
+      return 2;
+    }
+    const std::size_t files = run_directory(run, argv[i + 1]);
+    std::printf("%s: %zu inputs from %s\n", argv[i], files, argv[i + 1]);
+  }
+  format_edges();
+  parse_edges();
+  fixed_edges();
+  std::printf("edge cases passed\n");
+  return 0;
+}
