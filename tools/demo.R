@@ -12,10 +12,12 @@ cat("Formatting\n")
 print(data.frame(amount = amounts, dollars = us, kronor = se))
 
 cat("\nParsing\n")
-messy <- c("$1,234.56", "-$5", "(1,000.00)", "USD 7.5", "1.234,50 kr", "n/a", NA)
-print(data.frame(text = messy,
-                 dot_decimal = parse_currency(messy),
-                 comma_decimal = parse_currency(messy, decimal_mark = ",")))
+dollar_text <- c("$1,234.56", "-$5", "(1,000.00)", "USD 7.5", "Rs. 1,234", "n/a", NA)
+print(data.frame(text = dollar_text, amount = parse_currency(dollar_text)))
+
+krona_text <- c("1.234,50 kr", "-0,5 kr", "12 345,67", "\u20ac 99,90")
+print(data.frame(text = krona_text,
+                 amount = parse_currency(krona_text, decimal_mark = ",")))
 
 cat("\nRound trip of the Swedish strings:\n")
 print(parse_currency(se, decimal_mark = ","))
