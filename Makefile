@@ -19,7 +19,7 @@ TARBALL  := $(PKG)_$(VERSION).tar.gz
 DEB_PACKAGES := r-base-dev r-cran-rcpp r-cran-testthat r-cran-roxygen2
 BENCH_PACKAGES := r-cran-bench r-cran-scales r-cran-readr
 
-.PHONY: deps bench-deps install demo test check docs bench fuzz sanitize clean
+.PHONY: deps bench-deps install demo test check docs bench bench-engine fuzz sanitize clean
 
 deps:
 	@tools/deps.sh $(DEB_PACKAGES)
@@ -45,6 +45,13 @@ check: deps
 
 bench: bench-deps install
 	$(RSCRIPT) bench/bench.R
+
+# The byte-level engine alone, without R.
+bench-engine:
+	@mkdir -p build
+	$${CXX:-g++} -std=c++17 -O2 -Isrc -o build/engine-bench bench/engine.cpp \
+	  src/engine/amount_format.cpp src/engine/amount_parse.cpp src/engine/number_text.cpp
+	build/engine-bench
 
 fuzz:
 	fuzz/run.sh

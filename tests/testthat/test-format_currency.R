@@ -17,11 +17,15 @@ test_that("numbers are written with fixed decimals and never an exponent", {
 
 test_that("fixed decimals agree with sprintf over many values", {
   set.seed(42)
-  x <- c(round(rnorm(2000, sd = 1e6), sample(0:4, 2000, TRUE)), runif(500))
-  expected <- sprintf("%.2f", x)
-  expected <- sub("^-(0\\.00)$", "\\1", expected)
-  plain <- format_currency(x, symbol = "", group_size = NA)
-  expect_identical(plain, expected)
+  x <- c(round(rnorm(2000, sd = 1e6), sample(0:4, 2000, TRUE)), runif(500),
+         10^runif(500, -8, 22), c(0.125, 0.375, 2.5, 3.5, 1.005, 2.675, 1e-300, 4503599627370495.5))
+  x <- c(x, -x)
+  for (digits in c(0L, 1L, 2L, 3L, 6L, 15L, 17L)) {
+    expected <- sprintf("%.*f", digits, x)
+    expected <- sub("^-(0\\.?0*)$", "\\1", expected)
+    plain <- format_currency(x, symbol = "", group_size = NA, digits = digits)
+    expect_identical(plain, expected, label = sprintf("%d digits", digits))
+  }
 })
 
 test_that("other notations are written as asked", {
