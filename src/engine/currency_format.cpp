@@ -38,18 +38,38 @@ SEXP native_string(const std::string& text) {
 
 bool interrupt_due(R_xlen_t index) { return index % 10000 == 0; }
 
-// The strings of a vector lie scattered over R's heap, so reading them is
-// bound by memory latency; asking for a string some elements ahead hides it.
-constexpr R_xlen_t prefetch_distance = 16;
+// Reads the elements of a character vector in order. The strings lie
+// scattered over R's heap, so reading them is bound by memory latency;
+// asking for a string some elements ahead hides it. Vectors with an
+// alternative representation are read through STRING_ELT, since not all of
+// them can hand out their data pointer.
+class string_elements {
+ public:
+  explicit string_elements(SEXP x)
+      : x_(x), elements_(ALTREP(x) ? nullptr : STRING_PTR_RO(x)), size_(XLENGTH(x)) {}
 
-inline void prefetch_string(SEXP element) {
+  SEXP operator[](R_xlen_t i) const {
+    if (elements_ == nullptr) return STRING_ELT(x_, i);
+    if (i + prefetch_distance < size_) prefetch(elements_[i + prefetch_distance]);
+    return elements_[i];
+  }
+
+ private:
+  static constexpr R_xlen_t prefetch_distance = 16;
+
+  static void prefetch(SEXP element) {
 #if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(element);
-  __builtin_prefetch(reinterpret_cast<const char*>(element) + 64);
+    __builtin_prefetch(element);
+    __builtin_prefetch(reinterpret_cast<const char*>(element) + 64);
 #else
-  (void)element;
+    (void)element;
 #endif
-}
+  }
+
+  SEXP x_;
+  const SEXP* elements_;
+  R_xlen_t size_;
+};
 
 }  // namespace
 
@@ -95,12 +115,11 @@ Rcpp::CharacterVector currency_format::currency_format_vector(
                                              decimal_separator_, group_separator_);
   const R_xlen_t n = x.size();
   Rcpp::CharacterVector result(n);
-  const SEXP* elements = STRING_PTR_RO(x);
+  const string_elements elements(x);
   SEXP output = result;
   std::string buffer;
   for (R_xlen_t i = 0; i < n; ++i) {
     if (interrupt_due(i)) Rcpp::checkUserInterrupt();
-    if (i + prefetch_distance < n) prefetch_string(elements[i + prefetch_distance]);
     SEXP element = elements[i];
     if (is_missing(element)) {
       SET_STRING_ELT(output, i, NA_STRING);
@@ -146,11 +165,10 @@ Rcpp::NumericVector currency_format::currency_unformat_vector(
     Rcpp::CharacterVector x) const {
   const R_xlen_t n = x.size();
   Rcpp::NumericVector result(n);
-  const SEXP* elements = STRING_PTR_RO(x);
+  const string_elements elements(x);
   double* values = REAL(result);
   for (R_xlen_t i = 0; i < n; ++i) {
     if (interrupt_due(i)) Rcpp::checkUserInterrupt();
-    if (i + prefetch_distance < n) prefetch_string(elements[i + prefetch_distance]);
     SEXP element = elements[i];
     values[i] = is_missing(element) ? NA_REAL : currency_unformat_single(element_text(element));
   }
