@@ -111,3 +111,17 @@ test_that("long vectors are formatted across interrupt checks", {
   at <- c(1, 2, 3, 10000, 10001, 10002, 25001)
   expect_identical(out[at], c("$1,000", NA, "$2.5")[(at - 1) %% 3 + 1])
 })
+
+test_that("the number routine checks digits after the settings", {
+  fmt_number <- function(x, digits, symbol = "$") {
+    .Call("tavix_currency_format_number_", x, digits, symbol, TRUE, 3L, ".", ",")
+  }
+  expect_identical(fmt_number(c(1234.5, NA, NaN, -0.004), 2L),
+                   c("$1,234.50", NA, NA, "$0.00"))
+  expect_identical(fmt_number(1:2, 0L), c("$1", "$2"))
+  for (digits in c(-1L, 51L, NA_integer_)) {
+    expect_error(fmt_number(1, digits), "^The number of digits must be between 0 and 50$")
+  }
+  expect_error(fmt_number(1, NA_integer_, NA_character_), "^currency_symbol cannot be NA$")
+  expect_error(fmt_number("1", 2L), "not compatible", ignore.case = TRUE)
+})
