@@ -13,8 +13,6 @@ export LC_ALL := C.UTF-8
 endif
 
 PKG      := tavix
-VERSION  := $(shell sed -n 's/^Version: *//p' DESCRIPTION)
-TARBALL  := $(PKG)_$(VERSION).tar.gz
 
 DEB_PACKAGES := r-base-dev r-cran-rcpp r-cran-testthat r-cran-roxygen2
 BENCH_PACKAGES := r-cran-bench r-cran-scales r-cran-readr

@@ -57,7 +57,7 @@ check_digits <- function(x, arg = deparse(substitute(x))) {
 
 # The vector to hand to a routine: character stays as it is, factors give
 # their labels; anything else is for the caller to decide.
-amounts_as_text <- function(x, arg = "x") {
+amounts_as_text <- function(x) {
   if (is.null(x)) {
     return(character())
   }

@@ -98,7 +98,7 @@ bool parse_amount(std::string_view text, const mark_set& marks,
       }
       if (mark != none && at > mark) ++fraction_digits;
       last_digit = at;
-    } else if (at == mark || marks.contains(byte)) {
+    } else if (marks.contains(byte)) {
       // A mark byte is never a sign or a bracket, wherever it stands.
     } else if (byte == '-' || byte == '(') {
       if (last_digit == none) (byte == '-' ? minus : opening) = true;

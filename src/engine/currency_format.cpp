@@ -17,14 +17,12 @@ std::string required_text(const Rcpp::String& setting, const char* message) {
   return std::string(setting.get_cstring());
 }
 
-bool is_missing(SEXP element) {
-  if (element == NA_STRING) return true;
-  const char* text = CHAR(element);
-  return text[0] == 'N' && text[1] == 'A' && text[2] == '\0';
-}
-
-std::string_view element_text(SEXP element) {
-  return std::string_view(CHAR(element), static_cast<std::size_t>(LENGTH(element)));
+// The text of an element, or false when the element is missing: R's missing
+// string, or exactly the two bytes "NA".
+bool element_text(SEXP element, std::string_view& text) {
+  if (element == NA_STRING) return false;
+  text = std::string_view(CHAR(element), static_cast<std::size_t>(LENGTH(element)));
+  return text != "NA";
 }
 
 // Rf_mkCharLenCE would raise an R error (a long jump through this frame) for
@@ -71,6 +69,28 @@ class string_elements {
   R_xlen_t size_;
 };
 
+// The element loop of both formatting methods. `amount_of(i, amount)` sets
+// the decimal text of element i and returns false when it is missing.
+template <typename AmountOf>
+Rcpp::CharacterVector format_each(R_xlen_t n, const tavix::amount_style& style,
+                                  AmountOf amount_of) {
+  Rcpp::CharacterVector result(n);
+  SEXP output = result;
+  std::string buffer;
+  std::string_view amount;
+  for (R_xlen_t i = 0; i < n; ++i) {
+    if (interrupt_due(i)) Rcpp::checkUserInterrupt();
+    if (!amount_of(i, amount)) {
+      SET_STRING_ELT(output, i, NA_STRING);
+      continue;
+    }
+    buffer.clear();
+    tavix::format_amount(amount, style, buffer);
+    SET_STRING_ELT(output, i, native_string(buffer));
+  }
+  return result;
+}
+
 }  // namespace
 
 currency_format::currency_format(Rcpp::String currency_symbol, bool symbol_first,
@@ -92,68 +112,34 @@ currency_format::currency_format(Rcpp::String decimal_separator) {
   decimal_marks_ = tavix::mark_set(decimal_separator_);
 }
 
-namespace {
-
-tavix::amount_style style_of(const std::string& symbol, bool symbol_first,
-                             int group_size, const std::string& decimal_mark,
-                             const std::string& group_mark) {
+tavix::amount_style currency_format::style() const {
   tavix::amount_style style;
-  style.symbol = symbol;
-  style.symbol_first = symbol_first;
+  style.symbol = currency_symbol_;
+  style.symbol_first = symbol_first_;
   // R's missing integer asks for no separators at all.
-  style.group_size = group_size == NA_INTEGER ? 0 : static_cast<std::size_t>(group_size);
-  style.decimal_mark = decimal_mark;
-  style.group_mark = group_mark;
+  style.group_size = group_size_ == NA_INTEGER ? 0 : static_cast<std::size_t>(group_size_);
+  style.decimal_mark = decimal_separator_;
+  style.group_mark = group_separator_;
   return style;
 }
 
-}  // namespace
-
 Rcpp::CharacterVector currency_format::currency_format_vector(
     Rcpp::CharacterVector x) const {
-  const tavix::amount_style style = style_of(currency_symbol_, symbol_first_, group_size_,
-                                             decimal_separator_, group_separator_);
-  const R_xlen_t n = x.size();
-  Rcpp::CharacterVector result(n);
   const string_elements elements(x);
-  SEXP output = result;
-  std::string buffer;
-  for (R_xlen_t i = 0; i < n; ++i) {
-    if (interrupt_due(i)) Rcpp::checkUserInterrupt();
-    SEXP element = elements[i];
-    if (is_missing(element)) {
-      SET_STRING_ELT(output, i, NA_STRING);
-      continue;
-    }
-    buffer.clear();
-    tavix::format_amount(element_text(element), style, buffer);
-    SET_STRING_ELT(output, i, native_string(buffer));
-  }
-  return result;
+  return format_each(x.size(), style(), [&](R_xlen_t i, std::string_view& amount) {
+    return element_text(elements[i], amount);
+  });
 }
 
 Rcpp::CharacterVector currency_format::currency_format_numeric(Rcpp::NumericVector x,
                                                                int digits) const {
-  const tavix::amount_style style = style_of(currency_symbol_, symbol_first_, group_size_,
-                                             decimal_separator_, group_separator_);
-  const R_xlen_t n = x.size();
-  Rcpp::CharacterVector result(n);
-  SEXP output = result;
   const double* values = REAL(x);
   char digits_buffer[tavix::fixed_text_capacity];
-  std::string buffer;
-  for (R_xlen_t i = 0; i < n; ++i) {
-    if (interrupt_due(i)) Rcpp::checkUserInterrupt();
-    if (ISNAN(values[i])) {
-      SET_STRING_ELT(output, i, NA_STRING);
-      continue;
-    }
-    buffer.clear();
-    tavix::format_amount(tavix::fixed_text(values[i], digits, digits_buffer), style,
-                         buffer);
-    SET_STRING_ELT(output, i, native_string(buffer));
-  }
-  return result;
+  return format_each(x.size(), style(), [&](R_xlen_t i, std::string_view& amount) {
+    if (ISNAN(values[i])) return false;
+    amount = tavix::fixed_text(values[i], digits, digits_buffer);
+    return true;
+  });
 }
 
 double currency_format::currency_unformat_single(std::string_view text) const {
@@ -169,8 +155,8 @@ Rcpp::NumericVector currency_format::currency_unformat_vector(
   double* values = REAL(result);
   for (R_xlen_t i = 0; i < n; ++i) {
     if (interrupt_due(i)) Rcpp::checkUserInterrupt();
-    SEXP element = elements[i];
-    values[i] = is_missing(element) ? NA_REAL : currency_unformat_single(element_text(element));
+    std::string_view text;
+    values[i] = element_text(elements[i], text) ? currency_unformat_single(text) : NA_REAL;
   }
   return result;
 }

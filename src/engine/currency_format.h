@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/amount_format.h"
 #include "engine/amount_parse.h"
 
 class currency_format {
@@ -30,6 +31,10 @@ class currency_format {
   Rcpp::NumericVector currency_unformat_vector(Rcpp::CharacterVector x) const;
 
  private:
+  // The formatting settings as the byte-level formatter takes them; views
+  // into this record, so valid while it lives.
+  tavix::amount_style style() const;
+
   std::string currency_symbol_;
   bool symbol_first_ = true;
   int group_size_ = NA_INTEGER;
