@@ -14,27 +14,11 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);
 
 bool is_digit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
-// The last mark byte inside the amount: one that is not a digit itself and
-// has a digit beside it, so that the full stop of "Rs." or "Fr." is ignored.
-std::size_t find_mark(std::string_view text, const mark_set& marks) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t size = text.size();
-  for (std::size_t at = size; at-- > 0;) {
-    const unsigned char byte = bytes[at];
-    if (!marks.contains(byte) || is_digit(byte)) continue;
-    if ((at > 0 && is_digit(bytes[at - 1])) ||
-        (at + 1 < size && is_digit(bytes[at + 1]))) {
-      return at;
-    }
-  }
-  return none;
-}
-
 // Powers of ten that a double holds exactly.
 constexpr double exact_powers_of_ten[] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int max_exact_power = 22;
+constexpr std::size_t max_exact_power = 22;
 constexpr std::uint64_t max_exact_integer = std::uint64_t{1} << 53;
 // 19 digits always fit in 64 bits.
 constexpr int max_accumulated_digits = 19;
@@ -76,19 +60,25 @@ mark_set::mark_set(std::string_view marks) {
 
 bool parse_amount(std::string_view text, const mark_set& marks,
                   std::string& scratch, double& value) {
-  const std::size_t mark = find_mark(text, marks);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
 
+  // One pass over the bytes. The decimal point is the last mark byte that
+  // touches a digit (so the full stop of "Rs." or "Fr." is ignored); since it
+  // is known only at the end, the digit count at each candidate is kept and
+  // the fraction digits are those counted after the last one.
   bool minus = false;
   bool opening = false;
+  std::size_t mark = none;
   std::size_t last_digit = none;
   std::size_t last_closing = none;
   // The digits are also gathered into a 64-bit integer, so that the common
   // short amount needs no copy and no general decimal reader.
   std::uint64_t mantissa = 0;
   int significant_digits = 0;
-  int fraction_digits = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
+  std::size_t digits_seen = 0;
+  std::size_t digits_before_mark = 0;
+  for (std::size_t at = 0; at < size; ++at) {
     const unsigned char byte = bytes[at];
     if (is_digit(byte)) {
       if (significant_digits > 0 || byte != '0') {
@@ -96,10 +86,15 @@ bool parse_amount(std::string_view text, const mark_set& marks,
           mantissa = mantissa * 10 + (byte - '0');
         }
       }
-      if (mark != none && at > mark) ++fraction_digits;
+      ++digits_seen;
       last_digit = at;
     } else if (marks.contains(byte)) {
       // A mark byte is never a sign or a bracket, wherever it stands.
+      if ((last_digit != none && last_digit + 1 == at) ||
+          (at + 1 < size && is_digit(bytes[at + 1]))) {
+        mark = at;
+        digits_before_mark = digits_seen;
+      }
     } else if (byte == '-' || byte == '(') {
       if (last_digit == none) (byte == '-' ? minus : opening) = true;
     } else if (byte == ')') {
@@ -108,6 +103,7 @@ bool parse_amount(std::string_view text, const mark_set& marks,
   }
   if (last_digit == none) return false;
 
+  const std::size_t fraction_digits = mark == none ? 0 : digits_seen - digits_before_mark;
   double read = 0.0;
   if (significant_digits <= max_accumulated_digits && mantissa <= max_exact_integer &&
       fraction_digits <= max_exact_power) {

@@ -34,7 +34,17 @@ SEXP native_string(const std::string& text) {
   return Rf_mkCharLenCE(text.data(), static_cast<int>(text.size()), CE_NATIVE);
 }
 
-bool interrupt_due(R_xlen_t index) { return index % 10000 == 0; }
+// Runs `body(i)` for every index below n, looking for a user interrupt once
+// per stride rather than testing every index.
+template <typename Body>
+void for_each_index(R_xlen_t n, Body body) {
+  constexpr R_xlen_t stride = R_xlen_t{1} << 14;
+  for (R_xlen_t start = 0; start < n; start += stride) {
+    Rcpp::checkUserInterrupt();
+    const R_xlen_t end = n - start > stride ? start + stride : n;
+    for (R_xlen_t i = start; i < end; ++i) body(i);
+  }
+}
 
 // Reads the elements of a character vector in order. The strings lie
 // scattered over R's heap, so reading them is bound by memory latency;
@@ -76,18 +86,20 @@ Rcpp::CharacterVector format_each(R_xlen_t n, const tavix::amount_style& style,
                                   AmountOf amount_of) {
   Rcpp::CharacterVector result(n);
   SEXP output = result;
+  // One buffer for the whole call: after the first few elements it has the
+  // capacity it needs and no element allocates.
   std::string buffer;
+  buffer.reserve(64);
   std::string_view amount;
-  for (R_xlen_t i = 0; i < n; ++i) {
-    if (interrupt_due(i)) Rcpp::checkUserInterrupt();
+  for_each_index(n, [&](R_xlen_t i) {
     if (!amount_of(i, amount)) {
       SET_STRING_ELT(output, i, NA_STRING);
-      continue;
+      return;
     }
     buffer.clear();
     tavix::format_amount(amount, style, buffer);
     SET_STRING_ELT(output, i, native_string(buffer));
-  }
+  });
   return result;
 }
 
@@ -150,14 +162,14 @@ double currency_format::currency_unformat_single(std::string_view text) const {
 Rcpp::NumericVector currency_format::currency_unformat_vector(
     Rcpp::CharacterVector x) const {
   const R_xlen_t n = x.size();
-  Rcpp::NumericVector result(n);
+  // Every element is written below, so the result is not zeroed first.
+  Rcpp::NumericVector result(Rcpp::no_init(n));
   const string_elements elements(x);
   double* values = REAL(result);
-  for (R_xlen_t i = 0; i < n; ++i) {
-    if (interrupt_due(i)) Rcpp::checkUserInterrupt();
+  for_each_index(n, [&](R_xlen_t i) {
     std::string_view text;
     values[i] = element_text(elements[i], text) ? currency_unformat_single(text) : NA_REAL;
-  }
+  });
   return result;
 }
 
