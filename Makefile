@@ -41,8 +41,19 @@ docs: deps
 check: deps
 	tools/check.sh
 
-bench: bench-deps install
-	$(RSCRIPT) bench/bench.R
+# The benchmark reinstalls the package only when its sources changed, so
+# that `make bench QUICK=1` spends its two minutes on timing.
+PKG_SOURCES := DESCRIPTION NAMESPACE $(wildcard R/*.R src/*.cpp src/*/*.cpp src/*/*.h src/Makevars)
+BENCH_STAMP := $(LIB)/.tavix-bench-stamp
+
+$(BENCH_STAMP): $(PKG_SOURCES)
+	@mkdir -p $(LIB)
+	$(R) CMD INSTALL --preclean --library=$(LIB) .
+	@touch $@
+
+# QUICK=1 times up to 1e6 amounts; without it 1e7 is timed too.
+bench: bench-deps $(BENCH_STAMP)
+	TAVIX_BENCH_QUICK=$(if $(filter 1 yes true,$(QUICK)),1,0) $(RSCRIPT) bench/bench.R
 
 # The byte-level engine alone, without R.
 bench-engine:
