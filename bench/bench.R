@@ -68,8 +68,10 @@ all_x <- make_amounts(max_n, seed)
 # The amounts as clean decimal text, as read from a file or a database.
 all_text <- sprintf("%.2f", all_x)
 all_text[is.na(all_x)] <- NA
-# The amounts as currency strings, for the parsers.
-all_usd <- format_currency(all_x)
+# The amounts as currency strings, for the parsers, written from the text so
+# that a negative amount reads "$-1,234.50": readr::parse_number gives NA
+# for "-$1,234.50", which is how numbers are written by default.
+all_usd <- format_currency(all_text)
 
 # ---------------------------------------------------------------------------
 # Contenders. In each task tavix comes first; `floor` marks the baseline that
@@ -363,7 +365,7 @@ report <- c(
           paste(strsplit(load_at_start, " ")[[1]][1:3], collapse = " "),
           paste(strsplit(load_at_end, " ")[[1]][1:3], collapse = " ")),
   "",
-  "Amounts: whole cents from 0.10 to 1e7, even over the orders of magnitude, 30% negative, 5% `NA`; as doubles, as clean text (`sprintf(\"%.2f\")`, `NA` kept) and as `$` strings from `format_currency()` (`\"$-1,234.50\"`, which `readr::parse_number` reads).",
+  "Amounts: whole cents from 0.10 to 1e7, even over the orders of magnitude, 30% negative, 5% `NA`; as doubles, as clean text (`sprintf(\"%.2f\")`, `NA` kept) and as `$` strings from `format_currency()` of the text (`\"$-1,234.50\"`, which `readr::parse_number` reads; it gives `NA`, quickly, for the `\"-$1,234.50\"` that `format_currency()` writes for a negative number).",
   sprintf("The peers marked *scaled* (20-500 us per amount) are timed on the first %s amounts (`prettyNum` on doubles, at some 500 us, on %s) and their time and memory multiplied by n over that; everything else is timed at its n. `mem_alloc` is what `bench::mark` sees: R vectors, not the character cells of new strings.",
           fmt_n(slice_n), fmt_n(slice_n / 10)),
   "",
