@@ -155,8 +155,8 @@ classify <- function(ref, got) {
   if (is.character(ref)) {
     reason[differs & is.na(ref) & grepl("^[$]? *NA$", got)] <- "NA written as text"
     reason[differs & is.na(reason) & !is.na(ref) & is.na(got)] <- "NA for an amount"
-    moved_sign <- sub("^\\$-", "-$", ref)
-    reason[differs & is.na(reason) & got == moved_sign] <- "minus before the symbol"
+    reason[differs & is.na(reason) & got == sub("^\\$-", "-$", ref)] <- "minus before the symbol"
+    reason[differs & is.na(reason) & got == sub("^-\\$", "$-", ref)] <- "minus after the symbol"
     reason[differs & is.na(reason) & !grepl("\\.[0-9]{2}$", got)] <- "decimals dropped"
   } else {
     reason[differs & is.na(got)] <- "NA for an amount"
