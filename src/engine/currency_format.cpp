@@ -52,10 +52,10 @@ tavix::negative_style negative_setting(const Rcpp::String& negative) {
 }
 
 // Runs `body(i)` for every index below n, looking for a user interrupt once
-// per stride rather than testing every index.
+// every 10,000 elements: a stride loop, so the inner loop tests nothing.
 template <typename Body>
 void for_each_index(R_xlen_t n, Body body) {
-  constexpr R_xlen_t stride = R_xlen_t{1} << 14;
+  constexpr R_xlen_t stride = 10000;
   for (R_xlen_t start = 0; start < n; start += stride) {
     Rcpp::checkUserInterrupt();
     const R_xlen_t end = n - start > stride ? start + stride : n;

@@ -1,6 +1,4 @@
-// The parsing entry point, in the same frame as the formatting ones. It
-// draws no random numbers, so it takes no RNG scope: saving the generator's
-// state on exit would allocate a fresh .Random.seed on every call.
+// The parsing entry point, in the same frame as the formatting ones.
 #include "engine/currency_format.h"
 #include "routines/routines.h"
 #include "routines/arguments.h"
@@ -8,6 +6,7 @@
 RcppExport SEXP tavix_currency_unformat_(SEXP xSEXP, SEXP decimalSEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
+  Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
   Rcpp::String decimal = string_setting(decimalSEXP, "decimal");
   rcpp_result_gen = Rcpp::wrap(currency_unformat_(x, decimal));
