@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/amount_parse.h"
 #include "engine/number_text.h"
@@ -345,6 +346,22 @@ std::string_view take_line(std::string_view& input) {
   return line;
 }
 
+// Each piece of an input lives in a heap block of exactly its size, with no
+// terminating NUL and no neighbouring piece behind it, so that ASan reports
+// a read one byte past any of them.
+class exact_pieces {
+ public:
+  std::string_view copy(std::string_view piece) {
+    blocks_.push_back(std::make_unique<char[]>(piece.size()));
+    char* block = blocks_.back().get();
+    if (!piece.empty()) std::memcpy(block, piece.data(), piece.size());
+    return std::string_view(block, piece.size());
+  }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+};
+
 std::string_view as_text(const std::uint8_t* data, std::size_t size) {
   return std::string_view(reinterpret_cast<const char*>(data), size);
 }
@@ -357,30 +374,32 @@ std::string_view as_text(const std::uint8_t* data, std::size_t size) {
 // after the amount.
 void format_input(const std::uint8_t* data, std::size_t size) {
   std::string_view input = as_text(data, size);
+  exact_pieces pieces;
   const std::string_view settings = take_line(input);
   tavix::amount_style style;
-  style.symbol = take_line(input);
-  style.decimal_mark = take_line(input);
-  style.group_mark = take_line(input);
+  style.symbol = pieces.copy(take_line(input));
+  style.decimal_mark = pieces.copy(take_line(input));
+  style.group_mark = pieces.copy(take_line(input));
   style.group_size = 3;
   if (!settings.empty()) {
     const auto head = static_cast<unsigned char>(settings[0]);
     style.group_size = is_digit(settings[0]) ? head - '0' : head;
   }
   style.symbol_first = settings.find('a') == npos;
-  check_format(input, style);
+  check_format(pieces.copy(input), style);
 }
 
 // First line: the mark bytes; the rest is the text. Without a newline the
 // whole input is the text and the mark is a full stop.
 void parse_input(const std::uint8_t* data, std::size_t size) {
   std::string_view input = as_text(data, size);
+  exact_pieces pieces;
   if (input.find('\n') == npos) {
-    check_parse(input, ".");
+    check_parse(pieces.copy(input), pieces.copy("."));
     return;
   }
-  const std::string_view marks = take_line(input);
-  check_parse(input, marks);
+  const std::string_view marks = pieces.copy(take_line(input));
+  check_parse(pieces.copy(input), marks);
 }
 
 // First line: the number of decimals, in decimal or else as a byte's value.
