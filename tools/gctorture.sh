@@ -29,10 +29,10 @@ build_strict_r() {
   set -- -o Dir::Etc::SourceList=/dev/null \
     -o "Dir::Etc::SourceParts=$cache/apt/sources.list.d" \
     -o "Dir::State::Lists=$cache/apt/lists" -o "Dir::Cache=$cache/apt/cache"
-  apt-get "$@" -qq update
+  apt-get "$@" -o APT::Sandbox::User=root -qq update
   version=$(dpkg-query -W -f='${source:Version}' r-base-core)
   echo "== fetching r-base $version from the distribution's sources"
-  (cd "$cache/src" && apt-get "$@" -qq source "r-base=$version")
+  (cd "$cache/src" && apt-get "$@" -o APT::Sandbox::User=root -qq source "r-base=$version")
   srcdir=$(find "$cache/src" -mindepth 1 -maxdepth 1 -type d -name 'r-base-*' | head -n 1)
   [ -n "$srcdir" ] || { echo "no r-base source tree in $cache/src" >&2; exit 1; }
 
@@ -67,7 +67,7 @@ TAVIX_GCTORTURE=true R_LIBS="$lib" R_LIBS_SITE=/usr/lib/R/site-library \
   "$strict_r" --vanilla --no-echo -e '
     library(testthat)
     r <- as.data.frame(test_file("tests/testthat/test-gctorture.R", package = "tavix",
-                                 load_package = "installed", reporter = "progress",
+                                 load_package = "installed", reporter = "summary",
                                  stop_on_failure = FALSE))
     passed <- sum(r$passed); failed <- sum(r$failed) + sum(r$error) + sum(r$skipped)
     cat(sprintf("%d passed, %d failed\n", passed, failed))

@@ -27,7 +27,9 @@ test_that("an interrupt stops a long call at once and the next call works", {
     ready <- "ready" %in% p$read_output_lines()
   }
   expect_true(ready)
-  Sys.sleep(0.5)
+  # Into the element loop: R's own allocation of the 1e8-element result,
+  # about a second, does not look at interrupts.
+  Sys.sleep(4)
   expect_true(p$is_alive())
   sent <- Sys.time()
   p$interrupt()
