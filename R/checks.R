@@ -60,6 +60,24 @@ check_digits <- function(x, arg = deparse(substitute(x))) {
   invisible(x)
 }
 
+# One of a few names. A vector of all of them, as in a function's default,
+# stands for the first.
+check_choice <- function(x, choices, arg = deparse(substitute(x)), all_is_first = TRUE) {
+  if (all_is_first && identical(x, choices)) {
+    return(choices[[1L]])
+  }
+  if (!is.character(x) || length(x) != 1L || is.na(x) || !x %in% choices) {
+    shown <- if (is.character(x) && length(x) == 1L && !is.na(x)) {
+      sprintf('"%s"', x)
+    } else {
+      describe(x)
+    }
+    stop(sprintf("`%s` must be one of %s, not %s.", arg,
+                 paste0('"', choices, '"', collapse = ", "), shown), call. = FALSE)
+  }
+  x
+}
+
 # The vector to hand to a routine: character stays as it is, factors give
 # their labels; anything else is for the caller to decide.
 amounts_as_text <- function(x) {

@@ -14,8 +14,11 @@
 #'   read from their [as.character()] text, factors from their labels.
 #' @param decimal_mark The decimal mark. Each of its characters counts on its
 #'   own, so `".,"` accepts either a full stop or a comma as the mark.
+#' @param style `NULL`, or the name of a preset from [currency_styles()];
+#'   its decimal mark is used unless `decimal_mark` is given.
 #'
-#' @return A double vector as long as `x`, with the names of `x`. A string
+#' @return A double vector as long as `x`, with the names, `dim` and
+#'   `dimnames` of `x`. A string
 #'   that is `NA`, is the text `"NA"` or holds no digit at all gives `NA`.
 #' @seealso [format_currency()] to write numbers as currency strings.
 #' @export
@@ -25,10 +28,17 @@
 #' # Comma as the decimal mark
 #' parse_currency(c("1.234.567,50 kr", "0,5", "\u20ac 12,99"), decimal_mark = ",")
 #'
+#' # The marks of a preset
+#' parse_currency(format_currency(-1234.5, style = "fr_FR"), style = "fr_FR")
+#'
 #' # Round trip
 #' amounts <- c(a = 1234567.89, b = -0.5)
 #' parse_currency(format_currency(amounts))
-parse_currency <- function(x, decimal_mark = ".") {
+parse_currency <- function(x, decimal_mark = ".", style = NULL) {
+  settings <- preset(style)
+  if (!is.null(settings) && missing(decimal_mark)) {
+    decimal_mark <- settings$decimal_mark
+  }
   check_string(decimal_mark)
 
   text <- amounts_as_text(x)
@@ -45,6 +55,5 @@ parse_currency <- function(x, decimal_mark = ".") {
     text <- enc2utf8(text)
   }
   out <- .Call(tavix_currency_unformat_, text, decimal_mark)
-  names(out) <- names(x)
-  out
+  keep_shape(out, x)
 }

@@ -40,10 +40,10 @@ int main(int argc, char** argv) {
     if (random() % 10 == 0) amount = -amount;
   }
 
-  char digits[tavix::fixed_text_capacity];
+  char digits[tavix::decimal_text_capacity];
   std::vector<std::string> plain(count);
   for (std::size_t i = 0; i < count; ++i) {
-    plain[i] = std::string(tavix::fixed_text(amounts[i], 2, digits));
+    plain[i] = std::string(tavix::decimal_text(amounts[i], 2, tavix::rounding_mode::half_up, digits));
   }
 
   tavix::amount_style dollar;
@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
   }
 
   const int rounds = 5;
-  report("fixed_text (2 digits)", count, rounds, [&] {
+  report("decimal_text (2 digits)", count, rounds, [&] {
     std::size_t bytes = 0;
-    for (const double amount : amounts) bytes += tavix::fixed_text(amount, 2, digits).size();
+    for (const double amount : amounts) bytes += tavix::decimal_text(amount, 2, tavix::rounding_mode::half_up, digits).size();
     return bytes;
   });
   report("format_amount (text)", count, rounds, [&] {
@@ -74,11 +74,11 @@ int main(int argc, char** argv) {
     }
     return bytes;
   });
-  report("fixed_text + format_amount", count, rounds, [&] {
+  report("decimal_text + format_amount", count, rounds, [&] {
     std::size_t bytes = 0;
     for (const double amount : amounts) {
       out.clear();
-      tavix::format_amount(tavix::fixed_text(amount, 2, digits), dollar, out);
+      tavix::format_amount(tavix::decimal_text(amount, 2, tavix::rounding_mode::half_up, digits), dollar, out);
       bytes += out.size();
     }
     return bytes;

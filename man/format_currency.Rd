@@ -11,7 +11,10 @@ format_currency(
   group_size = 3L,
   decimal_mark = ".",
   group_mark = ",",
-  digits = 2L
+  digits = 2L,
+  negative = c("minus", "parens"),
+  rounding = c("half_up", "half_even"),
+  style = NULL
 )
 }
 \arguments{
@@ -31,38 +34,74 @@ counted from the right. \code{NA} writes the integer part without groups.}
 
 \item{group_mark}{Written between two groups of digits.}
 
-\item{digits}{For numeric \code{x}, the number of decimals to write (0 to 50).
-Ignored for character \code{x}.}
+\item{digits}{For numeric \code{x}, the number of decimals to write (0 to 50).}
+
+\item{negative}{For numeric \code{x}, how a negative amount is shown:
+\code{"minus"} puts a minus sign in front of everything (\code{"-$1,234.50"},
+\code{"-1.234,50 kr"}), \code{"parens"} encloses the whole in parentheses
+(\code{"($1,234.50)"}).}
+
+\item{rounding}{For numeric \code{x}, how a tie is rounded: \code{"half_up"} (away
+from zero) or \code{"half_even"}.}
+
+\item{style}{\code{NULL}, or the name of a preset from \code{\link[=currency_styles]{currency_styles()}},
+such as \code{"de_DE"}. Its values stand in for the arguments that are not
+given; arguments given explicitly win.}
 }
 \value{
-A character vector as long as \code{x}, with the names of \code{x}. Missing
-amounts (\code{NA}, \code{NaN}, and the text \code{"NA"}) give \code{NA}.
+A character vector as long as \code{x}, with the names, \code{dim} and
+\code{dimnames} of \code{x}. Missing amounts give \code{NA}.
 }
 \description{
 Writes each amount with a currency symbol, digit groups and a decimal
-mark, such as \code{"$1,234,567.50"} or \code{"1.234.567,50 kr"}.
+mark, such as \code{"$1,234,567.50"}, \code{"-$42.00"} or \code{"1.234.567,50 \\u20ac"}.
 }
-\details{
-Numbers are first written with exactly \code{digits} decimals, rounded from
-their binary value as \code{\link[=sprintf]{sprintf()}} does, and never in scientific notation.
+\section{Numbers}{
+
+A number is taken as the shortest decimal that reads back to the same
+double, so \code{2.675} is the 2.675 that was typed, not the binary value
+just below it. That decimal is then rounded to \code{digits} places and padded
+with zeros; it is never written in scientific notation. With the default
+\code{rounding = "half_up"} a tie goes away from zero, as money is rounded:
+2.675 gives 2.68 and -0.5 gives -1 at no decimals. \code{"half_even"} sends a
+tie to the even digit: 0.125 gives 0.12. An amount that rounds to zero is
+never negative. \code{NA}, \code{NaN}, \code{Inf} and \code{-Inf} give \code{NA}.
+}
+
+\section{Text}{
+
 Text is formatted as it stands: it is split at its first full stop, the
 part before it is grouped and the part after it is kept unchanged, so
 \code{"1234.5"} gives \code{"$1,234.5"}. A leading \code{-} or \code{+} stays in front of the
-digits and takes no place in the groups.
+digits and takes no place in the groups (\code{"$-5"}); \code{digits}, \code{negative}
+and \code{rounding} do not apply to text.
 }
+
 \examples{
 format_currency(c(1234567.5, 0.5, -42, NA))
 
-# Swedish style
+# Money rounding: ties away from zero, or to even
+format_currency(c(2.675, 0.125, 1.005))
+format_currency(c(0.125, 2.5), rounding = "half_even")
+
+# Accounting style
+format_currency(c(1234.5, -1234.5), negative = "parens")
+
+# A preset, with one of its values overridden
+format_currency(1234567.891, style = "de_DE")
+format_currency(1234567.891, style = "de_DE", digits = 0)
+
+# Swedish style, by hand
 format_currency(c(1234567.5, 99), symbol = " kr", symbol_first = FALSE,
                 decimal_mark = ",", group_mark = ".")
 
-# Whole units, Indian-style symbol, groups of four
+# Whole units, groups of four
 format_currency(123456789, symbol = "Rs ", digits = 0, group_size = 4)
 
 # Text is taken literally: its decimals are kept as written
 format_currency(c(price = "1234.567", fee = "0.5"))
 }
 \seealso{
-\code{\link[=parse_currency]{parse_currency()}} to read currency strings back into numbers.
+\code{\link[=parse_currency]{parse_currency()}} to read currency strings back into numbers,
+\code{\link[=currency_labeller]{currency_labeller()}} for plot axes, \code{\link[=currency_styles]{currency_styles()}} for presets.
 }

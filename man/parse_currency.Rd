@@ -4,7 +4,7 @@
 \alias{parse_currency}
 \title{Read currency strings back into numbers}
 \usage{
-parse_currency(x, decimal_mark = ".")
+parse_currency(x, decimal_mark = ".", style = NULL)
 }
 \arguments{
 \item{x}{Currency strings: a character vector. Other atomic vectors are
@@ -12,9 +12,13 @@ read from their \code{\link[=as.character]{as.character()}} text, factors from t
 
 \item{decimal_mark}{The decimal mark. Each of its characters counts on its
 own, so \code{".,"} accepts either a full stop or a comma as the mark.}
+
+\item{style}{\code{NULL}, or the name of a preset from \code{\link[=currency_styles]{currency_styles()}};
+its decimal mark is used unless \code{decimal_mark} is given.}
 }
 \value{
-A double vector as long as \code{x}, with the names of \code{x}. A string
+A double vector as long as \code{x}, with the names, \code{dim} and
+\code{dimnames} of \code{x}. A string
 that is \code{NA}, is the text \code{"NA"} or holds no digit at all gives \code{NA}.
 }
 \description{
@@ -34,6 +38,9 @@ parse_currency(c("$1,234.56", "-$5", "(12.50)", "USD 7", "n/a", NA))
 
 # Comma as the decimal mark
 parse_currency(c("1.234.567,50 kr", "0,5", "\u20ac 12,99"), decimal_mark = ",")
+
+# The marks of a preset
+parse_currency(format_currency(-1234.5, style = "fr_FR"), style = "fr_FR")
 
 # Round trip
 amounts <- c(a = 1234567.89, b = -0.5)

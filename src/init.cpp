@@ -8,7 +8,7 @@
 
 static const R_CallMethodDef call_methods[] = {
     {"tavix_currency_format_", (DL_FUNC)&tavix_currency_format_, 6},
-    {"tavix_currency_format_number_", (DL_FUNC)&tavix_currency_format_number_, 7},
+    {"tavix_currency_format_number_", (DL_FUNC)&tavix_currency_format_number_, 9},
     {"tavix_currency_unformat_", (DL_FUNC)&tavix_currency_unformat_, 2},
     {NULL, NULL, 0}};
 

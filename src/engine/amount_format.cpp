@@ -30,6 +30,17 @@ void format_amount(std::string_view amount, const amount_style& style,
     sign = digits.substr(0, 1);
     digits.remove_prefix(1);
   }
+  std::string_view opening;
+  std::string_view closing;
+  if (sign == "-" && style.negative != negative_style::after_symbol) {
+    if (style.negative == negative_style::minus) {
+      opening = sign;
+    } else {
+      opening = "(";
+      closing = ")";
+    }
+    sign = {};
+  }
 
   // Groups are counted from the right, so only the leading one may be short.
   const std::size_t size = style.group_size;
@@ -37,13 +48,15 @@ void format_amount(std::string_view amount, const amount_style& style,
   const std::size_t separators = grouped ? (digits.size() - 1) / size : 0;
   const std::size_t head = grouped ? digits.size() - separators * size : digits.size();
 
-  const std::size_t length = style.symbol.size() + sign.size() + digits.size() +
+  const std::size_t length = opening.size() + closing.size() + style.symbol.size() +
+                             sign.size() + digits.size() +
                              separators * style.group_mark.size() +
                              (fraction.empty() ? 0 : style.decimal_mark.size() + fraction.size());
   const std::size_t start = out.size();
   out.resize(start + length);
   char* at = &out[start];
 
+  at = put(at, opening);
   if (style.symbol_first) at = put(at, style.symbol);
   at = put(at, sign);
   at = put(at, digits.substr(0, head));
@@ -55,7 +68,8 @@ void format_amount(std::string_view amount, const amount_style& style,
     at = put(at, style.decimal_mark);
     at = put(at, fraction);
   }
-  if (!style.symbol_first) put(at, style.symbol);
+  if (!style.symbol_first) at = put(at, style.symbol);
+  put(at, closing);
 }
 
 }  // namespace tavix

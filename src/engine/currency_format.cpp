@@ -1,6 +1,7 @@
 #include "engine/currency_format.h"
 
 #include <climits>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,22 @@ SEXP native_string(const std::string& text) {
     throw std::length_error("R character strings are limited to 2^31-1 bytes");
   }
   return Rf_mkCharLenCE(text.data(), static_cast<int>(text.size()), CE_NATIVE);
+}
+
+tavix::rounding_mode rounding_setting(const Rcpp::String& rounding) {
+  const std::string_view name =
+      rounding.get_sexp() == NA_STRING ? std::string_view() : rounding.get_cstring();
+  if (name == "half_up") return tavix::rounding_mode::half_up;
+  if (name == "half_even") return tavix::rounding_mode::half_even;
+  Rcpp::stop("The rounding must be \"half_up\" or \"half_even\"");
+}
+
+tavix::negative_style negative_setting(const Rcpp::String& negative) {
+  const std::string_view name =
+      negative.get_sexp() == NA_STRING ? std::string_view() : negative.get_cstring();
+  if (name == "minus") return tavix::negative_style::minus;
+  if (name == "parens") return tavix::negative_style::parens;
+  Rcpp::stop("The negative style must be \"minus\" or \"parens\"");
 }
 
 bool interrupt_due(R_xlen_t index) { return index % 10000 == 0; }
@@ -131,13 +148,17 @@ Rcpp::CharacterVector currency_format::currency_format_vector(
   });
 }
 
-Rcpp::CharacterVector currency_format::currency_format_numeric(Rcpp::NumericVector x,
-                                                               int digits) const {
+Rcpp::CharacterVector currency_format::currency_format_numeric(
+    Rcpp::NumericVector x, int digits, tavix::rounding_mode rounding,
+    tavix::negative_style negative) const {
   const double* values = REAL(x);
-  char digits_buffer[tavix::fixed_text_capacity];
-  return format_each(x.size(), style(), [&](R_xlen_t i, std::string_view& amount) {
-    if (ISNAN(values[i])) return false;
-    amount = tavix::fixed_text(values[i], digits, digits_buffer);
+  tavix::amount_style number_style = style();
+  number_style.negative = negative;
+  char digits_buffer[tavix::decimal_text_capacity];
+  return format_each(x.size(), number_style, [&](R_xlen_t i, std::string_view& amount) {
+    // An infinite amount of money is a missing one, as are NA and NaN.
+    if (!std::isfinite(values[i])) return false;
+    amount = tavix::decimal_text(values[i], digits, rounding, digits_buffer);
     return true;
   });
 }
@@ -171,6 +192,8 @@ Rcpp::CharacterVector currency_format_(Rcpp::CharacterVector x,
 }
 
 Rcpp::CharacterVector currency_format_number_(Rcpp::NumericVector x, int digits,
+                                              Rcpp::String rounding,
+                                              Rcpp::String negative,
                                               Rcpp::String currency_symbol,
                                               bool symbol_first, int group_size,
                                               Rcpp::String decimal_separator,
@@ -180,7 +203,8 @@ Rcpp::CharacterVector currency_format_number_(Rcpp::NumericVector x, int digits,
   if (digits == NA_INTEGER || digits < 0 || digits > tavix::max_fixed_digits) {
     Rcpp::stop("The number of digits must be between 0 and %d", tavix::max_fixed_digits);
   }
-  return format.currency_format_numeric(x, digits);
+  return format.currency_format_numeric(x, digits, rounding_setting(rounding),
+                                        negative_setting(negative));
 }
 
 Rcpp::NumericVector currency_unformat_(Rcpp::CharacterVector x, Rcpp::String decimal) {

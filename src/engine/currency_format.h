@@ -10,6 +10,7 @@
 
 #include "engine/amount_format.h"
 #include "engine/amount_parse.h"
+#include "engine/number_text.h"
 
 class currency_format {
  public:
@@ -22,9 +23,11 @@ class currency_format {
 
   // Formats amounts written as decimal text.
   Rcpp::CharacterVector currency_format_vector(Rcpp::CharacterVector x) const;
-  // Formats numbers, each first written with exactly `digits` decimals.
-  Rcpp::CharacterVector currency_format_numeric(Rcpp::NumericVector x,
-                                                int digits) const;
+  // Formats numbers, each first written with exactly `digits` decimals,
+  // rounded as `rounding` says; non-finite numbers give NA.
+  Rcpp::CharacterVector currency_format_numeric(Rcpp::NumericVector x, int digits,
+                                                tavix::rounding_mode rounding,
+                                                tavix::negative_style negative) const;
   // Reads one currency string; NA_REAL when it holds no digit. Takes a view
   // so that reading a vector copies no element.
   double currency_unformat_single(std::string_view text) const;
@@ -50,7 +53,10 @@ Rcpp::CharacterVector currency_format_(Rcpp::CharacterVector x,
                                        int group_size, Rcpp::String decimal_separator,
                                        Rcpp::String group_separator);
 
+// `rounding` is "half_up" or "half_even", `negative` is "minus" or "parens".
 Rcpp::CharacterVector currency_format_number_(Rcpp::NumericVector x, int digits,
+                                              Rcpp::String rounding,
+                                              Rcpp::String negative,
                                               Rcpp::String currency_symbol,
                                               bool symbol_first, int group_size,
                                               Rcpp::String decimal_separator,

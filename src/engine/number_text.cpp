@@ -15,16 +15,17 @@ constexpr int max_quick_digits = 15;
 constexpr double max_quick_scaled = 4503599627370496.0;
 
 // Most amounts are small with few decimals: scale, round to an integer and
-// write its digits. The scaling rounds once, by at most half a unit in the
-// last place, so the rounding direction is certain unless the fraction lies
-// that close to one half; those cases (exact ties among them) go to to_chars.
-bool quick_fixed_text(double value, int digits, char* buffer, std::size_t& length) {
+// write its digits. The shortest decimal of the value and the scaled double
+// each lie within half a unit in the last place of the value, so unless the
+// fraction is that close to one half they round the same way. The cases
+// that close, ties among them, take the decimal route.
+bool quick_decimal_text(double value, int digits, char* buffer, std::size_t& length) {
   if (digits > max_quick_digits) return false;
   const double scaled = std::fabs(value) * powers_of_ten[digits];
   if (!(scaled < max_quick_scaled)) return false;
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
-  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-52) return false;
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return false;
   std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   const bool zero = units == 0;
 
@@ -42,30 +43,122 @@ bool quick_fixed_text(double value, int digits, char* buffer, std::size_t& lengt
   } while (units != 0);
 
   std::size_t at = 0;
-  if (value < 0 && !zero) buffer[at++] = '-';
+  if (std::signbit(value) && !zero) buffer[at++] = '-';
   while (count > 0) buffer[at++] = reversed[--count];
   length = at;
   return true;
 }
 
+// Writes the shortest decimal that reads back to `magnitude` (finite, not
+// negative) in positional notation and returns the end. Laid out from the
+// shortest scientific form, so that 1e23 gives a 1 and 23 zeros rather than
+// the 23 exact digits of the double nearest to it.
+char* shortest_fixed(double magnitude, char* out) {
+  char scientific[32];
+  const char* const end =
+      std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                    std::chars_format::scientific)
+          .ptr;
+  // "d.ddde+XX": the significant digits, then the power of ten of the first.
+  char significant[24];
+  int count = 0;
+  const char* at = scientific;
+  for (; *at != 'e'; ++at) {
+    if (*at != '.') significant[count++] = *at;
+  }
+  int exponent = 0;
+  std::from_chars(at + (at[1] == '+' ? 2 : 1), end, exponent);
+
+  const int integer_digits = exponent + 1;
+  if (integer_digits <= 0) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int zero = integer_digits; zero < 0; ++zero) *out++ = '0';
+    for (int i = 0; i < count; ++i) *out++ = significant[i];
+  } else if (integer_digits >= count) {
+    for (int i = 0; i < count; ++i) *out++ = significant[i];
+    for (int zero = count; zero < integer_digits; ++zero) *out++ = '0';
+  } else {
+    for (int i = 0; i < count; ++i) {
+      if (i == integer_digits) *out++ = '.';
+      *out++ = significant[i];
+    }
+  }
+  return out;
+}
+
+bool is_odd_digit(char digit) { return ((digit - '0') & 1) != 0; }
+
+// Whether cutting the text before `dropped` moves the last kept digit up.
+bool rounds_up(std::string_view dropped, char last_kept, rounding_mode rounding) {
+  const char first = dropped.front();
+  if (first != '5' || rounding == rounding_mode::half_up) return first >= '5';
+  // A 5 followed by more digits is above the half way; the shortest form has
+  // no trailing zeros, but a zero may still come before a later digit.
+  if (dropped.find_first_not_of('0', 1) != std::string_view::npos) return true;
+  return is_odd_digit(last_kept);
+}
+
+// Adds one unit in the last place of the digits in [first, last), skipping
+// the full stop. Returns true when the carry runs out of the leftmost digit.
+bool increment(char* first, char* last) {
+  for (char* at = last; at != first;) {
+    --at;
+    if (*at == '.') continue;
+    if (*at != '9') {
+      ++*at;
+      return false;
+    }
+    *at = '0';
+  }
+  return true;
+}
+
 }  // namespace
 
-std::string_view fixed_text(double value, int digits, char* buffer) {
-  if (std::isinf(value)) return value > 0 ? std::string_view("Inf") : "-Inf";
+std::string_view decimal_text(double value, int digits, rounding_mode rounding,
+                              char* buffer) {
   if (digits < 0) digits = 0;
   if (digits > max_fixed_digits) digits = max_fixed_digits;
-
   std::size_t length = 0;
-  if (quick_fixed_text(value, digits, buffer, length)) return {buffer, length};
+  if (quick_decimal_text(value, digits, buffer, length)) return {buffer, length};
 
-  const std::to_chars_result written = std::to_chars(
-      buffer, buffer + fixed_text_capacity, value, std::chars_format::fixed, digits);
-  std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  if (!text.empty() && text.front() == '-' &&
-      text.find_first_not_of("-0.") == std::string_view::npos) {
-    text.remove_prefix(1);
+  // Two bytes in front stay free for a carried digit and the sign.
+  char* const start = buffer + 2;
+  char* end = shortest_fixed(std::fabs(value), start);
+
+  char* stop = start;
+  while (stop != end && *stop != '.') ++stop;
+  const std::size_t decimals = stop == end ? 0 : static_cast<std::size_t>(end - stop - 1);
+  const std::size_t wanted = static_cast<std::size_t>(digits);
+
+  char* first = start;
+  if (decimals <= wanted) {
+    if (wanted > 0 && stop == end) *end++ = '.';
+    for (std::size_t pad = decimals; pad < wanted; ++pad) *end++ = '0';
+  } else {
+    // Keep the integer part, and the full stop only when decimals remain.
+    char* const cut = wanted == 0 ? stop : stop + 1 + wanted;
+    char* const dropped = stop + 1 + wanted;
+    const char last_kept = cut[-1];
+    const bool up = rounds_up(
+        std::string_view(dropped, static_cast<std::size_t>(end - dropped)), last_kept,
+        rounding);
+    end = cut;
+    if (up && increment(first, end)) {
+      *--first = '1';
+    }
   }
-  return text;
+
+  bool zero = true;
+  for (const char* at = first; at != end; ++at) {
+    if (*at != '0' && *at != '.') {
+      zero = false;
+      break;
+    }
+  }
+  if (std::signbit(value) && !zero) *--first = '-';
+  return {first, static_cast<std::size_t>(end - first)};
 }
 
 }  // namespace tavix

@@ -8,18 +8,30 @@
 
 namespace tavix {
 
+// How a decimal text is cut to fewer places when the first dropped digit is
+// a 5 with nothing after it.
+enum class rounding_mode {
+  half_up,    // away from zero, as amounts of money are rounded
+  half_even,  // to the even last digit, as banks round in bulk
+};
+
 constexpr int max_fixed_digits = 50;
 
-// Large enough for the largest finite double (309 integer digits), a sign,
-// a full stop and max_fixed_digits decimals.
-constexpr std::size_t fixed_text_capacity = 320 + max_fixed_digits;
+// The longest shortest-form text of a finite double is that of the smallest
+// subnormal: "0." and 323 zeros before its digits. The integer part of the
+// largest double has 309 digits. Room for either, a sign, one carried digit
+// and max_fixed_digits of padding.
+constexpr std::size_t decimal_text_capacity = 400;
 
-// Writes `value` into `buffer` with exactly `digits` decimals (0 to
-// max_fixed_digits), correctly rounded from the binary value, and returns the
-// text. Infinities give "Inf" and "-Inf". A value that rounds to zero is
-// written without a sign, so that -0.001 does not become "-0.00". NaN is the
-// caller's business.
-std::string_view fixed_text(double value, int digits, char* buffer);
+// Writes the finite `value` into `buffer` (decimal_text_capacity bytes) with
+// exactly `digits` decimals (0 to max_fixed_digits) and returns the text.
+//
+// The value is first written as the shortest decimal that reads back to the
+// same double, and that decimal is then rounded. So 2.675, whose double lies
+// just below 2.675, is taken as the 2.675 that was meant and rounds half up
+// to 2.68. A value that rounds to zero is written without a sign.
+std::string_view decimal_text(double value, int digits, rounding_mode rounding,
+                              char* buffer);
 
 }  // namespace tavix
 

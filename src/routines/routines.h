@@ -8,7 +8,8 @@ extern "C" {
 SEXP tavix_currency_format_(SEXP x, SEXP currency_symbol, SEXP symbol_first,
                             SEXP group_size, SEXP decimal_separator,
                             SEXP group_separator);
-SEXP tavix_currency_format_number_(SEXP x, SEXP digits, SEXP currency_symbol,
+SEXP tavix_currency_format_number_(SEXP x, SEXP digits, SEXP rounding, SEXP negative,
+                                   SEXP currency_symbol,
                                    SEXP symbol_first, SEXP group_size,
                                    SEXP decimal_separator, SEXP group_separator);
 SEXP tavix_currency_unformat_(SEXP x, SEXP decimal);

@@ -1,31 +1,112 @@
-test_that("numbers are written with fixed decimals and never an exponent", {
+test_that("numbers are taken as their shortest decimal and rounded as money is", {
   cases <- data.frame(
-    x = c(1e5, 1234567.891, -1234567.891, 0.5, -0.001, -0, 0.125, 2.675, 1e15, 1e22,
-          123456789012.34, Inf, -Inf),
-    expected = c("$100,000.00", "$1,234,567.89", "$-1,234,567.89", "$0.50", "$0.00",
-                 "$0.00", "$0.12", "$2.67", "$1,000,000,000,000,000.00",
-                 "$10,000,000,000,000,000,000,000.00", "$123,456,789,012.34", "$Inf",
-                 "$-Inf")
+    x = c(2.675, 0.125, 1.005, 0.5, -0.5, 2.5, 1.5, 0.285, 1.115, 9.995, 99.995, 0.995,
+          1e15, 2^53, 1e22, 1e23, 1e-10, 5e-324, -0.001, -0, 0, 1234.5, 123456789012.34,
+          0.1 + 0.2, 1 / 3, 2 / 3, 1234567.891, 99999999999.995),
+    digits = c(2L, 2L, 2L, 0L, 0L, 0L, 0L, 2L, 2L, 2L, 2L, 2L,
+               0L, 0L, 0L, 0L, 2L, 2L, 2L, 2L, 2L, 2L, 2L,
+               2L, 5L, 5L, 1L, 2L),
+    half_up = c("$2.68", "$0.13", "$1.01", "$1", "-$1", "$3", "$2", "$0.29", "$1.12",
+                "$10.00", "$100.00", "$1.00", "$1,000,000,000,000,000",
+                "$9,007,199,254,740,992", "$10,000,000,000,000,000,000,000",
+                "$100,000,000,000,000,000,000,000", "$0.00", "$0.00", "$0.00", "$0.00",
+                "$0.00", "$1,234.50", "$123,456,789,012.34", "$0.30", "$0.33333",
+                "$0.66667", "$1,234,567.9", "$100,000,000,000.00"),
+    half_even = c("$2.68", "$0.12", "$1.00", "$0", "$0", "$2", "$2", "$0.28", "$1.12",
+                  "$10.00", "$100.00", "$1.00", "$1,000,000,000,000,000",
+                  "$9,007,199,254,740,992", "$10,000,000,000,000,000,000,000",
+                  "$100,000,000,000,000,000,000,000", "$0.00", "$0.00", "$0.00", "$0.00",
+                  "$0.00", "$1,234.50", "$123,456,789,012.34", "$0.30", "$0.33333",
+                  "$0.66667", "$1,234,567.9", "$100,000,000,000.00"),
+    stringsAsFactors = FALSE
   )
-  expect_identical(format_currency(cases$x), cases$expected)
-  expect_identical(format_currency(c(1L, -25L, NA)), c("$1.00", "$-25.00", NA))
-  expect_identical(format_currency(c(NA, NaN, 1)), c(NA, NA, "$1.00"))
-  expect_identical(format_currency(NA), NA_character_)
-  expect_identical(format_currency(123.456, digits = 0), "$123")
-  expect_identical(format_currency(0.1, digits = 20), "$0.10000000000000000555")
+  render <- function(rounding) {
+    mapply(function(x, digits) format_currency(x, digits = digits, rounding = rounding),
+           cases$x, cases$digits, USE.NAMES = FALSE)
+  }
+  expect_identical(render("half_up"), cases$half_up)
+  expect_identical(render("half_even"), cases$half_even)
+
+  expect_identical(format_currency(0.1, digits = 20), "$0.10000000000000000000")
+  expect_identical(format_currency(5e-324, digits = 50, group_size = NA),
+                   paste0("$0.", strrep("0", 50)))
+  expect_identical(format_currency(.Machine$double.xmax, symbol = "", group_size = NA,
+                                   digits = 0),
+                   paste0("17976931348623157", strrep("0", 292)))
+  # 15 to 17 significant digits come out as typed.
+  expect_identical(format_currency(c(1234567890.12345, 0.1234567890123456,
+                                     12345678901234.56), digits = 17, group_size = NA,
+                                   symbol = ""),
+                   c("1234567890.12345000000000000", "0.12345678901234560",
+                     "12345678901234.56000000000000000"))
 })
 
-test_that("fixed decimals agree with sprintf over many values", {
-  set.seed(42)
-  x <- c(round(rnorm(2000, sd = 1e6), sample(0:4, 2000, TRUE)), runif(500),
-         10^runif(500, -8, 22), c(0.125, 0.375, 2.5, 3.5, 1.005, 2.675, 1e-300, 4503599627370495.5))
-  x <- c(x, -x)
-  for (digits in c(0L, 1L, 2L, 3L, 6L, 15L, 17L)) {
-    expected <- sprintf("%.*f", digits, x)
-    expected <- sub("^-(0\\.?0*)$", "\\1", expected)
-    plain <- format_currency(x, symbol = "", group_size = NA, digits = digits)
-    expect_identical(plain, expected, label = sprintf("%d digits", digits))
+test_that("ties at every digit count follow the rounding mode", {
+  # k / 10^j is, as a shortest decimal, exactly the digits of k; round those
+  # with whole-number arithmetic and compare.
+  set.seed(11)
+  k <- c(sample(0:1e6, 3000, replace = TRUE) * 10 + 5, sample(0:1e9, 3000, replace = TRUE))
+  k <- c(k, -k)
+  for (j in 1:4) {
+    for (digits in 0:(j - 1)) {
+      step <- 10^(j - digits)
+      units <- floor(abs(k) / step)
+      rest <- abs(k) - units * step
+      tie <- rest == step / 2
+      up <- units + (rest > step / 2 | tie)
+      even <- units + (rest > step / 2 | (tie & units %% 2 == 1))
+      written <- function(units) {
+        text <- formatC(units, format = "f", digits = 0, width = digits + 1, flag = "0")
+        if (digits > 0) {
+          text <- paste0(substr(text, 1, nchar(text) - digits), ".",
+                         substring(text, nchar(text) - digits + 1))
+        }
+        ifelse(k < 0 & units > 0, paste0("-", text), text)
+      }
+      plain <- function(rounding) {
+        format_currency(k / 10^j, symbol = "", group_size = NA, digits = digits,
+                        rounding = rounding)
+      }
+      expect_identical(plain("half_up"), written(up), label = sprintf("half_up j=%d d=%d", j, digits))
+      expect_identical(plain("half_even"), written(even), label = sprintf("half_even j=%d d=%d", j, digits))
+    }
   }
+})
+
+test_that("negative amounts are shown in either style, on either side", {
+  x <- c(-1234.5, 1234.5, -0.004, -5)
+  cases <- list(
+    list(args = list(), expected = c("-$1,234.50", "$1,234.50", "$0.00", "-$5.00")),
+    list(args = list(negative = "parens"),
+         expected = c("($1,234.50)", "$1,234.50", "$0.00", "($5.00)")),
+    list(args = list(symbol = " \u20ac", symbol_first = FALSE, decimal_mark = ",",
+                     group_mark = "."),
+         expected = c("-1.234,50 \u20ac", "1.234,50 \u20ac", "0,00 \u20ac", "-5,00 \u20ac")),
+    list(args = list(symbol = " \u20ac", symbol_first = FALSE, negative = "parens"),
+         expected = c("(1,234.50 \u20ac)", "1,234.50 \u20ac", "0.00 \u20ac", "(5.00 \u20ac)"))
+  )
+  for (case in cases) {
+    expect_identical(do.call(format_currency, c(list(x), case$args)), case$expected)
+  }
+  # Text keeps its sign beside its digits, whatever the style.
+  expect_identical(format_currency(c("-5", "+5"), negative = "parens"), c("$-5", "$+5"))
+})
+
+test_that("missing and infinite numbers give NA; integers take the number path", {
+  expect_identical(format_currency(c(NA, NaN, Inf, -Inf, 1)), c(NA, NA, NA, NA, "$1.00"))
+  expect_identical(format_currency(c(1L, -25L, NA)), c("$1.00", "-$25.00", NA))
+  expect_identical(format_currency(NA), NA_character_)
+  expect_identical(format_currency(numeric()), character())
+})
+
+test_that("names, dim and dimnames are kept", {
+  expect_identical(format_currency(c(a = 1, b = NA)), c(a = "$1.00", b = NA))
+  expect_identical(format_currency(c(a = "1000")), c(a = "$1,000"))
+  m <- matrix(c(1, -2, 3, NA), 2, dimnames = list(c("r1", "r2"), c("c1", "c2")))
+  expect_identical(format_currency(m),
+                   matrix(c("$1.00", "-$2.00", "$3.00", NA), 2, dimnames = dimnames(m)))
+  expect_identical(format_currency(array(1:2, 2)), array(c("$1.00", "$2.00"), 2))
+  expect_identical(parse_currency(format_currency(m)), m)
 })
 
 test_that("other notations are written as asked", {
@@ -35,7 +116,7 @@ test_that("other notations are written as asked", {
     c("1.234.567,50 kr", "99,00 kr", "-0,50 kr")
   )
   expect_identical(format_currency(x, "\u20ac", group_mark = "\u202f", digits = 1),
-                   c("\u20ac1\u202f234\u202f567.5", "\u20ac99.0", "\u20ac-0.5"))
+                   c("\u20ac1\u202f234\u202f567.5", "\u20ac99.0", "-\u20ac0.5"))
   expect_identical(format_currency(123456789, "Rs ", group_size = 4, digits = 0),
                    "Rs 1,2345,6789")
   expect_identical(format_currency(1234567, group_size = NA, digits = 0), "$1234567")
@@ -49,12 +130,6 @@ test_that("text is formatted literally and factors by their labels", {
   expect_identical(format_currency(character()), character())
   expect_identical(format_currency(NULL), character())
   expect_identical(format_currency(numeric()), character())
-})
-
-test_that("names are kept, other attributes are not", {
-  expect_identical(format_currency(c(a = 1, b = NA)), c(a = "$1.00", b = NA))
-  expect_identical(format_currency(c(a = "1000")), c(a = "$1,000"))
-  expect_identical(format_currency(matrix(1:2, 1)), c("$1.00", "$2.00"))
 })
 
 test_that("bad arguments are refused with the argument's name", {
@@ -73,6 +148,10 @@ test_that("bad arguments are refused with the argument's name", {
   for (digits in list(-1, 51, 1.5, NA, "2")) {
     expect_error(format_currency(1, digits = digits), "`digits` must be a single whole number from 0 to 50")
   }
+  expect_error(format_currency(1, negative = "brackets"),
+               '`negative` must be one of "minus", "parens", not "brackets"')
+  expect_error(format_currency(1, rounding = NA), "`rounding` must be one of")
+  expect_error(format_currency(1, rounding = c("half_even", "half_up")), "`rounding` must be one of")
 })
 
 test_that("non-ASCII symbols survive a session that is not UTF-8", {

@@ -1,0 +1,43 @@
+#' A currency labeller for plot axes
+#'
+#' Returns a function that formats its argument with [format_currency()] and
+#' the settings given here, in the form that plotting functions take for
+#' axis labels, such as the `labels` argument of ggplot2's scales.
+#'
+#' The settings are checked once, here, so a mistake shows up where the
+#' labeller is made rather than when the plot is drawn.
+#'
+#' With ggplot2:
+#' ```r
+#' ggplot2::ggplot(sales, ggplot2::aes(month, revenue)) +
+#'   ggplot2::geom_line() +
+#'   ggplot2::scale_y_continuous(labels = currency_labeller(style = "en_GB"))
+#' ```
+#'
+#' @param ... Arguments to [format_currency()] other than `x`, such as
+#'   `style`, `digits` or `negative`.
+#'
+#' @return A function of one argument, `x`, returning `format_currency(x, ...)`.
+#' @seealso [format_currency()].
+#' @export
+#' @examples
+#' label_euros <- currency_labeller(style = "de_DE", digits = 0)
+#' label_euros(c(0, 2500, 1e6))
+#'
+#' # Base graphics: label the ticks yourself
+#' revenue <- cumsum(rep(12500, 12))
+#' plot(1:12, revenue, type = "l", yaxt = "n", xlab = "month", ylab = "")
+#' ticks <- axTicks(2)
+#' axis(2, at = ticks, labels = currency_labeller(digits = 0)(ticks), las = 1)
+currency_labeller <- function(...) {
+  settings <- list(...)
+  if (length(settings) > 0L &&
+      (is.null(names(settings)) || any(names(settings) == "") ||
+       "x" %in% names(settings))) {
+    stop("`...` must be named arguments of `format_currency()` other than `x`.",
+         call. = FALSE)
+  }
+  # A call on no amounts runs every check on the settings.
+  do.call(format_currency, c(list(numeric()), settings))
+  function(x) do.call(format_currency, c(list(x), settings))
+}
