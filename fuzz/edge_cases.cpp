@@ -97,15 +97,22 @@ void parse_edges() {
   }
 }
 
-void fixed_edges() {
-  const double inf = std::numeric_limits<double>::infinity();
+void render_edges() {
   const std::vector<double> values = {
       0.0,     -0.0,     0.5,      -0.5,    1.5,       2.5,     0.125,
-      1.005,   -0.001,   -0.005,   -0.0049, 0.1,       1e22,    9007199254740993.0,
+      1.005,   2.675,    -0.001,   -0.005,  -0.0049,   0.1,     1e22,
+      1e23,    9007199254740993.0,          4503599627370495.5, 9.995,
       DBL_MAX, -DBL_MAX, DBL_MIN,  -DBL_MIN, 4.9406564584124654e-324,
-      -4.9406564584124654e-324,    123456789.125,      inf,     -inf};
+      -4.9406564584124654e-324,    123456789.125,      999999999999.995};
+  const tavix::negative_style styles[] = {tavix::negative_style::after_symbol,
+                                          tavix::negative_style::minus,
+                                          tavix::negative_style::parens};
   for (const double value : values) {
-    for (int digits = 0; digits <= 50; ++digits) tavix_fuzz::check_fixed(value, digits);
+    for (int digits = -2; digits <= 52; ++digits) {
+      for (const auto rounding : {tavix::rounding_mode::half_up, tavix::rounding_mode::half_even}) {
+        tavix_fuzz::check_render(value, digits, rounding, styles[(digits + 2) % 3]);
+      }
+    }
   }
 }
 
@@ -114,7 +121,7 @@ void fixed_edges() {
 int main() {
   format_edges();
   parse_edges();
-  fixed_edges();
+  render_edges();
   std::printf("edge cases passed\n");
   return 0;
 }
