@@ -68,7 +68,8 @@ check_choice <- function(x, choices, arg = deparse(substitute(x)), all_is_first 
   }
   if (!is.character(x) || length(x) != 1L || is.na(x) || !x %in% choices) {
     shown <- if (is.character(x) && length(x) == 1L && !is.na(x)) {
-      sprintf('"%s"', x)
+      # encodeString() also shows "bytes" strings, which sprintf() refuses.
+      encodeString(x, quote = '"')
     } else {
       describe(x)
     }

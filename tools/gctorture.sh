@@ -56,9 +56,13 @@ build_strict_r() {
 # other R packages come from the distribution's site library, which holds
 # builds for the same R version.
 lib="$cache/lib"
-mkdir -p "$lib"
-R_LIBS_SITE=/usr/lib/R/site-library "$strict_r" CMD INSTALL --preclean \
-  --no-test-load --library="$lib" . >"$cache/install.log" 2>&1 || {
+rm -rf "$cache/pkg"
+mkdir -p "$lib" "$cache/pkg"
+# From a copy, so that objects built for that R stay out of src/.
+cp -R DESCRIPTION NAMESPACE LICENSE R man src tests "$cache/pkg/"
+find "$cache/pkg/src" \( -name '*.o' -o -name '*.so' \) -exec rm -f {} +
+R_LIBS_SITE=/usr/lib/R/site-library "$strict_r" CMD INSTALL \
+  --library="$lib" "$cache/pkg" >"$cache/install.log" 2>&1 || {
     cat "$cache/install.log" >&2
     exit 1
   }

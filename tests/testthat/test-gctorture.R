@@ -31,12 +31,12 @@ test_that("formatting text gives the same result under torture", {
 
 test_that("formatting numbers gives the same result under torture", {
   x <- fresh_numbers()
-  out <- tortured(.Call("tavix_currency_format_number_", x, 3L, "$", TRUE, NA_integer_, ".", "'"))
-  expect_identical(out, .Call("tavix_currency_format_number_", x, 3L, "$", TRUE,
+  out <- tortured(.Call("tavix_currency_format_number_", x, 3L, "half_even", "parens", "$", TRUE, NA_integer_, ".", "'"))
+  expect_identical(out, .Call("tavix_currency_format_number_", x, 3L, "half_even", "parens", "$", TRUE,
                               NA_integer_, ".", "'"))
   x <- fresh_numbers()
-  out <- tortured(.Call("tavix_currency_format_number_", x, 0L, "", FALSE, 1L, "", ""))
-  expect_identical(out, .Call("tavix_currency_format_number_", x, 0L, "", FALSE, 1L, "", ""))
+  out <- tortured(.Call("tavix_currency_format_number_", x, 0L, "half_even", "parens", "", FALSE, 1L, "", ""))
+  expect_identical(out, .Call("tavix_currency_format_number_", x, 0L, "half_even", "parens", "", FALSE, 1L, "", ""))
 })
 
 test_that("parsing gives the same result under torture", {
@@ -58,8 +58,10 @@ test_that("every refusal works under torture and leaves the next call working", 
     quote(.Call("tavix_currency_format_", "1", "$", "no", 3L, ".", ",")),
     quote(.Call("tavix_currency_format_", "1", "$", TRUE, 3L, character(), ",")),
     quote(.Call("tavix_currency_format_", list(), "$", TRUE, 3L, ".", ",")),
-    quote(.Call("tavix_currency_format_number_", 1, 51L, "$", TRUE, 3L, ".", ",")),
-    quote(.Call("tavix_currency_format_number_", "1", 2L, "$", TRUE, 3L, ".", ",")),
+    quote(.Call("tavix_currency_format_number_", 1, 51L, "half_even", "parens", "$", TRUE, 3L, ".", ",")),
+    quote(.Call("tavix_currency_format_number_", "1", 2L, "half_even", "parens", "$", TRUE, 3L, ".", ",")),
+    quote(.Call("tavix_currency_format_number_", 1, 2L, "half_down", "minus", "$", TRUE, 3L, ".", ",")),
+    quote(.Call("tavix_currency_format_number_", 1, 2L, "half_up", 1, "$", TRUE, 3L, ".", ",")),
     quote(.Call("tavix_currency_unformat_", "1", NA_character_)),
     quote(.Call("tavix_currency_unformat_", "1", c(".", ","))),
     quote(.Call("tavix_currency_unformat_", new.env(), "."))

@@ -21,34 +21,35 @@ Encoding(hostile$bytes) <- "bytes"
 # What each kind of argument does with each value: "ok" for a valid result,
 # otherwise a code for the error message expected.
 outcomes <- utils::read.table(header = TRUE, row.names = 1, text = "
-value         fc_x pc_x r_str r_flag r_size r_digits c_str c_num c_text c_flag c_size c_digits
-null          ok   ok   arg   arg    arg    arg      str   type  text   one    one    one
-list          arg  arg  arg   arg    arg    arg      str   type  text   type   type   type
-environment   arg  arg  arg   arg    arg    arg      str   type  text   one    one    one
-closure       arg  arg  arg   arg    arg    arg      str   type  text   type   type   type
-factor        ok   ok   arg   arg    arg    arg      ok    ok    text   ok     ok     ok
-na            ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits
-na_integer    ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits
-na_real       ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits
-na_character  ok   ok   arg   arg    arg    arg      ok    type  na     type   type   type
-na_complex    arg  ok   arg   arg    arg    arg      ok    ok    text   ok     type   digits
-nan           ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits
-empty         ok   ok   arg   arg    arg    arg      ok    type  text   one    one    one
-two           ok   ok   arg   arg    arg    arg      ok    type  text   one    one    one
-two_numbers   ok   ok   arg   arg    arg    arg      ok    ok    text   one    one    one
-megabyte      ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type
-utf8          ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type
-latin1        ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type
-bytes         ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type
-huge          ok   ok   arg   arg    arg    arg      ok    ok    text   ok     range  range
-complex       arg  ok   arg   arg    arg    arg      ok    imag  text   ok     type   imag
+value         fc_x pc_x r_str r_flag r_size r_digits c_str c_num c_text c_flag c_size c_digits r_choice r_style c_choice
+null          ok   ok   arg   arg    arg    arg      str   type  text   one    one    one arg      ok      text
+list          arg  arg  arg   arg    arg    arg      str   type  text   type   type   type arg      arg     text
+environment   arg  arg  arg   arg    arg    arg      str   type  text   one    one    one arg      arg     text
+closure       arg  arg  arg   arg    arg    arg      str   type  text   type   type   type arg      arg     text
+factor        ok   ok   arg   arg    arg    arg      ok    ok    text   ok     ok     ok arg      arg     text
+na            ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits arg      arg     text
+na_integer    ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits arg      arg     text
+na_real       ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits arg      arg     text
+na_character  ok   ok   arg   arg    arg    arg      ok    type  na     type   type   type arg      arg     choice
+na_complex    arg  ok   arg   arg    arg    arg      ok    ok    text   ok     type   digits arg      arg     text
+nan           ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits arg      arg     text
+empty         ok   ok   arg   arg    arg    arg      ok    type  text   one    one    one arg      arg     text
+two           ok   ok   arg   arg    arg    arg      ok    type  text   one    one    one arg      arg     text
+two_numbers   ok   ok   arg   arg    arg    arg      ok    ok    text   one    one    one arg      arg     text
+megabyte      ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type arg      arg     choice
+utf8          ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type arg      arg     choice
+latin1        ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type arg      arg     choice
+bytes         ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type arg      arg     choice
+huge          ok   ok   arg   arg    arg    arg      ok    ok    text   ok     range  range arg      arg     text
+complex       arg  ok   arg   arg    arg    arg      ok    imag  text   ok     type   imag arg      arg     text
 ")
 messages <- c(
   arg = "^`%s` must be ", str = "^Not compatible with STRSXP",
   type = "^Not compatible with requested type", one = "^Expecting a single value",
   text = "^Expecting a single string value for `%s`", na = "cannot be NA$",
   digits = "^The number of digits must be between 0 and 50$",
-  range = "integer range", imag = "imaginary parts"
+  range = "integer range", imag = "imaginary parts",
+  choice = "^The (rounding|negative style) must be "
 )
 
 fmt_routine <- function(x = "1234.5", currency_symbol = "$", symbol_first = TRUE,
@@ -56,11 +57,11 @@ fmt_routine <- function(x = "1234.5", currency_symbol = "$", symbol_first = TRUE
   .Call("tavix_currency_format_", x, currency_symbol, symbol_first, group_size,
         decimal_separator, group_separator)
 }
-number_routine <- function(x = 1234.5, digits = 2L, currency_symbol = "$",
-                           symbol_first = TRUE, group_size = 3L, decimal_separator = ".",
-                           group_separator = ",") {
-  .Call("tavix_currency_format_number_", x, digits, currency_symbol, symbol_first,
-        group_size, decimal_separator, group_separator)
+number_routine <- function(x = 1234.5, digits = 2L, rounding = "half_up",
+                           negative = "minus", currency_symbol = "$", symbol_first = TRUE,
+                           group_size = 3L, decimal_separator = ".", group_separator = ",") {
+  .Call("tavix_currency_format_number_", x, digits, rounding, negative, currency_symbol,
+        symbol_first, group_size, decimal_separator, group_separator)
 }
 unfmt_routine <- function(x = "$1,234.50", decimal = ".") {
   .Call("tavix_currency_unformat_", x, decimal)
@@ -68,17 +69,19 @@ unfmt_routine <- function(x = "$1,234.50", decimal = ".") {
 
 # Each argument with the kind of outcome it has and the type of result.
 arguments <- data.frame(
-  fun = c(rep("format_currency", 7), rep("parse_currency", 2), rep("fmt_routine", 6),
-          rep("number_routine", 7), rep("unfmt_routine", 2)),
+  fun = c(rep("format_currency", 10), rep("parse_currency", 2), rep("fmt_routine", 6),
+          rep("number_routine", 9), rep("unfmt_routine", 2)),
   arg = c("x", "symbol", "symbol_first", "group_size", "decimal_mark", "group_mark",
-          "digits", "x", "decimal_mark", "x", "currency_symbol", "symbol_first",
-          "group_size", "decimal_separator", "group_separator", "x", "digits",
+          "digits", "negative", "rounding", "style", "x", "decimal_mark", "x",
           "currency_symbol", "symbol_first", "group_size", "decimal_separator",
-          "group_separator", "x", "decimal"),
-  kind = c("fc_x", "r_str", "r_flag", "r_size", "r_str", "r_str", "r_digits", "pc_x",
-           "r_str", "c_str", "c_text", "c_flag", "c_size", "c_text", "c_text", "c_num",
-           "c_digits", "c_text", "c_flag", "c_size", "c_text", "c_text", "c_str", "c_text"),
-  result = c(rep("character", 7), rep("double", 2), rep("character", 13),
+          "group_separator", "x", "digits", "rounding", "negative", "currency_symbol",
+          "symbol_first", "group_size", "decimal_separator", "group_separator", "x",
+          "decimal"),
+  kind = c("fc_x", "r_str", "r_flag", "r_size", "r_str", "r_str", "r_digits", "r_choice",
+           "r_choice", "r_style", "pc_x", "r_str", "c_str", "c_text", "c_flag", "c_size",
+           "c_text", "c_text", "c_num", "c_digits", "c_choice", "c_choice", "c_text",
+           "c_flag", "c_size", "c_text", "c_text", "c_str", "c_text"),
+  result = c(rep("character", 10), rep("double", 2), rep("character", 15),
              rep("double", 2))
 )
 
@@ -123,8 +126,10 @@ test_that("every argument refuses hostile values clearly or gives a valid result
 test_that("calls with the wrong arguments by name are refused", {
   expect_error(.Call("tavix_currency_format_", x = "1", currency_symbol = "$"),
                "Incorrect number of arguments \\(2\\), expecting 6")
-  expect_error(.Call("tavix_currency_format_number_", x = 1, digits = 2L),
-               "Incorrect number of arguments \\(2\\), expecting 7")
+  expect_error(.Call("tavix_currency_format_number_", x = 1, digits = 2L, rounding = "half_up",
+                     negative = "minus", currency_symbol = "$", symbol_first = TRUE,
+                     group_size = 3L),
+               "Incorrect number of arguments \\(7\\), expecting 9")
   expect_error(.Call("tavix_currency_unformat_", x = "1", decimal = ".", extra = 1),
                "Incorrect number of arguments \\(3\\), expecting 2")
   expect_error(format_currency(1, currency = "$"), "unused argument")
