@@ -55,15 +55,18 @@ build_strict_r() {
 # The package is built by that R into its own library; testthat and the
 # other R packages come from the distribution's site library, which holds
 # builds for the same R version.
-lib="$cache/lib"
-rm -rf "$cache/pkg"
-mkdir -p "$lib" "$cache/pkg"
+# GCTORTURE_WORK: where the package copy and its library go (default: the
+# cache folder).
+gwork=${GCTORTURE_WORK:-$cache}
+lib="$gwork/lib"
+rm -rf "$gwork/pkg"
+mkdir -p "$lib" "$gwork/pkg"
 # From a copy, so that objects built for that R stay out of src/.
-cp -R DESCRIPTION NAMESPACE LICENSE R man src tests "$cache/pkg/"
-find "$cache/pkg/src" \( -name '*.o' -o -name '*.so' \) -exec rm -f {} +
+cp -R DESCRIPTION NAMESPACE LICENSE R man src tests "$gwork/pkg/"
+find "$gwork/pkg/src" \( -name '*.o' -o -name '*.so' \) -exec rm -f {} +
 R_LIBS_SITE=/usr/lib/R/site-library "$strict_r" CMD INSTALL \
-  --library="$lib" "$cache/pkg" >"$cache/install.log" 2>&1 || {
-    cat "$cache/install.log" >&2
+  --library="$lib" "$gwork/pkg" >"$gwork/install.log" 2>&1 || {
+    cat "$gwork/install.log" >&2
     exit 1
   }
 echo "== GC torture tests with $("$strict_r" --version | head -n 1)"

@@ -10,7 +10,7 @@ root=$(pwd)
 R=${R:-R}
 RSCRIPT=${RSCRIPT:-Rscript}
 
-work="$root/build/sanitize"
+work=${SANITIZE_WORK:-"$root/build/sanitize"}
 rm -rf "$work"
 mkdir -p "$work/pkg" "$work/lib"
 

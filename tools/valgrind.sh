@@ -11,17 +11,27 @@ set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 R=${R:-R}
-work="$root/build/valgrind"
+work=${VALGRIND_WORK:-"$root/build/valgrind"}
 rm -rf "$work"
 mkdir -p "$work"
 command -v valgrind >/dev/null 2>&1 || { echo "valgrind is not installed" >&2; exit 1; }
 
 # Install when the package is missing or older than its sources, so that
-# valgrind looks at the code in the tree.
-so=.Rlib/tavix/libs/tavix.so
-if [ ! -f "$so" ] || [ -n "$(find src R DESCRIPTION NAMESPACE -newer "$so" \
-    ! -name '*.o' ! -name '*.so' 2>/dev/null | head -n 1)" ]; then
-  make install
+# valgrind looks at the code in the tree. VALGRIND_LIB names another library
+# to install a fresh copy into.
+lib=${VALGRIND_LIB:-"$root/.Rlib"}
+if [ -n "${VALGRIND_LIB:-}" ]; then
+  rm -rf "$work/pkg" && mkdir -p "$work/pkg" "$lib"
+  cp -R DESCRIPTION NAMESPACE LICENSE R man src tests "$work/pkg/"
+  find "$work/pkg/src" \( -name '*.o' -o -name '*.so' \) -exec rm -f {} +
+  "$R" CMD INSTALL --library="$lib" "$work/pkg" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; exit 1; }
+else
+  so=.Rlib/tavix/libs/tavix.so
+  if [ ! -f "$so" ] || [ -n "$(find src R DESCRIPTION NAMESPACE -newer "$so" \
+      ! -name '*.o' ! -name '*.so' 2>/dev/null | head -n 1)" ]; then
+    make install
+  fi
 fi
 
 # Frames in tavix code: the shared object, or a file of the package sources.
@@ -55,7 +65,7 @@ valgrind_run() {
   echo "== valgrind: $name"
   start=$(date +%s)
   status=0
-  R_LIBS="$root/.Rlib" "$R" --vanilla --no-echo \
+  R_LIBS="$lib" "$R" --vanilla --no-echo \
     -d "valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite --track-origins=yes --log-file=$log" \
     "$@" >"$output" 2>&1 || status=$?
   found=$(tavix_errors "$log")
