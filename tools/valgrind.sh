@@ -11,16 +11,16 @@ set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 R=${R:-R}
-work=${VALGRIND_WORK:-"$root/build/valgrind"}
+work=${TAVIX_VALGRIND_WORK:-"$root/build/valgrind"}
 rm -rf "$work"
 mkdir -p "$work"
 command -v valgrind >/dev/null 2>&1 || { echo "valgrind is not installed" >&2; exit 1; }
 
 # Install when the package is missing or older than its sources, so that
-# valgrind looks at the code in the tree. VALGRIND_LIB names another library
+# valgrind looks at the code in the tree. TAVIX_VALGRIND_LIB names another library
 # to install a fresh copy into.
-lib=${VALGRIND_LIB:-"$root/.Rlib"}
-if [ -n "${VALGRIND_LIB:-}" ]; then
+lib=${TAVIX_VALGRIND_LIB:-"$root/.Rlib"}
+if [ -n "${TAVIX_VALGRIND_LIB:-}" ]; then
   rm -rf "$work/pkg" && mkdir -p "$work/pkg" "$lib"
   cp -R DESCRIPTION NAMESPACE LICENSE R man src tests "$work/pkg/"
   find "$work/pkg/src" \( -name '*.o' -o -name '*.so' \) -exec rm -f {} +
