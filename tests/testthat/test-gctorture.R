@@ -17,10 +17,14 @@ fresh_texts <- function() {
 }
 fresh_numbers <- function() c(runif(4) * 10^sample(1:9, 4), NA, NaN, Inf, -runif(1))
 
+# Torture ends as soon as an error is signalled, before testthat's own
+# handlers record a backtrace: under torture that alone takes minutes.
 tortured <- function(expr) {
-  gctorture2(1)
   on.exit(gctorture2(0))
-  expr
+  withCallingHandlers({
+    gctorture2(1)
+    expr
+  }, error = function(e) gctorture2(0))
 }
 
 test_that("formatting text gives the same result under torture", {
