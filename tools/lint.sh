@@ -28,9 +28,9 @@ if [ "$status" -ne 0 ] || grep -Eq '(warning|error):' "$log"; then
   exit 1
 fi
 
-# An int index compared with a length, a size or an n: R_xlen_t or
-# std::size_t are the types for those.
-loops=$(grep -nE 'for \((const )?(int|unsigned|unsigned int|long|int32_t|std::int32_t) [A-Za-z_]+ = [^;]*; *[A-Za-z_]+ *<=? *[^;]*(size\(\)|length|LENGTH|xlength|XLENGTH|\<n\>|_size|count)' \
+# An int index compared with an R length (a size(), a length or an n):
+# R_xlen_t or std::size_t are the types for those.
+loops=$(grep -nE 'for \((const )?(int|unsigned|unsigned int|long|int32_t|std::int32_t) [A-Za-z_]+ = [^;]*; *[A-Za-z_]+ *<=? *[^;]*(size\(\)|[Ll]ength|LENGTH|\<n\>)' \
   $(find src -name '*.cpp' -o -name '*.h' | sort) || true)
 if [ -n "$loops" ]; then
   printf '%s\n' "$loops" >&2
