@@ -14,16 +14,28 @@ endif
 
 PKG      := tavix
 
-DEB_PACKAGES := r-base-dev r-cran-rcpp r-cran-testthat r-cran-roxygen2
+DEB_PACKAGES := r-base-dev r-cran-rcpp r-cran-testthat r-cran-roxygen2 r-cran-callr
 BENCH_PACKAGES := r-cran-bench r-cran-scales r-cran-readr
+# For fuzz, sanitize, valgrind and lint (gcc's ASan comes with g++).
+CHECK_PACKAGES := clang-14 libclang-rt-14-dev valgrind
+# For building R from the distribution's source package (gctorture).
+R_BUILD_PACKAGES := dpkg-dev gfortran libreadline-dev libbz2-dev liblzma-dev \
+  libpcre2-dev zlib1g-dev libcurl4-openssl-dev libicu-dev
 
-.PHONY: deps bench-deps install demo test check docs bench bench-engine fuzz sanitize clean
+# The engine's pure C++ files, built without R by fuzz and bench-engine.
+ENGINE_SOURCES := $(shell cat tools/engine-sources)
+
+.PHONY: deps bench-deps check-deps install demo test test-locales check docs bench \
+  bench-engine fuzz sanitize valgrind lint gctorture clean
 
 deps:
 	@tools/deps.sh $(DEB_PACKAGES)
 
 bench-deps:
 	@tools/deps.sh $(DEB_PACKAGES) $(BENCH_PACKAGES)
+
+check-deps:
+	@tools/deps.sh $(DEB_PACKAGES) $(CHECK_PACKAGES)
 
 install: deps
 	@mkdir -p $(LIB)
@@ -34,6 +46,15 @@ demo: install
 
 test: install
 	$(RSCRIPT) tools/run-tests.R
+
+# The whole suite in the C locale (ASCII) and in C.UTF-8.
+test-locales: install
+	@mkdir -p build; for locale in C C.UTF-8; do \
+	  echo "== tests with LC_ALL=$$locale"; \
+	  LC_ALL=$$locale $(RSCRIPT) tools/run-tests.R >build/test-$$locale.log 2>&1 || \
+	    { tail -n 40 build/test-$$locale.log; echo "tests failed with LC_ALL=$$locale"; exit 1; }; \
+	  tail -n 1 build/test-$$locale.log; \
+	done
 
 docs: deps
 	$(RSCRIPT) -e 'roxygen2::roxygenise(load_code = "source")'
@@ -58,15 +79,28 @@ bench: bench-deps $(BENCH_STAMP)
 # The byte-level engine alone, without R.
 bench-engine:
 	@mkdir -p build
-	$${CXX:-g++} -std=c++17 -O2 -Isrc -o build/engine-bench bench/engine.cpp \
-	  src/engine/amount_format.cpp src/engine/amount_parse.cpp src/engine/number_text.cpp
+	$${CXX:-g++} -std=c++17 -O2 -Isrc -o build/engine-bench bench/engine.cpp $(ENGINE_SOURCES)
 	build/engine-bench
 
-fuzz:
+# FUZZ_SECONDS=N per target (default 60), FUZZ_TARGETS to pick targets.
+fuzz: check-deps
 	fuzz/run.sh
 
-sanitize:
+sanitize: check-deps
 	tools/sanitize.sh
+
+# VALGRIND_TESTS=marked for the test files marked "# valgrind: yes" only.
+valgrind: check-deps install
+	tools/valgrind.sh
+
+lint: check-deps
+	tools/lint.sh
+
+# Builds an R with the strict barrier once, in ~/.cache/tavix-r-strict
+# (TAVIX_R_STRICT), which takes many minutes; not part of CI.
+gctorture: deps
+	@tools/deps.sh $(R_BUILD_PACKAGES)
+	tools/gctorture.sh
 
 clean:
 	rm -rf $(LIB) $(PKG).Rcheck $(PKG)_*.tar.gz build fuzz/out

@@ -2,6 +2,11 @@
 # routine is called, so a user sees the name of the argument at fault
 # rather than a conversion message from the C++ layer.
 
+# "a double", "an integer".
+with_article <- function(word) {
+  paste(if (grepl("^[aeiou]", word)) "an" else "a", word)
+}
+
 describe <- function(x) {
   if (is.null(x)) {
     return("NULL")
@@ -10,12 +15,12 @@ describe <- function(x) {
     return("`NA`")
   }
   if (is.object(x)) {
-    return(sprintf("a %s object of length %d", class(x)[[1L]], length(x)))
+    return(sprintf("%s object of length %d", with_article(class(x)[[1L]]), length(x)))
   }
   if (is.list(x)) {
     return(sprintf("a list of length %d", length(x)))
   }
-  sprintf("a %s vector of length %d", typeof(x), length(x))
+  sprintf("%s vector of length %d", with_article(typeof(x)), length(x))
 }
 
 refuse <- function(arg, must, x) {
@@ -63,7 +68,8 @@ check_choice <- function(x, choices, arg = deparse(substitute(x)), all_is_first 
   }
   if (!is.character(x) || length(x) != 1L || is.na(x) || !x %in% choices) {
     shown <- if (is.character(x) && length(x) == 1L && !is.na(x)) {
-      sprintf('"%s"', x)
+      # encodeString() also shows "bytes" strings, which sprintf() refuses.
+      encodeString(x, quote = '"')
     } else {
       describe(x)
     }

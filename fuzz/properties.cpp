@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/amount_parse.h"
 #include "engine/number_text.h"
@@ -49,7 +50,8 @@ std::string escaped(std::string_view text) {
 }
 
 std::string describe_style(std::string_view amount, const tavix::amount_style& style) {
-  return "amount=\"" + escaped(amount) + "\" symbol=\"" + escaped(style.symbol) +
+  return "amount=\"" + escaped(amount) + "\" negative=" +
+         std::to_string(static_cast<int>(style.negative)) + " symbol=\"" + escaped(style.symbol) +
          "\" symbol_first=" + (style.symbol_first ? "true" : "false") +
          " group_size=" + std::to_string(style.group_size) + " decimal_mark=\"" +
          escaped(style.decimal_mark) + "\" group_mark=\"" + escaped(style.group_mark) +
@@ -88,9 +90,16 @@ std::string reference_format(std::string_view amount, const tavix::amount_style&
     }
   }
   std::string out;
+  std::string closing;
+  const bool minus = !integer.empty() && integer[0] == '-';
+  if (minus && style.negative == tavix::negative_style::minus) out += '-';
+  if (minus && style.negative == tavix::negative_style::parens) {
+    out += '(';
+    closing = ")";
+  }
   if (style.symbol_first) out += style.symbol;
   if (!integer.empty() && (integer[0] == '-' || integer[0] == '+')) {
-    out += integer[0];
+    if (!minus || style.negative == tavix::negative_style::after_symbol) out += integer[0];
     integer = integer.substr(1);
   }
   const std::size_t n = integer.size();
@@ -105,7 +114,7 @@ std::string reference_format(std::string_view amount, const tavix::amount_style&
     out += fraction;
   }
   if (!style.symbol_first) out += style.symbol;
-  return out;
+  return out + closing;
 }
 
 // strtod is correctly rounded in glibc; only its overflow needs mapping to
@@ -287,51 +296,147 @@ void check_parse(std::string_view text, std::string_view marks) {
   }
 }
 
-void check_fixed(double value, int digits) {
-  if (std::isnan(value) || digits < 0 || digits > tavix::max_fixed_digits) return;
-  // Exactly the documented size, so that ASan sees any write past it.
-  const auto buffer = std::make_unique<char[]>(tavix::fixed_text_capacity);
-  const std::string_view text = tavix::fixed_text(value, digits, buffer.get());
-  const std::string where =
-      "value=" + show_double(value) + " digits=" + std::to_string(digits) + " text=\"" +
-      escaped(text) + "\"";
+namespace {
 
-  if (std::isinf(value)) {
-    if (text != (value > 0 ? "Inf" : "-Inf")) {
-      violation("fixed_text writes an infinity wrongly", where);
+// The shortest decimal that reads back to `magnitude`, as its significant
+// digits and the power of ten of the first one, found by asking printf for
+// one digit more at a time. The nearest p-digit decimal reads back if any
+// does, except just above a power of two, where the doubles below are
+// closer together than those above: there the next p-digit decimal up may
+// read back while the nearest does not.
+std::string shortest_digits(double magnitude, int& exponent) {
+  char text[64];
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*e", precision - 1, magnitude);
+    std::string digits;
+    const char* at = text;
+    for (; *at != 'e'; ++at) {
+      if (is_digit(*at)) digits += *at;
     }
-    return;
+    exponent = std::atoi(at + 1);
+    const long long nearest = std::atoll(digits.c_str());
+    for (const long long candidate : {nearest, nearest + 1, nearest - 1}) {
+      if (candidate < 0) continue;
+      char trial[64];
+      std::snprintf(trial, sizeof trial, "%llde%d", candidate, exponent - precision + 1);
+      if (std::strtod(trial, nullptr) != magnitude) continue;
+      std::string found = std::to_string(candidate);
+      // A carry into a new digit (9.99 up to 10.0) moves the exponent.
+      if (found.size() > static_cast<std::size_t>(precision)) ++exponent;
+      if (found.size() < static_cast<std::size_t>(precision) && candidate != 0) --exponent;
+      while (found.size() > 1 && found.back() == '0') found.pop_back();
+      return found;
+    }
   }
-  // The sign of a zero is dropped by starting the text one byte later.
-  const char* begin = buffer.get();
-  if (text.data() < begin || text.data() > begin + 1 ||
-      text.data() + text.size() > begin + tavix::fixed_text_capacity) {
-    violation("fixed_text text is not within the buffer", where);
-  }
+  violation("no decimal of 17 digits reads back", show_double(magnitude));
+}
 
-  std::string expected(512, '\0');
-  expected.resize(static_cast<std::size_t>(
-      std::snprintf(expected.data(), expected.size(), "%.*f", digits, value)));
-  // The one deliberate difference from printf: no sign on a zero.
-  if (expected[0] == '-' && expected.find_first_not_of("-0.") == npos) {
-    expected.erase(0, 1);
+// The decimal text that rendering must give: the shortest decimal of the
+// value cut to `digits` places by the rounding mode, with plain string
+// arithmetic, and no sign on a zero.
+std::string reference_render(double value, int digits, tavix::rounding_mode rounding) {
+  int exponent = 0;
+  const std::string significant = shortest_digits(std::fabs(value), exponent);
+  std::string integer;
+  std::string fraction;
+  if (exponent >= 0) {
+    const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+    integer = significant.substr(0, whole);
+    if (integer.size() < whole) integer.append(whole - integer.size(), '0');
+    if (significant.size() > whole) fraction = significant.substr(whole);
+  } else {
+    integer = "0";
+    fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + significant;
+  }
+  const std::size_t wanted = static_cast<std::size_t>(digits);
+  if (fraction.size() <= wanted) {
+    fraction.append(wanted - fraction.size(), '0');
+  } else {
+    const std::string dropped = fraction.substr(wanted);
+    fraction.resize(wanted);
+    std::string kept = integer + fraction;
+    bool up = dropped[0] > '5';
+    if (dropped[0] == '5') {
+      const bool above = dropped.find_first_not_of('0', 1) != npos;
+      up = rounding == tavix::rounding_mode::half_up || above ||
+           ((kept.back() - '0') % 2 == 1);
+    }
+    if (up) {
+      std::size_t i = kept.size();
+      while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+      if (i == 0) {
+        kept.insert(kept.begin(), '1');
+      } else {
+        ++kept[i - 1];
+      }
+    }
+    integer = kept.substr(0, kept.size() - wanted);
+    fraction = kept.substr(kept.size() - wanted);
+  }
+  std::string text = integer;
+  if (wanted > 0) text += "." + fraction;
+  const bool zero = text.find_first_not_of("0.") == npos;
+  if (std::signbit(value) && !zero) text.insert(text.begin(), '-');
+  return text;
+}
+
+const char* rounding_name(tavix::rounding_mode rounding) {
+  return rounding == tavix::rounding_mode::half_up ? "half_up" : "half_even";
+}
+
+const char* negative_name(tavix::negative_style negative) {
+  switch (negative) {
+    case tavix::negative_style::minus: return "minus";
+    case tavix::negative_style::parens: return "parens";
+    default: return "after_symbol";
+  }
+}
+
+}  // namespace
+
+void check_render(double value, int digits, tavix::rounding_mode rounding,
+                  tavix::negative_style negative) {
+  // Finite values only: the caller sets the others aside as missing.
+  if (!std::isfinite(value)) return;
+  // Exactly the documented size, so that ASan sees any write past it.
+  const auto buffer = std::make_unique<char[]>(tavix::decimal_text_capacity);
+  const std::string_view text =
+      tavix::decimal_text(value, digits, rounding, buffer.get());
+  const int places = digits < 0 ? 0 : digits > tavix::max_fixed_digits
+                                          ? tavix::max_fixed_digits
+                                          : digits;
+  const std::string expected = reference_render(value, places, rounding);
+  const std::string where = "value=" + show_double(value) + " digits=" +
+                            std::to_string(digits) + " rounding=" +
+                            rounding_name(rounding) + " text=\"" + escaped(text) + "\"";
+  const char* begin = buffer.get();
+  if (text.data() < begin || text.data() + text.size() > begin + tavix::decimal_text_capacity) {
+    violation("decimal_text text is not within the buffer", where);
   }
   if (text != expected) {
-    violation("fixed_text differs from printf", where + " expected=\"" + expected + "\"");
+    violation("decimal_text differs from the rounded shortest decimal",
+              where + " expected=\"" + expected + "\"");
   }
 
-  const std::size_t stop = text.find('.');
-  const std::size_t decimals = stop == npos ? 0 : text.size() - stop - 1;
-  if (decimals != static_cast<std::size_t>(digits) || (digits == 0 && stop != npos)) {
-    violation("fixed_text does not write the asked number of decimals", where);
-  }
-  const std::string copy(text);
-  char* end = nullptr;
-  const double read = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() ||
-      !same_double(read, std::strtod(expected.c_str(), nullptr)) ||
-      (read == 0.0 && std::signbit(read))) {
-    violation("fixed_text does not read back to the rounded value", where);
+  // As a currency string in each negative style, it reads back to the
+  // rounded value.
+  tavix::amount_style style;
+  style.symbol = "$";
+  style.decimal_mark = ".";
+  style.group_mark = ",";
+  style.negative = negative;
+  std::string out;
+  tavix::format_amount(text, style, out);
+  double read = 0.0;
+  std::string scratch;
+  double rounded = std::strtod(expected.c_str(), nullptr);
+  if (std::isinf(rounded)) rounded = std::signbit(rounded) ? -DBL_MAX : DBL_MAX;
+  if (!tavix::parse_amount(out, tavix::mark_set("."), scratch, read) ||
+      !same_double(read, rounded == 0.0 ? 0.0 : rounded)) {
+    violation("a rendered amount does not read back to the rounded value",
+              where + " negative=" + negative_name(negative) + " formatted=\"" +
+                  escaped(out) + "\" expected " + show_double(rounded) + " read " +
+                  show_double(read));
   }
 }
 
@@ -345,6 +450,22 @@ std::string_view take_line(std::string_view& input) {
   return line;
 }
 
+// Each piece of an input lives in a heap block of exactly its size, with no
+// terminating NUL and no neighbouring piece behind it, so that ASan reports
+// a read one byte past any of them.
+class exact_pieces {
+ public:
+  std::string_view copy(std::string_view piece) {
+    blocks_.push_back(std::make_unique<char[]>(piece.size()));
+    char* block = blocks_.back().get();
+    if (!piece.empty()) std::memcpy(block, piece.data(), piece.size());
+    return std::string_view(block, piece.size());
+  }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+};
+
 std::string_view as_text(const std::uint8_t* data, std::size_t size) {
   return std::string_view(reinterpret_cast<const char*>(data), size);
 }
@@ -354,61 +475,59 @@ std::string_view as_text(const std::uint8_t* data, std::size_t size) {
 // Lines: settings, symbol, decimal mark, group mark, then the amount (which
 // may hold newlines itself). The settings line starts with the group size, a
 // digit or else any byte for its value; an 'a' anywhere puts the symbol
-// after the amount.
+// after the amount, an 'm' or a 'p' puts a minus sign in front of everything
+// or the whole string in parentheses.
 void format_input(const std::uint8_t* data, std::size_t size) {
   std::string_view input = as_text(data, size);
+  exact_pieces pieces;
   const std::string_view settings = take_line(input);
   tavix::amount_style style;
-  style.symbol = take_line(input);
-  style.decimal_mark = take_line(input);
-  style.group_mark = take_line(input);
+  style.symbol = pieces.copy(take_line(input));
+  style.decimal_mark = pieces.copy(take_line(input));
+  style.group_mark = pieces.copy(take_line(input));
   style.group_size = 3;
   if (!settings.empty()) {
     const auto head = static_cast<unsigned char>(settings[0]);
     style.group_size = is_digit(settings[0]) ? head - '0' : head;
   }
   style.symbol_first = settings.find('a') == npos;
-  check_format(input, style);
+  if (settings.find('m') != npos) style.negative = tavix::negative_style::minus;
+  if (settings.find('p') != npos) style.negative = tavix::negative_style::parens;
+  check_format(pieces.copy(input), style);
 }
 
 // First line: the mark bytes; the rest is the text. Without a newline the
 // whole input is the text and the mark is a full stop.
 void parse_input(const std::uint8_t* data, std::size_t size) {
   std::string_view input = as_text(data, size);
+  exact_pieces pieces;
   if (input.find('\n') == npos) {
-    check_parse(input, ".");
+    check_parse(pieces.copy(input), pieces.copy("."));
     return;
   }
-  const std::string_view marks = take_line(input);
-  check_parse(input, marks);
+  const std::string_view marks = pieces.copy(take_line(input));
+  check_parse(pieces.copy(input), marks);
 }
 
-// First line: the number of decimals, in decimal or else as a byte's value.
-// The rest: '#' and eight bytes of a double's bit pattern, or text for strtod
-// (so that seeds such as "0.125", "-0x1p-1074" or "1e308" stay readable).
-void fixed_input(const std::uint8_t* data, std::size_t size) {
-  std::string_view input = as_text(data, size);
-  const std::string_view head = take_line(input);
-  int digits = 2;
-  if (!head.empty()) {
-    if (is_digit(head[0])) {
-      digits = 0;
-      for (std::size_t i = 0; i < head.size() && i < 4 && is_digit(head[i]); ++i) {
-        digits = digits * 10 + (head[i] - '0');
-      }
-    } else {
-      digits = static_cast<unsigned char>(head[0]);
-    }
-    digits %= tavix::max_fixed_digits + 1;
-  }
+// Eight bytes of a double's bit pattern (missing bytes are zero), then a
+// byte for the number of decimals, taken from -8 to 59 so that the clamping
+// to 0 and max_fixed_digits is crossed, and a byte whose lowest bit picks
+// the rounding and whose next bits the negative style. The input is copied
+// into a block of exactly its size first, like every other piece.
+void render_input(const std::uint8_t* data, std::size_t size) {
+  exact_pieces pieces;
+  const std::string_view input = pieces.copy(as_text(data, size));
+  unsigned char bytes[10] = {};
+  std::memcpy(bytes, input.data(), input.size() < sizeof bytes ? input.size() : sizeof bytes);
   double value = 0.0;
-  if (input.size() >= 9 && input[0] == '#') {
-    std::memcpy(&value, input.data() + 1, sizeof value);
-  } else {
-    const std::string text(input);
-    value = std::strtod(text.c_str(), nullptr);
-  }
-  check_fixed(value, digits);
+  std::memcpy(&value, bytes, sizeof value);
+  const int digits = bytes[8] % 68 - 8;
+  const auto rounding =
+      (bytes[9] & 1) != 0 ? tavix::rounding_mode::half_even : tavix::rounding_mode::half_up;
+  const tavix::negative_style styles[] = {tavix::negative_style::after_symbol,
+                                          tavix::negative_style::minus,
+                                          tavix::negative_style::parens};
+  check_render(value, digits, rounding, styles[(bytes[9] >> 1) % 3]);
 }
 
 }  // namespace tavix_fuzz

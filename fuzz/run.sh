@@ -1,29 +1,63 @@
 #!/bin/sh
-# Builds the libFuzzer harnesses into fuzz/out/ and runs each one for a
-# bounded time. Exits non-zero when any harness finds a crash or a property
-# violation; the offending input is kept in fuzz/out/crashes/.
+# Builds the libFuzzer harnesses into fuzz/out/, replays the kept regression
+# inputs and the seeds, runs the edge-case table, then fuzzes each harness
+# for a bounded time. Exits non-zero on any crash, sanitizer report or
+# property violation. A new finding is copied to fuzz/regressions/<target>/
+# so that every later run replays it first: commit it with the fix.
 #
 #   FUZZ_SECONDS   seconds per harness (default 60)
-#   FUZZ_TARGETS   harnesses to run (default "format parse fixed_text")
-#   CXX            a clang++ with libFuzzer (default clang++)
+#   FUZZ_TARGETS   harnesses to run (default "format parse render")
+#   CXX            a clang++ with libFuzzer (default clang++-14)
 set -eu
 cd "$(dirname "$0")/.."
 
-CXX=${CXX:-clang++}
+CXX=${CXX:-clang++-14}
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"format parse fixed_text"}
+targets=${FUZZ_TARGETS:-"format parse render"}
 out=fuzz/out
+engine=$(cat tools/engine-sources)
 flags="-std=c++17 -g -O1 -fno-omit-frame-pointer -Isrc -Ifuzz
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all"
-engine="src/engine/amount_format.cpp src/engine/amount_parse.cpp src/engine/number_text.cpp"
+  -fsanitize=address,undefined -fno-sanitize-recover=undefined"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+rm -rf "$out/crashes"
 mkdir -p "$out/crashes"
+
+# The first report in a log, with long inputs cut short.
+report() {
+  grep -A 20 -E 'PROPERTY VIOLATED|ERROR: (Address|Undefined|libFuzzer)|runtime error' "$1" |
+    head -n 40 | cut -c 1-300 >&2 || true
+}
+
 for target in $targets; do
   echo "== building $target-fuzzer"
   # shellcheck disable=SC2086
-  $CXX $flags -o "$out/$target-fuzzer" "fuzz/${target}_fuzzer.cpp" fuzz/properties.cpp \
-    $engine
+  $CXX $flags -fsanitize=fuzzer -o "$out/$target-fuzzer" "fuzz/${target}_fuzzer.cpp" \
+    fuzz/properties.cpp $engine
 done
+echo "== building the edge-case table"
+# shellcheck disable=SC2086
+$CXX $flags -o "$out/edge-cases" fuzz/edge_cases.cpp fuzz/properties.cpp $engine
+
+# Kept findings and seeds, each input once: a failure here is a regression.
+for target in $targets; do
+  mkdir -p "fuzz/regressions/$target"
+  log="$out/$target-replay.log"
+  if ! "$out/$target-fuzzer" -runs=0 -artifact_prefix="$out/crashes/replay-$target-" \
+      "fuzz/regressions/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
+    report "$log"
+    echo "replaying the kept inputs of $target failed (full log: $log)" >&2
+    exit 1
+  fi
+  echo "   $target: $(find "fuzz/regressions/$target" "fuzz/corpus/$target" -type f ! -name .keep | wc -l) kept inputs replayed"
+done
+if ! "$out/edge-cases" >"$out/edge-cases.log" 2>&1; then
+  report "$out/edge-cases.log"
+  echo "the edge-case table failed (full log: $out/edge-cases.log)" >&2
+  exit 1
+fi
+tail -n 1 "$out/edge-cases.log"
 
 failed=""
 for target in $targets; do
@@ -34,15 +68,19 @@ for target in $targets; do
   echo "== fuzzing $target for ${seconds}s"
   status=0
   "$out/$target-fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=1 \
+    -rss_limit_mb=2048 -print_final_stats=1 -dict=fuzz/currency.dict \
     -artifact_prefix="$out/crashes/$target-" \
     "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   echo "   $target: ${runs:-?} executions, exit status $status"
   if [ "$status" -ne 0 ]; then
     failed="$failed $target"
-    grep -A 12 -E 'PROPERTY VIOLATED|ERROR: (Address|Undefined|libFuzzer)|runtime error' \
-      "$log" | head -n 40 >&2 || true
+    report "$log"
+    for artifact in "$out/crashes/$target-"*; do
+      [ -f "$artifact" ] || continue
+      cp "$artifact" "fuzz/regressions/$target/"
+      echo "   kept as fuzz/regressions/$target/$(basename "$artifact")" >&2
+    done
     echo "   full log: $log" >&2
   fi
 done

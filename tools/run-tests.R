@@ -3,6 +3,10 @@
 library(testthat)
 library(tavix)
 
+# Not a CRAN run: the tests that CRAN would skip (the interrupt test, the
+# memory test) run too.
+Sys.setenv(NOT_CRAN = "true")
+
 results <- as.data.frame(test_dir(
   "tests/testthat",
   package = "tavix",

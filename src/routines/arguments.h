@@ -9,6 +9,13 @@
 // the first of several elements and reads past the end of an empty vector.
 Rcpp::String string_setting(SEXP value, const char* name);
 
+// Converts a whole-number setting as R's as.integer() would, truncating,
+// with NA and NaN giving NA_INTEGER. Where as.integer() would warn (out of
+// the integer range, a complex part) it refuses instead: a warning raised
+// inside the routine becomes an R error under options(warn = 2), and that
+// long jump would skip the C++ destructors of the call.
+int integer_setting(SEXP value, const char* name);
+
 // The five notation settings that both formatting routines take.
 struct format_settings {
   Rcpp::String currency_symbol;

@@ -1,3 +1,4 @@
+# valgrind: yes
 test_that("a labeller formats with its settings and checks them at once", {
   label <- currency_labeller(style = "en_GB", digits = 0, negative = "parens")
   expect_identical(label(c(-2500, 1e6)), c("(\u00a32,500)", "\u00a31,000,000"))

@@ -1,3 +1,4 @@
+# valgrind: yes
 test_that("presets give their notation, and explicit arguments win", {
   x <- c(-1234567.891, 0.5)
   cases <- data.frame(

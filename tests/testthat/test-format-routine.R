@@ -1,3 +1,4 @@
+# valgrind: yes
 test_that("amounts take symbol, groups and decimal separator in both styles", {
   cases <- data.frame(
     input = c("1234567.5", "1234.50", "123456", "999", "1234.", ".75", "1.2.3", "",

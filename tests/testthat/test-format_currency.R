@@ -1,3 +1,4 @@
+# valgrind: yes
 test_that("numbers are taken as their shortest decimal and rounded as money is", {
   cases <- data.frame(
     x = c(2.675, 0.125, 1.005, 0.5, -0.5, 2.5, 1.5, 0.285, 1.115, 9.995, 99.995, 0.995,

@@ -1,3 +1,4 @@
+# valgrind: yes
 test_that("currency strings are read with a full stop as the mark", {
   cases <- data.frame(
     text = c("$1,234.56", "1,234,567", "\u20ac 12.50", "12.50 kr", "1.234.567", "1e5",

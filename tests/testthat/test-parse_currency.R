@@ -1,3 +1,4 @@
+# valgrind: yes
 test_that("amounts come back from both notations, names kept", {
   expect_identical(parse_currency(c(a = "$1,234.56", b = "(5.00)", c = NA, d = "n/a")),
                    c(a = 1234.56, b = -5, c = NA, d = NA))

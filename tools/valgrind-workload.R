@@ -23,9 +23,13 @@ for (size in list(1L, 3L, 4L, NA, 5000L, .Machine$integer.max)) {
                             group_size = size, decimal_mark = marks[[1]],
                             group_mark = marks[[2]]))
       for (digits in c(0L, 2L, 50L)) {
-        touch(format_currency(numbers, symbol = "kr", symbol_first = first,
-                              group_size = size, decimal_mark = marks[[1]],
-                              group_mark = marks[[2]], digits = digits))
+        for (rounding in c("half_up", "half_even")) {
+          touch(format_currency(numbers, symbol = "kr", symbol_first = first,
+                                group_size = size, decimal_mark = marks[[1]],
+                                group_mark = marks[[2]], digits = digits,
+                                negative = if (first) "minus" else "parens",
+                                rounding = rounding))
+        }
       }
     }
   }
@@ -47,8 +51,9 @@ many <- rep(c("1234.5", "-0.25", NA), 7000)
 touch(parse_currency(format_currency(many)))
 touch(format_currency(as.numeric(seq_len(25000)) / 7))
 
-# Argument errors unwind through the C++ frames.
-for (call in list(quote(format_currency(1, symbol = NA_character_)),
+# Argument errors unwind through the C++ frames; each one many times, so
+# that a leak per refusal stands out in the leak summary.
+refusals <- list(quote(format_currency(1, symbol = NA_character_)),
                   quote(format_currency(1, group_size = 0)),
                   quote(format_currency(1, digits = 51)),
                   quote(parse_currency(list(1))),
@@ -58,12 +63,35 @@ for (call in list(quote(format_currency(1, symbol = NA_character_)),
                               3L, ".", ",")),
                   quote(.Call(tavix:::tavix_currency_format_, "1", "$", TRUE, -1L, ".",
                               ",")),
-                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 99L, "$", TRUE,
+                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 99L, "half_up", "minus", "$", TRUE,
                               3L, ".", ",")),
-                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 2L, "$", TRUE,
+                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 2L, "half_up", "minus", "$", TRUE,
                               3L, 1, ",")),
+                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 2L, "half_down",
+                              "minus", "$", TRUE, 3L, ".", ",")),
+                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 2L, "half_up",
+                              NA_character_, "$", TRUE, 3L, ".", ",")),
+                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 2L, "half_up",
+                              "minus", "$", TRUE, 1e10, ".", ",")),
                   quote(.Call(tavix:::tavix_currency_unformat_, "1", NA_character_)),
-                  quote(.Call(tavix:::tavix_currency_unformat_, 1, ".")))) {
-  try(eval(call), silent = TRUE)
+                  quote(.Call(tavix:::tavix_currency_unformat_, 1, ".")))
+for (round in 1:50) {
+  for (call in refusals) try(eval(call), silent = TRUE)
+  touch(format_currency(c(round, -round / 3), digits = round %% 5))
 }
+
+# An interrupt in the middle of a long call, sent from outside a moment
+# after it starts; under valgrind the call takes minutes.
+interrupted <- FALSE
+for (attempt in 1:3) {
+  system2("sh", c("-c", shQuote(sprintf("sleep 2; kill -INT %d", Sys.getpid()))),
+          wait = FALSE)
+  interrupted <- tryCatch({
+    touch(format_currency(rep(1234.5, 1e7)))
+    FALSE
+  }, interrupt = function(e) TRUE)
+  if (interrupted) break
+}
+if (!interrupted) stop("no interrupt arrived during the long call")
+touch(parse_currency(format_currency(c(1, -2.5, NA), negative = "parens")))
 cat("workload done\n")

@@ -1,18 +1,11 @@
-// Runs the fuzz corpora and a table of edge cases through the engine's
-// property checks, for a sanitizer build without libFuzzer.
-//
-//   sanitize-driver [format|parse|fixed_text DIRECTORY]...
-//
-// Each file of a directory is fed to that harness's decoder; the edge cases
-// are run after all directories. A violation aborts with a description.
+// A table of edge cases (long digit runs, huge group sizes, marks that are
+// digits or signs, extreme doubles) through the same property checks as the
+// fuzzers, built with the sanitizers and run before fuzzing starts. A
+// violation aborts with a description.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -20,30 +13,6 @@
 #include "properties.h"
 
 namespace {
-
-using decoder = void (*)(const std::uint8_t*, std::size_t);
-
-decoder decoder_for(const std::string& name) {
-  if (name == "format") return tavix_fuzz::format_input;
-  if (name == "parse") return tavix_fuzz::parse_input;
-  if (name == "fixed_text") return tavix_fuzz::fixed_input;
-  return nullptr;
-}
-
-std::size_t run_directory(decoder run, const std::filesystem::path& directory) {
-  std::size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in),
-                            std::istreambuf_iterator<char>()};
-    // A copy of exactly the input's size, so ASan catches reads past it.
-    std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-    run(data.data(), data.size());
-    ++files;
-  }
-  return files;
-}
 
 std::string repeated(char byte, std::size_t count) { return std::string(count, byte); }
 
@@ -128,37 +97,31 @@ void parse_edges() {
   }
 }
 
-void fixed_edges() {
-  const double inf = std::numeric_limits<double>::infinity();
+void render_edges() {
   const std::vector<double> values = {
       0.0,     -0.0,     0.5,      -0.5,    1.5,       2.5,     0.125,
-      1.005,   -0.001,   -0.005,   -0.0049, 0.1,       1e22,    9007199254740993.0,
+      1.005,   2.675,    -0.001,   -0.005,  -0.0049,   0.1,     1e22,
+      1e23,    9007199254740993.0,          4503599627370495.5, 9.995,
       DBL_MAX, -DBL_MAX, DBL_MIN,  -DBL_MIN, 4.9406564584124654e-324,
-      -4.9406564584124654e-324,    123456789.125,      inf,     -inf};
+      -4.9406564584124654e-324,    123456789.125,      999999999999.995};
+  const tavix::negative_style styles[] = {tavix::negative_style::after_symbol,
+                                          tavix::negative_style::minus,
+                                          tavix::negative_style::parens};
   for (const double value : values) {
-    for (int digits = 0; digits <= 50; ++digits) tavix_fuzz::check_fixed(value, digits);
+    for (int digits = -2; digits <= 52; ++digits) {
+      for (const auto rounding : {tavix::rounding_mode::half_up, tavix::rounding_mode::half_even}) {
+        tavix_fuzz::check_render(value, digits, rounding, styles[(digits + 2) % 3]);
+      }
+    }
   }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc % 2 == 0) {
-    std::fprintf(stderr, "usage: %s [format|parse|fixed_text DIRECTORY]...\n", argv[0]);
-    return 2;
-  }
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const decoder run = decoder_for(argv[i]);
-    if (run == nullptr) {
-      std::fprintf(stderr, "unknown harness %s\n", argv[i]);
-      return 2;
-    }
-    const std::size_t files = run_directory(run, argv[i + 1]);
-    std::printf("%s: %zu inputs from %s\n", argv[i], files, argv[i + 1]);
-  }
+int main() {
   format_edges();
   parse_edges();
-  fixed_edges();
+  render_edges();
   std::printf("edge cases passed\n");
   return 0;
 }

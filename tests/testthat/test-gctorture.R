@@ -1,0 +1,77 @@
+# Every routine under gctorture2(step = 1), which collects garbage at every
+# allocation, so that an object the C++ code forgot to protect is reclaimed
+# at the first chance. Run with an R built with --enable-strict-barrier
+# (`make gctorture`), which turns the use of a reclaimed object into an
+# error; stock R mostly lets it pass. Only the .Call itself is tortured: a
+# single call takes seconds that way, a refusal half a minute.
+skip_if(Sys.getenv("TAVIX_GCTORTURE") == "", "set TAVIX_GCTORTURE=true (make gctorture)")
+
+# Inputs and results that R's string cache has not seen: a cached string is
+# kept alive by its earlier user and would hide a missing protection.
+fresh_digits <- function(n, width) {
+  vapply(seq_len(n), function(i) paste(sample(0:9, width, TRUE), collapse = ""), "")
+}
+fresh_texts <- function() {
+  d <- fresh_digits(4, 10)
+  c(paste0(substr(d, 1, 7), ".", substr(d, 8, 10)), NA, "NA", paste0("-", d[1]))
+}
+fresh_numbers <- function() c(runif(4) * 10^sample(1:9, 4), NA, NaN, Inf, -runif(1))
+
+# Torture ends as soon as an error is signalled, before testthat's own
+# handlers record a backtrace: under torture that alone takes minutes.
+tortured <- function(expr) {
+  on.exit(gctorture2(0))
+  withCallingHandlers({
+    gctorture2(1)
+    expr
+  }, error = function(e) gctorture2(0))
+}
+
+test_that("formatting text gives the same result under torture", {
+  x <- fresh_texts()
+  out <- tortured(.Call("tavix_currency_format_", x, "\u20ac ", FALSE, 2L, ",", "."))
+  expect_identical(out, .Call("tavix_currency_format_", x, "\u20ac ", FALSE, 2L, ",", "."))
+})
+
+test_that("formatting numbers gives the same result under torture", {
+  x <- fresh_numbers()
+  out <- tortured(.Call("tavix_currency_format_number_", x, 3L, "half_even", "parens", "$", TRUE, NA_integer_, ".", "'"))
+  expect_identical(out, .Call("tavix_currency_format_number_", x, 3L, "half_even", "parens", "$", TRUE,
+                              NA_integer_, ".", "'"))
+  x <- fresh_numbers()
+  out <- tortured(.Call("tavix_currency_format_number_", x, 0L, "half_even", "parens", "", FALSE, 1L, "", ""))
+  expect_identical(out, .Call("tavix_currency_format_number_", x, 0L, "half_even", "parens", "", FALSE, 1L, "", ""))
+})
+
+test_that("parsing gives the same result under torture", {
+  x <- paste0("$", fresh_texts())
+  out <- tortured(.Call("tavix_currency_unformat_", x, "."))
+  expect_identical(out, .Call("tavix_currency_unformat_", x, "."))
+  # A deferred string conversion, read element by element.
+  x <- as.character(sample.int(1e8, 3) + 0.5)
+  expect_identical(tortured(.Call("tavix_currency_unformat_", x, ".")), as.numeric(x))
+})
+
+test_that("every refusal works under torture and leaves the next call working", {
+  old <- options(warn = 2)
+  on.exit(options(old), add = TRUE)
+  bad <- list(
+    quote(.Call("tavix_currency_format_", "1", NA_character_, TRUE, 3L, ".", ",")),
+    quote(.Call("tavix_currency_format_", "1", "$", TRUE, 0L, ".", ",")),
+    quote(.Call("tavix_currency_format_", "1", "$", TRUE, 1e10, ".", ",")),
+    quote(.Call("tavix_currency_format_", "1", "$", "no", 3L, ".", ",")),
+    quote(.Call("tavix_currency_format_", "1", "$", TRUE, 3L, character(), ",")),
+    quote(.Call("tavix_currency_format_", list(), "$", TRUE, 3L, ".", ",")),
+    quote(.Call("tavix_currency_format_number_", 1, 51L, "half_even", "parens", "$", TRUE, 3L, ".", ",")),
+    quote(.Call("tavix_currency_format_number_", "1", 2L, "half_even", "parens", "$", TRUE, 3L, ".", ",")),
+    quote(.Call("tavix_currency_format_number_", 1, 2L, "half_down", "minus", "$", TRUE, 3L, ".", ",")),
+    quote(.Call("tavix_currency_format_number_", 1, 2L, "half_up", 1, "$", TRUE, 3L, ".", ",")),
+    quote(.Call("tavix_currency_unformat_", "1", NA_character_)),
+    quote(.Call("tavix_currency_unformat_", "1", c(".", ","))),
+    quote(.Call("tavix_currency_unformat_", new.env(), "."))
+  )
+  for (call in bad) {
+    expect_error(tortured(eval(call)), label = deparse(call)[[1]])
+    expect_identical(.Call("tavix_currency_unformat_", c("$1.5", NA), "."), c(1.5, NA))
+  }
+})
