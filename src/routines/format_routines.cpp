@@ -34,8 +34,8 @@ RcppExport SEXP tavix_currency_format_number_(SEXP xSEXP, SEXP digitsSEXP,
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
   Rcpp::RNGScope rcpp_rngScope_gen;
-  Rcpp::NumericVector x = Rcpp::as<Rcpp::NumericVector>(xSEXP);
-  const int digits = Rcpp::as<int>(digitsSEXP);
+  Rcpp::NumericVector x = numeric_amounts(xSEXP);
+  const int digits = integer_setting(digitsSEXP, "digits");
   Rcpp::String rounding = string_setting(roundingSEXP, "rounding");
   Rcpp::String negative = string_setting(negativeSEXP, "negative");
   const format_settings settings =

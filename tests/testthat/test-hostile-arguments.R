@@ -31,7 +31,7 @@ na            ok   ok   arg   arg    ok     arg      ok    ok    text   ok     o
 na_integer    ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits arg      arg     text
 na_real       ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits arg      arg     text
 na_character  ok   ok   arg   arg    arg    arg      ok    type  na     type   type   type arg      arg     choice
-na_complex    arg  ok   arg   arg    arg    arg      ok    ok    text   ok     type   digits arg      arg     text
+na_complex    arg  ok   arg   arg    arg    arg      ok    type  text   ok     type   type arg      arg     text
 nan           ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits arg      arg     text
 empty         ok   ok   arg   arg    arg    arg      ok    type  text   one    one    one arg      arg     text
 two           ok   ok   arg   arg    arg    arg      ok    type  text   one    one    one arg      arg     text
@@ -41,14 +41,14 @@ utf8          ok   ok   ok    arg    arg    arg      ok    type  ok     type   t
 latin1        ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type arg      arg     choice
 bytes         ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type arg      arg     choice
 huge          ok   ok   arg   arg    arg    arg      ok    ok    text   ok     range  range arg      arg     text
-complex       arg  ok   arg   arg    arg    arg      ok    imag  text   ok     type   imag arg      arg     text
+complex       arg  ok   arg   arg    arg    arg      ok    type  text   ok     type   type arg      arg     text
 ")
 messages <- c(
   arg = "^`%s` must be ", str = "^Not compatible with STRSXP",
   type = "^Not compatible with requested type", one = "^Expecting a single value",
   text = "^Expecting a single string value for `%s`", na = "cannot be NA$",
   digits = "^The number of digits must be between 0 and 50$",
-  range = "integer range", imag = "imaginary parts",
+  range = "integer range",
   choice = "^The (rounding|negative style) must be "
 )
 

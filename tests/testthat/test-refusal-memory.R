@@ -14,6 +14,8 @@ refusals <- list(
   quote(.Call("tavix_currency_format_number_", "1", 2L, "half_even", "parens", "$", TRUE, 3L, ".", ",")),
   quote(.Call("tavix_currency_format_number_", 1, 2L, "half_down", "minus", "$", TRUE, 3L, ".", ",")),
   quote(.Call("tavix_currency_format_number_", 1, 2L, "half_up", NA_character_, "$", TRUE, 3L, ".", ",")),
+  quote(.Call("tavix_currency_format_number_", 1, 1e10, "half_up", "minus", "$", TRUE, 3L, ".", ",")),
+  quote(.Call("tavix_currency_format_number_", 1i, 2L, "half_up", "minus", "$", TRUE, 3L, ".", ",")),
   quote(.Call("tavix_currency_unformat_", "1", NA_character_)),
   quote(.Call("tavix_currency_unformat_", new.env(), ".")),
   quote(format_currency(1, group_size = 0)),
