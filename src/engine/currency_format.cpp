@@ -35,17 +35,20 @@ SEXP native_string(const std::string& text) {
   return Rf_mkCharLenCE(text.data(), static_cast<int>(text.size()), CE_NATIVE);
 }
 
+// The text of a setting that names a choice; R's missing string names none.
+std::string_view choice_name(const Rcpp::String& setting) {
+  return setting.get_sexp() == NA_STRING ? std::string_view() : setting.get_cstring();
+}
+
 tavix::rounding_mode rounding_setting(const Rcpp::String& rounding) {
-  const std::string_view name =
-      rounding.get_sexp() == NA_STRING ? std::string_view() : rounding.get_cstring();
+  const std::string_view name = choice_name(rounding);
   if (name == "half_up") return tavix::rounding_mode::half_up;
   if (name == "half_even") return tavix::rounding_mode::half_even;
   Rcpp::stop("The rounding must be \"half_up\" or \"half_even\"");
 }
 
 tavix::negative_style negative_setting(const Rcpp::String& negative) {
-  const std::string_view name =
-      negative.get_sexp() == NA_STRING ? std::string_view() : negative.get_cstring();
+  const std::string_view name = choice_name(negative);
   if (name == "minus") return tavix::negative_style::minus;
   if (name == "parens") return tavix::negative_style::parens;
   Rcpp::stop("The negative style must be \"minus\" or \"parens\"");
