@@ -17,59 +17,125 @@ char* put(char* at, std::string_view piece) {
   return at + piece.size();
 }
 
+bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
+
 }  // namespace
 
-void format_amount(std::string_view amount, const amount_style& style,
-                   std::string& out) {
+amount_writer::amount_writer(const notation& form) : form_(form), ascii_digits_(true) {
+  for (int digit = 0; digit < 10; ++digit) {
+    const std::string& text = form.digits[static_cast<std::size_t>(digit)];
+    if (text.size() != 1 || text.front() != '0' + digit) ascii_digits_ = false;
+  }
+}
+
+std::size_t amount_writer::digits_size(std::string_view text) const {
+  if (ascii_digits_) return text.size();
+  std::size_t size = 0;
+  for (const char byte : text) {
+    size += is_digit(byte) ? form_.digits[static_cast<std::size_t>(byte - '0')].size() : 1;
+  }
+  return size;
+}
+
+void amount_writer::put_digits(std::string_view text, char*& at) const {
+  if (ascii_digits_) {
+    at = put(at, text);
+    return;
+  }
+  for (const char byte : text) {
+    if (is_digit(byte)) {
+      at = put(at, form_.digits[static_cast<std::size_t>(byte - '0')]);
+    } else {
+      *at++ = byte;
+    }
+  }
+}
+
+void amount_writer::write(std::string_view amount, std::string& out) const {
   const std::size_t stop = amount.find('.');
-  std::string_view digits = amount.substr(0, stop);
+  std::string_view integer = amount.substr(0, stop);
   std::string_view fraction;
   if (stop != std::string_view::npos) fraction = amount.substr(stop + 1);
-  std::string_view sign;
-  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
-    sign = digits.substr(0, 1);
-    digits.remove_prefix(1);
+  bool negative = false;
+  std::string_view plus;
+  if (!integer.empty() && (integer.front() == '-' || integer.front() == '+')) {
+    negative = integer.front() == '-';
+    if (!negative && form_.keep_plus) plus = integer.substr(0, 1);
+    integer.remove_prefix(1);
   }
-  std::string_view opening;
-  std::string_view closing;
-  if (sign == "-" && style.negative != negative_style::after_symbol) {
-    if (style.negative == negative_style::minus) {
-      opening = sign;
-    } else {
-      opening = "(";
-      closing = ")";
-    }
-    sign = {};
-  }
+  const affixes& around = negative ? form_.negative : form_.positive;
 
-  // Groups are counted from the right, so only the leading one may be short.
-  const std::size_t size = style.group_size;
-  const bool grouped = size != 0 && digits.size() > size;
-  const std::size_t separators = grouped ? (digits.size() - 1) / size : 0;
-  const std::size_t head = grouped ? digits.size() - separators * size : digits.size();
+  // Groups are counted from the decimal mark: the primary group next to it,
+  // then secondary groups, and only the leading one may be short.
+  const std::size_t size = integer.size();
+  const std::size_t primary = form_.primary_group;
+  const std::size_t secondary = form_.secondary_group == 0 ? primary : form_.secondary_group;
+  const std::size_t fewest = form_.minimum_grouping == 0 ? 1 : form_.minimum_grouping;
+  const bool grouped = primary != 0 && size >= primary + fewest;
+  const std::size_t marks = grouped ? 1 + (size - 1 - primary) / secondary : 0;
+  const std::size_t head = grouped ? size - primary - (marks - 1) * secondary : size;
 
-  const std::size_t length = opening.size() + closing.size() + style.symbol.size() +
-                             sign.size() + digits.size() +
-                             separators * style.group_mark.size() +
-                             (fraction.empty() ? 0 : style.decimal_mark.size() + fraction.size());
+  const std::size_t length =
+      around.prefix.size() + plus.size() + digits_size(integer) +
+      marks * form_.group_mark.size() +
+      (fraction.empty() ? 0 : form_.decimal_mark.size() + digits_size(fraction)) +
+      around.suffix.size();
   const std::size_t start = out.size();
   out.resize(start + length);
   char* at = &out[start];
 
-  at = put(at, opening);
-  if (style.symbol_first) at = put(at, style.symbol);
-  at = put(at, sign);
-  at = put(at, digits.substr(0, head));
-  for (std::size_t next = head; next < digits.size(); next += size) {
-    at = put(at, style.group_mark);
-    at = put(at, digits.substr(next, size));
+  at = put(at, around.prefix);
+  at = put(at, plus);
+  put_digits(integer.substr(0, head), at);
+  std::size_t next = head;
+  for (std::size_t mark = marks; mark > 0; --mark) {
+    const std::size_t group = mark == 1 ? primary : secondary;
+    at = put(at, form_.group_mark);
+    put_digits(integer.substr(next, group), at);
+    next += group;
   }
   if (!fraction.empty()) {
-    at = put(at, style.decimal_mark);
-    at = put(at, fraction);
+    at = put(at, form_.decimal_mark);
+    put_digits(fraction, at);
   }
-  if (!style.symbol_first) at = put(at, style.symbol);
-  put(at, closing);
+  put(at, around.suffix);
+}
+
+notation plain_notation(const std::string& symbol, bool symbol_first,
+                        std::size_t group_size, const std::string& decimal_mark,
+                        const std::string& group_mark, negative_style negative) {
+  notation form;
+  const std::string before = symbol_first ? symbol : std::string();
+  const std::string after = symbol_first ? std::string() : symbol;
+  form.positive = {before, after};
+  switch (negative) {
+    case negative_style::after_symbol:
+      form.negative = {before + "-", after};
+      break;
+    case negative_style::minus:
+      form.negative = {"-" + before, after};
+      break;
+    case negative_style::parens:
+      form.negative = {"(" + before, after + ")"};
+      break;
+  }
+  form.decimal_mark = decimal_mark;
+  form.group_mark = group_mark;
+  form.primary_group = group_size;
+  form.secondary_group = group_size;
+  return form;
+}
+
+notation plain_notation(const amount_style& style) {
+  return plain_notation(std::string(style.symbol), style.symbol_first, style.group_size,
+                        std::string(style.decimal_mark), std::string(style.group_mark),
+                        style.negative);
+}
+
+void format_amount(std::string_view amount, const amount_style& style,
+                   std::string& out) {
+  const notation form = plain_notation(style);
+  amount_writer(form).write(amount, out);
 }
 
 }  // namespace tavix

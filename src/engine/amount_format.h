@@ -1,5 +1,5 @@
-// Byte-level formatting of one amount. No R headers here: this file is
-// compiled on its own by the fuzzers and the benchmarks.
+// Byte-level writing of one amount in a notation. No R headers here: this
+// file is compiled on its own by the fuzzers and the benchmarks.
 #ifndef TAVIX_ENGINE_AMOUNT_FORMAT_H
 #define TAVIX_ENGINE_AMOUNT_FORMAT_H
 
@@ -7,15 +7,36 @@
 #include <string>
 #include <string_view>
 
+#include "engine/notation.h"
+
 namespace tavix {
 
-// Where the minus sign of a negative amount goes.
-enum class negative_style {
-  after_symbol,  // "$-5.00": the sign stays beside the digits, as text has it
-  minus,         // "-$5.00": the sign leads the whole string
-  parens,        // "($5.00)": accountants' brackets around the whole string
+// Writes amounts, given as decimal text such as "-1234567.5", in one
+// notation. Built once per call: it decides up front what every element
+// would otherwise ask again.
+class amount_writer {
+ public:
+  // Keeps a reference: `form` must outlive the writer.
+  explicit amount_writer(const notation& form);
+
+  // Appends the currency string for `amount` to `out`. The text is split at
+  // its first full stop; a leading '-' picks the negative affixes and a
+  // leading '+' is kept or dropped as the notation says, neither taking a
+  // place in the groups. The integer part is grouped byte by byte; ASCII
+  // digits anywhere are written in the notation's digits, other bytes as
+  // they are.
+  void write(std::string_view amount, std::string& out) const;
+
+ private:
+  void put_digits(std::string_view text, char*& at) const;
+  std::size_t digits_size(std::string_view text) const;
+
+  const notation& form_;
+  bool ascii_digits_;
 };
 
+// The settings of the plain formatting routines, for the fuzzers and the
+// engine benchmark: one amount in the plain notation of these settings.
 struct amount_style {
   std::string_view symbol;
   bool symbol_first = true;
@@ -26,10 +47,9 @@ struct amount_style {
   negative_style negative = negative_style::after_symbol;
 };
 
-// Appends to `out` the currency string for `amount`, a decimal text such as
-// "-1234567.5". The text is split at its first full stop; a leading sign of
-// the integer part takes no place in the grouping; a '+' stays in front of
-// the digits and a '-' goes where `style.negative` says.
+notation plain_notation(const amount_style& style);
+
+// Appends the currency string for `amount` in the plain notation of `style`.
 void format_amount(std::string_view amount, const amount_style& style,
                    std::string& out);
 

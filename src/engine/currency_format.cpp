@@ -102,8 +102,9 @@ class string_elements {
 // The element loop of both formatting methods. `amount_of(i, amount)` sets
 // the decimal text of element i and returns false when it is missing.
 template <typename AmountOf>
-Rcpp::CharacterVector format_each(R_xlen_t n, const tavix::amount_style& style,
+Rcpp::CharacterVector format_each(R_xlen_t n, const tavix::notation& form,
                                   AmountOf amount_of) {
+  const tavix::amount_writer writer(form);
   Rcpp::CharacterVector result(n);
   SEXP output = result;
   // One buffer for the whole call: after the first few elements it has the
@@ -117,7 +118,7 @@ Rcpp::CharacterVector format_each(R_xlen_t n, const tavix::amount_style& style,
       return;
     }
     buffer.clear();
-    tavix::format_amount(amount, style, buffer);
+    writer.write(amount, buffer);
     SET_STRING_ELT(output, i, native_string(buffer));
   });
   return result;
@@ -144,21 +145,18 @@ currency_format::currency_format(Rcpp::String decimal_separator) {
   decimal_marks_ = tavix::mark_set(decimal_separator_);
 }
 
-tavix::amount_style currency_format::style() const {
-  tavix::amount_style style;
-  style.symbol = currency_symbol_;
-  style.symbol_first = symbol_first_;
+tavix::notation currency_format::form(tavix::negative_style negative) const {
   // R's missing integer asks for no separators at all.
-  style.group_size = group_size_ == NA_INTEGER ? 0 : static_cast<std::size_t>(group_size_);
-  style.decimal_mark = decimal_separator_;
-  style.group_mark = group_separator_;
-  return style;
+  const std::size_t group_size =
+      group_size_ == NA_INTEGER ? 0 : static_cast<std::size_t>(group_size_);
+  return tavix::plain_notation(currency_symbol_, symbol_first_, group_size,
+                               decimal_separator_, group_separator_, negative);
 }
 
 Rcpp::CharacterVector currency_format::currency_format_vector(
     Rcpp::CharacterVector x) const {
   const string_elements elements(x);
-  return format_each(x.size(), style(), [&](R_xlen_t i, std::string_view& amount) {
+  return format_each(x.size(), form(tavix::negative_style::after_symbol), [&](R_xlen_t i, std::string_view& amount) {
     return element_text(elements[i], amount);
   });
 }
@@ -167,10 +165,8 @@ Rcpp::CharacterVector currency_format::currency_format_numeric(
     Rcpp::NumericVector x, int digits, tavix::rounding_mode rounding,
     tavix::negative_style negative) const {
   const double* values = REAL(x);
-  tavix::amount_style number_style = style();
-  number_style.negative = negative;
   char digits_buffer[tavix::decimal_text_capacity];
-  return format_each(x.size(), number_style, [&](R_xlen_t i, std::string_view& amount) {
+  return format_each(x.size(), form(negative), [&](R_xlen_t i, std::string_view& amount) {
     // An infinite amount of money is a missing one, as are NA and NaN.
     if (!std::isfinite(values[i])) return false;
     amount = tavix::decimal_text(values[i], digits, rounding, digits_buffer);

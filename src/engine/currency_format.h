@@ -34,9 +34,8 @@ class currency_format {
   Rcpp::NumericVector currency_unformat_vector(Rcpp::CharacterVector x) const;
 
  private:
-  // The formatting settings as the byte-level formatter takes them; views
-  // into this record, so valid while it lives.
-  tavix::amount_style style() const;
+  // The notation of the formatting settings, negatives written as asked.
+  tavix::notation form(tavix::negative_style negative) const;
 
   std::string currency_symbol_;
   bool symbol_first_ = true;
