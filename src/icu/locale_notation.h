@@ -1,0 +1,74 @@
+// What ICU says about writing money in a locale, as plain values: the only
+// door between ICU and the rest of the package. The engine never sees ICU;
+// it gets a tavix::notation built from this description.
+#ifndef TAVIX_ICU_LOCALE_NOTATION_H
+#define TAVIX_ICU_LOCALE_NOTATION_H
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/notation.h"
+
+namespace tavix_icu {
+
+enum class currency_display { symbol, narrow, code };
+
+// The currency notation of one (locale, currency, display). Texts are UTF-8.
+// In the affixes, the currency symbol stands as U+00A4 (the CLDR pattern
+// character), so that a caller can put another symbol in its place.
+struct currency_description {
+  std::string locale;    // ICU's name of the locale it used, e.g. "de_DE"
+  std::string currency;  // ISO 4217 code, e.g. "EUR"
+  std::string symbol;    // the symbol in this display, e.g. "€", "US$", "USD"
+  tavix::affixes positive;             // standard form, zero and positive
+  tavix::affixes negative;             // standard form, negative
+  tavix::affixes accounting_positive;  // accounting form, zero and positive
+  tavix::affixes accounting_negative;  // accounting form, negative
+  std::array<std::string, 10> digits;  // the numbering system's digits 0-9
+  std::string decimal_mark;            // for money
+  std::string group_mark;              // for money
+  std::size_t primary_group = 3;       // 0: the locale writes no groups
+  std::size_t secondary_group = 3;
+  std::size_t minimum_grouping = 1;
+  int fraction_digits = 2;             // the currency's standard decimals
+  std::string minus_sign;              // the locale's minus sign, marks included
+};
+
+// Asks ICU for the notation. `currency` empty means the locale's own
+// currency (through likely subtags). Throws std::invalid_argument, with a
+// message for the R user naming `locale` or `currency`, for a locale whose
+// language ICU has no data for, an unknown currency code, or a locale with
+// no currency of its own; std::runtime_error for any other ICU failure.
+currency_description describe_currency(const std::string& locale,
+                                       const std::string& currency,
+                                       currency_display display);
+
+// The ids of the locales ICU has data for, as ICU lists them.
+std::vector<std::string> available_locales();
+
+// ICU's own NumberFormatter, one amount at a time: the reference that the
+// tests and benchmarks hold the engine to. `digits` < 0 means the
+// currency's standard decimals. Same refusals as describe_currency().
+class reference_formatter {
+ public:
+  reference_formatter(const std::string& locale, const std::string& currency,
+                      currency_display display, bool accounting, bool half_even,
+                      int digits);
+  ~reference_formatter();
+  reference_formatter(const reference_formatter&) = delete;
+  reference_formatter& operator=(const reference_formatter&) = delete;
+
+  // Appends ICU's UTF-8 text for `amount` to `out`.
+  void format(double amount, std::string& out) const;
+
+ private:
+  struct state;
+  std::unique_ptr<state> state_;
+};
+
+}  // namespace tavix_icu
+
+#endif
