@@ -14,7 +14,8 @@ endif
 
 PKG      := tavix
 
-DEB_PACKAGES := r-base-dev r-cran-rcpp r-cran-testthat r-cran-roxygen2 r-cran-callr
+DEB_PACKAGES := r-base-dev libicu-dev pkg-config r-cran-rcpp r-cran-testthat \
+  r-cran-roxygen2 r-cran-callr
 BENCH_PACKAGES := r-cran-bench r-cran-scales r-cran-readr
 # For fuzz, sanitize, valgrind and lint (gcc's ASan comes with g++).
 CHECK_PACKAGES := clang-14 libclang-rt-14-dev valgrind
@@ -64,7 +65,7 @@ check: deps
 
 # The benchmark reinstalls the package only when its sources changed, so
 # that `make bench QUICK=1` spends its two minutes on timing.
-PKG_SOURCES := DESCRIPTION NAMESPACE $(wildcard R/*.R src/*.cpp src/*/*.cpp src/*/*.h src/Makevars)
+PKG_SOURCES := DESCRIPTION NAMESPACE configure $(wildcard R/*.R src/*.cpp src/*/*.cpp src/*/*.h src/Makevars.in)
 BENCH_STAMP := $(LIB)/.tavix-bench-stamp
 
 $(BENCH_STAMP): $(PKG_SOURCES)

@@ -11,17 +11,17 @@
 #' ```r
 #' ggplot2::ggplot(sales, ggplot2::aes(month, revenue)) +
 #'   ggplot2::geom_line() +
-#'   ggplot2::scale_y_continuous(labels = currency_labeller(style = "en_GB"))
+#'   ggplot2::scale_y_continuous(labels = currency_labeller(locale = "en_GB"))
 #' ```
 #'
 #' @param ... Arguments to [format_currency()] other than `x`, such as
-#'   `style`, `digits` or `negative`.
+#'   `locale`, `currency`, `digits` or `negative`.
 #'
 #' @return A function of one argument, `x`, returning `format_currency(x, ...)`.
 #' @seealso [format_currency()].
 #' @export
 #' @examples
-#' label_euros <- currency_labeller(style = "de_DE", digits = 0)
+#' label_euros <- currency_labeller(locale = "de_DE", digits = 0)
 #' label_euros(c(0, 2500, 1e6))
 #'
 #' # Base graphics: label the ticks yourself

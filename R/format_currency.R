@@ -1,7 +1,27 @@
 #' Format amounts as currency strings
 #'
 #' Writes each amount with a currency symbol, digit groups and a decimal
-#' mark, such as `"$1,234,567.50"`, `"-$42.00"` or `"1.234.567,50 \u20ac"`.
+#' mark, such as `"$1,234,567.50"`, `"-$42.00"` or `"1.234.567,50 \u20ac"`:
+#' in the notation of any locale that ICU knows, or with settings given by
+#' hand.
+#'
+#' @section Locales:
+#' With a `locale` or a `currency`, the amounts are written exactly as ICU's
+#' number formatter writes them in that locale (CLDR data): its numbering
+#' system's digits, its decimal and group marks for money, its group sizes
+#' (`"\u20b912,34,567.89"` in `"en_IN"`) and minimum grouping
+#' (`"1234,00 z\u0142"` but `"12\u00a0345,00 z\u0142"` in `"pl_PL"`), its
+#' placement of the symbol and the minus sign, with the direction marks and
+#' spacing it writes. ICU is asked once per locale, currency and display in a
+#' session; every amount is then written by tavix's own engine. Two things
+#' differ from ICU on purpose: an amount that rounds to zero is written
+#' without a minus sign, and `NA`, `NaN` and infinities give `NA`.
+#'
+#' `symbol`, `symbol_first`, `group_size`, `decimal_mark` and `group_mark`,
+#' when given, replace that piece of the locale's notation: `symbol` takes
+#' the place of the locale's symbol (its spacing stays), `symbol_first`
+#' moves the symbol with the space beside it to the other side of the
+#' digits.
 #'
 #' @section Numbers:
 #' A number is taken as the shortest decimal that reads back to the same
@@ -16,14 +36,16 @@
 #' @section Text:
 #' Text is formatted as it stands: it is split at its first full stop, the
 #' part before it is grouped and the part after it is kept unchanged, so
-#' `"1234.5"` gives `"$1,234.5"`. A leading `-` or `+` stays in front of the
-#' digits and takes no place in the groups (`"$-5"`); `digits`, `negative`
-#' and `rounding` do not apply to text.
+#' `"1234.5"` gives `"$1,234.5"`. Without a locale, a leading `-` or `+`
+#' stays in front of the digits and takes no place in the groups (`"$-5"`);
+#' with one, the text's digits, marks and sign are written in the locale's
+#' notation. `digits` and `rounding` do not apply to text.
 #'
 #' @param x Amounts: a numeric vector, or a character vector of plain decimal
 #'   text such as `"1234567.5"`. A factor is formatted from its labels.
-#' @param symbol The currency symbol. It is written exactly as given, so
-#'   put a space in it for a space between symbol and amount (`" kr"`).
+#' @param symbol The currency symbol. Without a locale it is written exactly
+#'   as given, so put a space in it for a space between symbol and amount
+#'   (`" kr"`).
 #' @param symbol_first `TRUE` to write the symbol before the amount, `FALSE`
 #'   to write it after.
 #' @param group_size Number of digits in each group of the integer part,
@@ -31,34 +53,50 @@
 #' @param decimal_mark Written between the integer and the fractional digits.
 #' @param group_mark Written between two groups of digits.
 #' @param digits For numeric `x`, the number of decimals to write (0 to 50).
+#'   `NULL` (the default) gives the currency's usual number (0 for `"JPY"`,
+#'   3 for `"BHD"`), or 2 without a currency.
 #' @param negative For numeric `x`, how a negative amount is shown:
-#'   `"minus"` puts a minus sign in front of everything (`"-$1,234.50"`,
-#'   `"-1.234,50 kr"`), `"parens"` encloses the whole in parentheses
-#'   (`"($1,234.50)"`).
+#'   `"minus"` writes a minus sign, in front of everything without a locale
+#'   (`"-$1,234.50"`) and where the locale puts it with one
+#'   (`"-1.234,50 \u20ac"`, `"CHF-1\u2019234.50"`); `"parens"` encloses the
+#'   positive form in parentheses (`"($1,234.50)"`); `"accounting"` is the
+#'   locale's accounting form (`"($1,234.50)"` in `"en_US"`, the minus form
+#'   where the locale has none), and `"parens"` without a locale.
 #' @param rounding For numeric `x`, how a tie is rounded: `"half_up"` (away
 #'   from zero) or `"half_even"`.
-#' @param style `NULL`, or the name of a preset from [currency_styles()],
-#'   such as `"de_DE"`. Its values stand in for the arguments that are not
-#'   given; arguments given explicitly win.
+#' @param locale `NULL`, or a locale id as ICU takes it (`"de_DE"`,
+#'   `"de-DE"`, `"de"`, `"sr_Latn_RS"`, `"ar_EG@numbers=latn"`); see
+#'   [currency_locales()]. With a `currency` and no `locale`, `"en"`.
+#' @param currency `NULL`, or an ISO 4217 code such as `"EUR"`. `NULL` with a
+#'   locale gives the locale's own currency (`"EUR"` for `"de"`).
+#' @param display With a locale or currency: `"symbol"` for the locale's
+#'   symbol of the currency (`"US$"` where it writes that), `"narrow"` for
+#'   the narrow symbol (`"$"`), `"code"` for the ISO code (`"USD 1,234.50"`).
 #'
 #' @return A character vector as long as `x`, with the names, `dim` and
 #'   `dimnames` of `x`. Missing amounts give `NA`.
 #' @seealso [parse_currency()] to read currency strings back into numbers,
-#'   [currency_labeller()] for plot axes, [currency_styles()] for presets.
+#'   [currency_labeller()] for plot axes, [currency_notation()] for what a
+#'   locale's notation holds.
 #' @export
 #' @examples
 #' format_currency(c(1234567.5, 0.5, -42, NA))
+#'
+#' # In a locale, with its own currency or another
+#' format_currency(c(1234567.891, -1234.5), locale = "de_DE")
+#' format_currency(1234567.891, locale = "en_IN")
+#' format_currency(1234567.891, locale = "ar_EG")
+#' format_currency(c(1234.5, -1234.5), currency = "CHF", locale = "de_CH")
+#' format_currency(1234.5, currency = "USD", locale = "es_MX", display = "code")
+#' format_currency(1234567.891, currency = "JPY", locale = "ja_JP")
+#' format_currency(-1234.5, locale = "en_US", negative = "accounting")
 #'
 #' # Money rounding: ties away from zero, or to even
 #' format_currency(c(2.675, 0.125, 1.005))
 #' format_currency(c(0.125, 2.5), rounding = "half_even")
 #'
-#' # Accounting style
+#' # Accounting style without a locale
 #' format_currency(c(1234.5, -1234.5), negative = "parens")
-#'
-#' # A preset, with one of its values overridden
-#' format_currency(1234567.891, style = "de_DE")
-#' format_currency(1234567.891, style = "de_DE", digits = 0)
 #'
 #' # Swedish style, by hand
 #' format_currency(c(1234567.5, 99), symbol = " kr", symbol_first = FALSE,
@@ -70,26 +108,55 @@
 #' # Text is taken literally: its decimals are kept as written
 #' format_currency(c(price = "1234.567", fee = "0.5"))
 format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3L,
-                            decimal_mark = ".", group_mark = ",", digits = 2L,
-                            negative = c("minus", "parens"),
-                            rounding = c("half_up", "half_even"), style = NULL) {
-  settings <- preset(style)
-  if (!is.null(settings)) {
-    if (missing(symbol)) symbol <- settings$symbol
-    if (missing(symbol_first)) symbol_first <- settings$symbol_first
-    if (missing(decimal_mark)) decimal_mark <- settings$decimal_mark
-    if (missing(group_mark)) group_mark <- settings$group_mark
-    if (missing(digits)) digits <- settings$digits
-  }
+                            decimal_mark = ".", group_mark = ",", digits = NULL,
+                            negative = c("minus", "parens", "accounting"),
+                            rounding = c("half_up", "half_even"),
+                            locale = NULL, currency = NULL,
+                            display = c("symbol", "narrow", "code")) {
   check_string(symbol)
   check_flag(symbol_first)
   check_group_size(group_size)
   check_string(decimal_mark)
   check_string(group_mark)
-  check_digits(digits)
-  negative <- check_choice(negative, c("minus", "parens"))
+  if (!is.null(digits)) check_digits(digits)
+  negative <- check_choice(negative, c("minus", "parens", "accounting"))
   rounding <- check_choice(rounding, c("half_up", "half_even"))
+  if (!is.null(locale)) check_string(locale)
+  if (!is.null(currency)) check_string(currency)
+  display <- check_choice(display, c("symbol", "narrow", "code"))
 
+  text <- amounts_as_text(x)
+  if (is.null(text) && !(is.numeric(x) || is.logical(x))) {
+    refuse("x", "a numeric or character vector", x)
+  }
+  if (is.null(locale) && is.null(currency)) {
+    if (!missing(display)) {
+      stop("`display` needs a `locale` or a `currency`.", call. = FALSE)
+    }
+    out <- format_plain(x, text, symbol, symbol_first, group_size, decimal_mark,
+                        group_mark, if (is.null(digits)) 2L else digits,
+                        if (negative == "accounting") "parens" else negative, rounding)
+    return(keep_shape(out, x))
+  }
+
+  about <- locale_notation(if (is.null(locale)) "en" else locale, currency, display)
+  given <- list(
+    symbol = if (!missing(symbol)) symbol,
+    symbol_first = if (!missing(symbol_first)) symbol_first,
+    group_size = if (!missing(group_size)) group_size,
+    decimal_mark = if (!missing(decimal_mark)) decimal_mark,
+    group_mark = if (!missing(group_mark)) group_mark
+  )
+  form <- engine_notation(about, negative, given)
+  amounts <- if (is.null(text)) as.double(x) else enc2utf8(text)
+  if (is.null(digits)) digits <- about$fraction_digits
+  out <- .Call(tavix_format_notation_, amounts, form, as.integer(digits), rounding)
+  keep_shape(out, x)
+}
+
+# The plain notation of the settings, without a locale.
+format_plain <- function(x, text, symbol, symbol_first, group_size, decimal_mark,
+                         group_mark, digits, negative, rounding) {
   # The engine joins the bytes it is given and marks the result as native.
   # In a UTF-8 session that is right once every input is native; elsewhere a
   # symbol such as "\u20ac" may have no native form, so work in UTF-8 and
@@ -100,22 +167,18 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
   decimal_mark <- same_encoding(decimal_mark)
   group_mark <- same_encoding(group_mark)
   group_size <- as.integer(group_size)
-
-  text <- amounts_as_text(x)
   if (!is.null(text)) {
     out <- .Call(tavix_currency_format_, same_encoding(text), symbol, symbol_first,
                  group_size, decimal_mark, group_mark)
-  } else if (is.numeric(x) || is.logical(x)) {
+  } else {
     out <- .Call(tavix_currency_format_number_, as.double(x), as.integer(digits),
                  rounding, negative, symbol, symbol_first, group_size, decimal_mark,
                  group_mark)
-  } else {
-    refuse("x", "a numeric or character vector", x)
   }
   if (!utf8_session) {
     Encoding(out) <- "UTF-8"
   }
-  keep_shape(out, x)
+  out
 }
 
 # Gives `out` the names, or the dim and dimnames, of `x`.

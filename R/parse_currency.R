@@ -1,10 +1,17 @@
 #' Read currency strings back into numbers
 #'
-#' Reads amounts such as `"$1,234.56"`, `"1.234,56 kr"`, `"-$5"` or
-#' `"(12.50)"`. Of each string only the digits count, with the decimal point
-#' where the last `decimal_mark` stands beside a digit; symbols, letters,
-#' spaces and group marks are skipped. A `-` before the first digit, or
-#' parentheses around the amount, make it negative.
+#' Reads amounts such as `"$1,234.56"`, `"1.234,56 kr"`, `"-$5"`,
+#' `"(12.50)"` or `"\u200f\u0661\u066c\u0662\u0663\u0664\u066b\u0665\u0666"`.
+#' Of each string only the digits count, with the decimal point where the
+#' last `decimal_mark` stands beside a digit; symbols, letters, spaces and
+#' group marks are skipped. A minus sign (`-` or `\u2212`) before the first
+#' digit, or parentheses around the amount, make it negative.
+#'
+#' The decimal digits of every script count as digits: Arabic-Indic,
+#' Devanagari, fullwidth and all the others that Unicode has, so
+#' `parse_currency("\u0661\u0662\u0663")` is 123. Direction marks (U+200E,
+#' U+200F, U+061C), which bidirectional text writes around numbers, are
+#' passed over.
 #'
 #' Each number is rounded correctly to the nearest double, however many
 #' digits it has; an amount too large for a double gives the largest finite
@@ -14,8 +21,9 @@
 #'   read from their [as.character()] text, factors from their labels.
 #' @param decimal_mark The decimal mark. Each of its characters counts on its
 #'   own, so `".,"` accepts either a full stop or a comma as the mark.
-#' @param style `NULL`, or the name of a preset from [currency_styles()];
-#'   its decimal mark is used unless `decimal_mark` is given.
+#' @param locale `NULL`, or a locale id (see [currency_locales()]): its
+#'   decimal mark for money and its minus sign are read, unless
+#'   `decimal_mark` is given.
 #'
 #' @return A double vector as long as `x`, with the names, `dim` and
 #'   `dimnames` of `x`. A string
@@ -28,18 +36,22 @@
 #' # Comma as the decimal mark
 #' parse_currency(c("1.234.567,50 kr", "0,5", "\u20ac 12,99"), decimal_mark = ",")
 #'
-#' # The marks of a preset
-#' parse_currency(format_currency(-1234.5, style = "fr_FR"), style = "fr_FR")
+#' # What a locale writes
+#' parse_currency(format_currency(-1234.5, locale = "fr_FR"), locale = "fr_FR")
+#' parse_currency(format_currency(c(1234567.891, -5), locale = "ar_EG"), locale = "ar_EG")
 #'
 #' # Round trip
 #' amounts <- c(a = 1234567.89, b = -0.5)
 #' parse_currency(format_currency(amounts))
-parse_currency <- function(x, decimal_mark = ".", style = NULL) {
-  settings <- preset(style)
-  if (!is.null(settings) && missing(decimal_mark)) {
-    decimal_mark <- settings$decimal_mark
-  }
+parse_currency <- function(x, decimal_mark = ".", locale = NULL) {
   check_string(decimal_mark)
+  minus_sign <- "-"
+  if (!is.null(locale)) {
+    check_string(locale)
+    marks <- locale_reading(locale)
+    if (missing(decimal_mark)) decimal_mark <- marks$decimal_mark
+    minus_sign <- marks$minus_sign
+  }
 
   text <- amounts_as_text(x)
   if (is.null(text)) {
@@ -48,12 +60,20 @@ parse_currency <- function(x, decimal_mark = ".", style = NULL) {
     }
     text <- as.character(x)
   }
-  # Marks are compared byte by byte; a non-ASCII mark only matches a string
-  # in the same encoding, so bring both to UTF-8.
-  if (any(charToRaw(decimal_mark) > as.raw(0x7f))) {
-    decimal_mark <- enc2utf8(decimal_mark)
-    text <- enc2utf8(text)
-  }
-  out <- .Call(tavix_currency_unformat_, text, decimal_mark)
+  out <- .Call(tavix_parse_amounts_, enc2utf8(text), enc2utf8(decimal_mark),
+               enc2utf8(minus_sign))
   keep_shape(out, x)
+}
+
+# The decimal mark for money and the minus sign of a locale. They belong to
+# the locale, so a locale without a currency of its own is read as if its
+# amounts were in no particular currency.
+locale_reading <- function(locale) {
+  tryCatch(
+    locale_notation(locale, NULL, "symbol"),
+    error = function(e) {
+      if (!grepl("has no currency of its own", conditionMessage(e), fixed = TRUE)) stop(e)
+      locale_notation(locale, "XXX", "symbol")
+    }
+  )
 }

@@ -8,7 +8,7 @@ currency_labeller(...)
 }
 \arguments{
 \item{...}{Arguments to \code{\link[=format_currency]{format_currency()}} other than \code{x}, such as
-\code{style}, \code{digits} or \code{negative}.}
+\code{locale}, \code{currency}, \code{digits} or \code{negative}.}
 }
 \value{
 A function of one argument, \code{x}, returning \code{format_currency(x, ...)}.
@@ -26,11 +26,11 @@ With ggplot2:
 
 \if{html}{\out{<div class="sourceCode r">}}\preformatted{ggplot2::ggplot(sales, ggplot2::aes(month, revenue)) +
   ggplot2::geom_line() +
-  ggplot2::scale_y_continuous(labels = currency_labeller(style = "en_GB"))
+  ggplot2::scale_y_continuous(labels = currency_labeller(locale = "en_GB"))
 }\if{html}{\out{</div>}}
 }
 \examples{
-label_euros <- currency_labeller(style = "de_DE", digits = 0)
+label_euros <- currency_labeller(locale = "de_DE", digits = 0)
 label_euros(c(0, 2500, 1e6))
 
 # Base graphics: label the ticks yourself

@@ -11,18 +11,21 @@ format_currency(
   group_size = 3L,
   decimal_mark = ".",
   group_mark = ",",
-  digits = 2L,
-  negative = c("minus", "parens"),
+  digits = NULL,
+  negative = c("minus", "parens", "accounting"),
   rounding = c("half_up", "half_even"),
-  style = NULL
+  locale = NULL,
+  currency = NULL,
+  display = c("symbol", "narrow", "code")
 )
 }
 \arguments{
 \item{x}{Amounts: a numeric vector, or a character vector of plain decimal
 text such as \code{"1234567.5"}. A factor is formatted from its labels.}
 
-\item{symbol}{The currency symbol. It is written exactly as given, so
-put a space in it for a space between symbol and amount (\code{" kr"}).}
+\item{symbol}{The currency symbol. Without a locale it is written exactly
+as given, so put a space in it for a space between symbol and amount
+(\code{" kr"}).}
 
 \item{symbol_first}{\code{TRUE} to write the symbol before the amount, \code{FALSE}
 to write it after.}
@@ -34,19 +37,31 @@ counted from the right. \code{NA} writes the integer part without groups.}
 
 \item{group_mark}{Written between two groups of digits.}
 
-\item{digits}{For numeric \code{x}, the number of decimals to write (0 to 50).}
+\item{digits}{For numeric \code{x}, the number of decimals to write (0 to 50).
+\code{NULL} (the default) gives the currency's usual number (0 for \code{"JPY"},
+3 for \code{"BHD"}), or 2 without a currency.}
 
 \item{negative}{For numeric \code{x}, how a negative amount is shown:
-\code{"minus"} puts a minus sign in front of everything (\code{"-$1,234.50"},
-\code{"-1.234,50 kr"}), \code{"parens"} encloses the whole in parentheses
-(\code{"($1,234.50)"}).}
+\code{"minus"} writes a minus sign, in front of everything without a locale
+(\code{"-$1,234.50"}) and where the locale puts it with one
+(\code{"-1.234,50 \\u20ac"}, \code{"CHF-1\\u2019234.50"}); \code{"parens"} encloses the
+positive form in parentheses (\code{"($1,234.50)"}); \code{"accounting"} is the
+locale's accounting form (\code{"($1,234.50)"} in \code{"en_US"}, the minus form
+where the locale has none), and \code{"parens"} without a locale.}
 
 \item{rounding}{For numeric \code{x}, how a tie is rounded: \code{"half_up"} (away
 from zero) or \code{"half_even"}.}
 
-\item{style}{\code{NULL}, or the name of a preset from \code{\link[=currency_styles]{currency_styles()}},
-such as \code{"de_DE"}. Its values stand in for the arguments that are not
-given; arguments given explicitly win.}
+\item{locale}{\code{NULL}, or a locale id as ICU takes it (\code{"de_DE"},
+\code{"de-DE"}, \code{"de"}, \code{"sr_Latn_RS"}, \code{"ar_EG@numbers=latn"}); see
+\code{\link[=currency_locales]{currency_locales()}}. With a \code{currency} and no \code{locale}, \code{"en"}.}
+
+\item{currency}{\code{NULL}, or an ISO 4217 code such as \code{"EUR"}. \code{NULL} with a
+locale gives the locale's own currency (\code{"EUR"} for \code{"de"}).}
+
+\item{display}{With a locale or currency: \code{"symbol"} for the locale's
+symbol of the currency (\code{"US$"} where it writes that), \code{"narrow"} for
+the narrow symbol (\code{"$"}), \code{"code"} for the ISO code (\code{"USD 1,234.50"}).}
 }
 \value{
 A character vector as long as \code{x}, with the names, \code{dim} and
@@ -54,8 +69,30 @@ A character vector as long as \code{x}, with the names, \code{dim} and
 }
 \description{
 Writes each amount with a currency symbol, digit groups and a decimal
-mark, such as \code{"$1,234,567.50"}, \code{"-$42.00"} or \code{"1.234.567,50 \\u20ac"}.
+mark, such as \code{"$1,234,567.50"}, \code{"-$42.00"} or \code{"1.234.567,50 \\u20ac"}:
+in the notation of any locale that ICU knows, or with settings given by
+hand.
 }
+\section{Locales}{
+
+With a \code{locale} or a \code{currency}, the amounts are written exactly as ICU's
+number formatter writes them in that locale (CLDR data): its numbering
+system's digits, its decimal and group marks for money, its group sizes
+(\code{"\\u20b912,34,567.89"} in \code{"en_IN"}) and minimum grouping
+(\code{"1234,00 z\\u0142"} but \code{"12\\u00a0345,00 z\\u0142"} in \code{"pl_PL"}), its
+placement of the symbol and the minus sign, with the direction marks and
+spacing it writes. ICU is asked once per locale, currency and display in a
+session; every amount is then written by tavix's own engine. Two things
+differ from ICU on purpose: an amount that rounds to zero is written
+without a minus sign, and \code{NA}, \code{NaN} and infinities give \code{NA}.
+
+\code{symbol}, \code{symbol_first}, \code{group_size}, \code{decimal_mark} and \code{group_mark},
+when given, replace that piece of the locale's notation: \code{symbol} takes
+the place of the locale's symbol (its spacing stays), \code{symbol_first}
+moves the symbol with the space beside it to the other side of the
+digits.
+}
+
 \section{Numbers}{
 
 A number is taken as the shortest decimal that reads back to the same
@@ -72,24 +109,30 @@ never negative. \code{NA}, \code{NaN}, \code{Inf} and \code{-Inf} give \code{NA}
 
 Text is formatted as it stands: it is split at its first full stop, the
 part before it is grouped and the part after it is kept unchanged, so
-\code{"1234.5"} gives \code{"$1,234.5"}. A leading \code{-} or \code{+} stays in front of the
-digits and takes no place in the groups (\code{"$-5"}); \code{digits}, \code{negative}
-and \code{rounding} do not apply to text.
+\code{"1234.5"} gives \code{"$1,234.5"}. Without a locale, a leading \code{-} or \code{+}
+stays in front of the digits and takes no place in the groups (\code{"$-5"});
+with one, the text's digits, marks and sign are written in the locale's
+notation. \code{digits} and \code{rounding} do not apply to text.
 }
 
 \examples{
 format_currency(c(1234567.5, 0.5, -42, NA))
 
+# In a locale, with its own currency or another
+format_currency(c(1234567.891, -1234.5), locale = "de_DE")
+format_currency(1234567.891, locale = "en_IN")
+format_currency(1234567.891, locale = "ar_EG")
+format_currency(c(1234.5, -1234.5), currency = "CHF", locale = "de_CH")
+format_currency(1234.5, currency = "USD", locale = "es_MX", display = "code")
+format_currency(1234567.891, currency = "JPY", locale = "ja_JP")
+format_currency(-1234.5, locale = "en_US", negative = "accounting")
+
 # Money rounding: ties away from zero, or to even
 format_currency(c(2.675, 0.125, 1.005))
 format_currency(c(0.125, 2.5), rounding = "half_even")
 
-# Accounting style
+# Accounting style without a locale
 format_currency(c(1234.5, -1234.5), negative = "parens")
-
-# A preset, with one of its values overridden
-format_currency(1234567.891, style = "de_DE")
-format_currency(1234567.891, style = "de_DE", digits = 0)
 
 # Swedish style, by hand
 format_currency(c(1234567.5, 99), symbol = " kr", symbol_first = FALSE,
@@ -103,5 +146,6 @@ format_currency(c(price = "1234.567", fee = "0.5"))
 }
 \seealso{
 \code{\link[=parse_currency]{parse_currency()}} to read currency strings back into numbers,
-\code{\link[=currency_labeller]{currency_labeller()}} for plot axes, \code{\link[=currency_styles]{currency_styles()}} for presets.
+\code{\link[=currency_labeller]{currency_labeller()}} for plot axes, \code{\link[=currency_notation]{currency_notation()}} for what a
+locale's notation holds.
 }

@@ -4,7 +4,7 @@
 \alias{parse_currency}
 \title{Read currency strings back into numbers}
 \usage{
-parse_currency(x, decimal_mark = ".", style = NULL)
+parse_currency(x, decimal_mark = ".", locale = NULL)
 }
 \arguments{
 \item{x}{Currency strings: a character vector. Other atomic vectors are
@@ -13,8 +13,9 @@ read from their \code{\link[=as.character]{as.character()}} text, factors from t
 \item{decimal_mark}{The decimal mark. Each of its characters counts on its
 own, so \code{".,"} accepts either a full stop or a comma as the mark.}
 
-\item{style}{\code{NULL}, or the name of a preset from \code{\link[=currency_styles]{currency_styles()}};
-its decimal mark is used unless \code{decimal_mark} is given.}
+\item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}): its
+decimal mark for money and its minus sign are read, unless
+\code{decimal_mark} is given.}
 }
 \value{
 A double vector as long as \code{x}, with the names, \code{dim} and
@@ -22,13 +23,20 @@ A double vector as long as \code{x}, with the names, \code{dim} and
 that is \code{NA}, is the text \code{"NA"} or holds no digit at all gives \code{NA}.
 }
 \description{
-Reads amounts such as \code{"$1,234.56"}, \code{"1.234,56 kr"}, \code{"-$5"} or
-\code{"(12.50)"}. Of each string only the digits count, with the decimal point
-where the last \code{decimal_mark} stands beside a digit; symbols, letters,
-spaces and group marks are skipped. A \code{-} before the first digit, or
-parentheses around the amount, make it negative.
+Reads amounts such as \code{"$1,234.56"}, \code{"1.234,56 kr"}, \code{"-$5"},
+\code{"(12.50)"} or \code{"\\u200f\\u0661\\u066c\\u0662\\u0663\\u0664\\u066b\\u0665\\u0666"}.
+Of each string only the digits count, with the decimal point where the
+last \code{decimal_mark} stands beside a digit; symbols, letters, spaces and
+group marks are skipped. A minus sign (\code{-} or \verb{\\u2212}) before the first
+digit, or parentheses around the amount, make it negative.
 }
 \details{
+The decimal digits of every script count as digits: Arabic-Indic,
+Devanagari, fullwidth and all the others that Unicode has, so
+\code{parse_currency("\\u0661\\u0662\\u0663")} is 123. Direction marks (U+200E,
+U+200F, U+061C), which bidirectional text writes around numbers, are
+passed over.
+
 Each number is rounded correctly to the nearest double, however many
 digits it has; an amount too large for a double gives the largest finite
 double. Exponents are not read: \code{"1e5"} gives 15.
@@ -39,8 +47,9 @@ parse_currency(c("$1,234.56", "-$5", "(12.50)", "USD 7", "n/a", NA))
 # Comma as the decimal mark
 parse_currency(c("1.234.567,50 kr", "0,5", "\u20ac 12,99"), decimal_mark = ",")
 
-# The marks of a preset
-parse_currency(format_currency(-1234.5, style = "fr_FR"), style = "fr_FR")
+# What a locale writes
+parse_currency(format_currency(-1234.5, locale = "fr_FR"), locale = "fr_FR")
+parse_currency(format_currency(c(1234567.891, -5), locale = "ar_EG"), locale = "ar_EG")
 
 # Round trip
 amounts <- c(a = 1234567.89, b = -0.5)

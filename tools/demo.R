@@ -1,32 +1,43 @@
-# Formats and parses a handful of real amounts in two notations.
+# Formats and parses a handful of real amounts in several locales.
 library(tavix)
 
 amounts <- c(rent = 1250, salary = 4876.5, car = 23999.99, house = 1234567.891,
              refund = -42.1, unknown = NA)
 
-us <- format_currency(amounts)
-se <- format_currency(amounts, symbol = " kr", symbol_first = FALSE,
-                      decimal_mark = ",", group_mark = ".")
+cat("Formatting, in the notation of a locale (ICU's data, written by tavix)\n")
+print(data.frame(
+  amount = amounts,
+  en_US = format_currency(amounts, locale = "en_US"),
+  accounts = format_currency(amounts, locale = "en_US", negative = "accounting"),
+  de_DE = format_currency(amounts, locale = "de_DE"),
+  de_CH = format_currency(amounts, locale = "de_CH"),
+  en_IN = format_currency(amounts, locale = "en_IN"),
+  ja_JP = format_currency(amounts, locale = "ja_JP"),
+  ar_EG = format_currency(amounts, locale = "ar_EG")
+))
 
-books <- format_currency(amounts, negative = "parens")
-euros <- format_currency(amounts, style = "de_DE")
-yen <- format_currency(amounts, style = "ja_JP")
+cat("\nThe same amounts in euros, in a few of the", length(currency_locales()),
+    "locales ICU knows\n")
+for (locale in c("fr_FR", "es_ES", "pl_PL", "nl_NL", "fa_IR", "hi_IN", "sr_Latn_RS")) {
+  cat(sprintf("%-11s %s\n", locale,
+              paste(format_currency(c(1234.5, -1234567.891), currency = "EUR",
+                                    locale = locale), collapse = "   ")))
+}
 
-cat("Formatting\n")
-print(data.frame(amount = amounts, dollars = us, accounts = books, kronor = se,
-                 euros = euros, yen = yen))
+cat("\nBy hand, without a locale\n")
+print(format_currency(amounts, symbol = " kr", symbol_first = FALSE,
+                      decimal_mark = ",", group_mark = "."))
 
-cat("\nPresets\n")
-print(currency_styles())
+cat("\nWhat ICU says about a notation\n")
+str(currency_notation("de_CH", "CHF"))
 
 cat("\nParsing\n")
 dollar_text <- c("$1,234.56", "-$5", "(1,000.00)", "USD 7.5", "Rs. 1,234", "n/a", NA)
 print(data.frame(text = dollar_text, amount = parse_currency(dollar_text)))
 
-krona_text <- c("1.234,50 kr", "-0,5 kr", "12 345,67", "\u20ac 99,90")
-print(data.frame(text = krona_text,
-                 amount = parse_currency(krona_text, decimal_mark = ",")))
-
-cat("\nRound trip of the Swedish and German strings:\n")
-print(parse_currency(se, decimal_mark = ","))
-print(parse_currency(euros, style = "de_DE"))
+cat("\nRound trips\n")
+for (locale in c("de_DE", "ar_EG", "fa_IR", "en_IN")) {
+  written <- format_currency(amounts, locale = locale)
+  cat(sprintf("%-6s %s\n", locale,
+              paste(parse_currency(written, locale = locale), collapse = " ")))
+}

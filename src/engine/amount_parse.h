@@ -6,18 +6,25 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavix {
 
-// The bytes that may stand for the decimal point, each on its own.
+// The marks that may stand for the decimal point. Read as bytes, each byte
+// of the text is a mark on its own; read as characters, each UTF-8
+// character is, so "\u066b" (the Arabic decimal separator) is one mark.
 class mark_set {
  public:
   mark_set() = default;
   explicit mark_set(std::string_view marks);
-  bool contains(unsigned char byte) const { return member_[byte]; }
+  static mark_set characters(std::string_view marks);
+
+  bool contains(unsigned char byte) const { return bytes_[byte]; }
+  bool contains_character(char32_t code) const;
 
  private:
-  std::array<bool, 256> member_{};
+  std::array<bool, 256> bytes_{};
+  std::vector<char32_t> wide_;
 };
 
 // Reads the amount in `text`: its ASCII digits, with the decimal point at the
@@ -26,6 +33,20 @@ class mark_set {
 // no digit. `scratch` is working space that the caller reuses across calls.
 bool parse_amount(std::string_view text, const mark_set& marks,
                   std::string& scratch, double& value);
+
+// How text in any script is read: the decimal marks (as characters) and any
+// minus sign besides '-' and U+2212.
+struct amount_reading {
+  mark_set decimal_marks;
+  std::vector<char32_t> minus_signs;
+};
+
+// Reads `text` (UTF-8) as parse_amount() does, and further: the decimal
+// digits of every script count as digits, U+2212 and the reading's minus
+// signs as a minus, marks are whole characters, and direction marks are
+// passed over as if they were not there.
+bool read_amount(std::string_view text, const amount_reading& reading,
+                 std::string& scratch, double& value);
 
 }  // namespace tavix
 

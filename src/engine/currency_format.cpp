@@ -8,6 +8,12 @@
 #include "engine/amount_format.h"
 #include "engine/amount_parse.h"
 #include "engine/number_text.h"
+#include "engine/element_loop.h"
+
+using tavix_r::element_text;
+using tavix_r::for_each_index;
+using tavix_r::format_each;
+using tavix_r::string_elements;
 
 namespace {
 
@@ -16,23 +22,6 @@ namespace {
 std::string required_text(const Rcpp::String& setting, const char* message) {
   if (setting.get_sexp() == NA_STRING) Rcpp::stop(message);
   return std::string(setting.get_cstring());
-}
-
-// The text of an element, or false when the element is missing: R's missing
-// string, or exactly the two bytes "NA".
-bool element_text(SEXP element, std::string_view& text) {
-  if (element == NA_STRING) return false;
-  text = std::string_view(CHAR(element), static_cast<std::size_t>(LENGTH(element)));
-  return text != "NA";
-}
-
-// Rf_mkCharLenCE would raise an R error (a long jump through this frame) for
-// a string past R's limit; throwing lets the routine frame clean up first.
-SEXP native_string(const std::string& text) {
-  if (text.size() > static_cast<std::size_t>(INT_MAX)) {
-    throw std::length_error("R character strings are limited to 2^31-1 bytes");
-  }
-  return Rf_mkCharLenCE(text.data(), static_cast<int>(text.size()), CE_NATIVE);
 }
 
 // The text of a setting that names a choice; R's missing string names none.
@@ -52,76 +41,6 @@ tavix::negative_style negative_setting(const Rcpp::String& negative) {
   if (name == "minus") return tavix::negative_style::minus;
   if (name == "parens") return tavix::negative_style::parens;
   Rcpp::stop("The negative style must be \"minus\" or \"parens\"");
-}
-
-// Runs `body(i)` for every index below n, looking for a user interrupt once
-// every 10,000 elements: a stride loop, so the inner loop tests nothing.
-template <typename Body>
-void for_each_index(R_xlen_t n, Body body) {
-  constexpr R_xlen_t stride = 10000;
-  for (R_xlen_t start = 0; start < n; start += stride) {
-    Rcpp::checkUserInterrupt();
-    const R_xlen_t end = n - start > stride ? start + stride : n;
-    for (R_xlen_t i = start; i < end; ++i) body(i);
-  }
-}
-
-// Reads the elements of a character vector in order. The strings lie
-// scattered over R's heap, so reading them is bound by memory latency;
-// asking for a string some elements ahead hides it. Vectors with an
-// alternative representation are read through STRING_ELT, since not all of
-// them can hand out their data pointer.
-class string_elements {
- public:
-  explicit string_elements(SEXP x)
-      : x_(x), elements_(ALTREP(x) ? nullptr : STRING_PTR_RO(x)), size_(XLENGTH(x)) {}
-
-  SEXP operator[](R_xlen_t i) const {
-    if (elements_ == nullptr) return STRING_ELT(x_, i);
-    if (i + prefetch_distance < size_) prefetch(elements_[i + prefetch_distance]);
-    return elements_[i];
-  }
-
- private:
-  static constexpr R_xlen_t prefetch_distance = 16;
-
-  static void prefetch(SEXP element) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(element);
-    __builtin_prefetch(reinterpret_cast<const char*>(element) + 64);
-#else
-    (void)element;
-#endif
-  }
-
-  SEXP x_;
-  const SEXP* elements_;
-  R_xlen_t size_;
-};
-
-// The element loop of both formatting methods. `amount_of(i, amount)` sets
-// the decimal text of element i and returns false when it is missing.
-template <typename AmountOf>
-Rcpp::CharacterVector format_each(R_xlen_t n, const tavix::notation& form,
-                                  AmountOf amount_of) {
-  const tavix::amount_writer writer(form);
-  Rcpp::CharacterVector result(n);
-  SEXP output = result;
-  // One buffer for the whole call: after the first few elements it has the
-  // capacity it needs and no element allocates.
-  std::string buffer;
-  buffer.reserve(64);
-  std::string_view amount;
-  for_each_index(n, [&](R_xlen_t i) {
-    if (!amount_of(i, amount)) {
-      SET_STRING_ELT(output, i, NA_STRING);
-      return;
-    }
-    buffer.clear();
-    writer.write(amount, buffer);
-    SET_STRING_ELT(output, i, native_string(buffer));
-  });
-  return result;
 }
 
 }  // namespace
@@ -156,7 +75,7 @@ tavix::notation currency_format::form(tavix::negative_style negative) const {
 Rcpp::CharacterVector currency_format::currency_format_vector(
     Rcpp::CharacterVector x) const {
   const string_elements elements(x);
-  return format_each(x.size(), form(tavix::negative_style::after_symbol), [&](R_xlen_t i, std::string_view& amount) {
+  return format_each(x.size(), form(tavix::negative_style::after_symbol), CE_NATIVE, [&](R_xlen_t i, std::string_view& amount) {
     return element_text(elements[i], amount);
   });
 }
@@ -166,7 +85,7 @@ Rcpp::CharacterVector currency_format::currency_format_numeric(
     tavix::negative_style negative) const {
   const double* values = REAL(x);
   char digits_buffer[tavix::decimal_text_capacity];
-  return format_each(x.size(), form(negative), [&](R_xlen_t i, std::string_view& amount) {
+  return format_each(x.size(), form(negative), CE_NATIVE, [&](R_xlen_t i, std::string_view& amount) {
     // An infinite amount of money is a missing one, as are NA and NaN.
     if (!std::isfinite(values[i])) return false;
     amount = tavix::decimal_text(values[i], digits, rounding, digits_buffer);

@@ -21,8 +21,8 @@ Encoding(hostile$bytes) <- "bytes"
 # What each kind of argument does with each value: "ok" for a valid result,
 # otherwise a code for the error message expected.
 outcomes <- utils::read.table(header = TRUE, row.names = 1, text = "
-value         fc_x pc_x r_str r_flag r_size r_digits c_str c_num c_text c_flag c_size c_digits r_choice r_style c_choice
-null          ok   ok   arg   arg    arg    arg      str   type  text   one    one    one arg      ok      text
+value         fc_x pc_x r_str r_flag r_size r_digits c_str c_num c_text c_flag c_size c_digits r_choice r_locale c_choice
+null          ok   ok   arg   arg    arg    ok       str   type  text   one    one    one arg      ok      text
 list          arg  arg  arg   arg    arg    arg      str   type  text   type   type   type arg      arg     text
 environment   arg  arg  arg   arg    arg    arg      str   type  text   one    one    one arg      arg     text
 closure       arg  arg  arg   arg    arg    arg      str   type  text   type   type   type arg      arg     text
@@ -69,19 +69,21 @@ unfmt_routine <- function(x = "$1,234.50", decimal = ".") {
 
 # Each argument with the kind of outcome it has and the type of result.
 arguments <- data.frame(
-  fun = c(rep("format_currency", 10), rep("parse_currency", 2), rep("fmt_routine", 6),
+  fun = c(rep("format_currency", 12), rep("parse_currency", 3), rep("fmt_routine", 6),
           rep("number_routine", 9), rep("unfmt_routine", 2)),
   arg = c("x", "symbol", "symbol_first", "group_size", "decimal_mark", "group_mark",
-          "digits", "negative", "rounding", "style", "x", "decimal_mark", "x",
+          "digits", "negative", "rounding", "locale", "currency", "display",
+          "x", "decimal_mark", "locale", "x",
           "currency_symbol", "symbol_first", "group_size", "decimal_separator",
           "group_separator", "x", "digits", "rounding", "negative", "currency_symbol",
           "symbol_first", "group_size", "decimal_separator", "group_separator", "x",
           "decimal"),
   kind = c("fc_x", "r_str", "r_flag", "r_size", "r_str", "r_str", "r_digits", "r_choice",
-           "r_choice", "r_style", "pc_x", "r_str", "c_str", "c_text", "c_flag", "c_size",
+           "r_choice", "r_locale", "r_locale", "r_choice", "pc_x", "r_str", "r_locale",
+           "c_str", "c_text", "c_flag", "c_size",
            "c_text", "c_text", "c_num", "c_digits", "c_choice", "c_choice", "c_text",
            "c_flag", "c_size", "c_text", "c_text", "c_str", "c_text"),
-  result = c(rep("character", 10), rep("double", 2), rep("character", 15),
+  result = c(rep("character", 12), rep("double", 3), rep("character", 15),
              rep("double", 2))
 )
 
@@ -132,7 +134,7 @@ test_that("calls with the wrong arguments by name are refused", {
                "Incorrect number of arguments \\(7\\), expecting 9")
   expect_error(.Call("tavix_currency_unformat_", x = "1", decimal = ".", extra = 1),
                "Incorrect number of arguments \\(3\\), expecting 2")
-  expect_error(format_currency(1, currency = "$"), "unused argument")
+  expect_error(format_currency(1, style = "de_DE"), "unused argument")
   expect_error(parse_currency("1", mark = ","), "unused argument")
   expect_identical(format_currency(1), "$1.00")
 })

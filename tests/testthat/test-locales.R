@@ -1,0 +1,96 @@
+# valgrind: yes
+# Every locale that the ICU on this machine lists, held byte for byte to
+# ICU's own formatter, and read back. A new ICU or CLDR release is checked
+# the day it is installed. Under valgrind (TAVIX_LOCALE_AMOUNTS=few) each
+# locale gets fewer amounts and currencies.
+
+few <- identical(Sys.getenv("TAVIX_LOCALE_AMOUNTS"), "few")
+
+# Up to `limit` differences, each as "what: got | ICU".
+differences <- function(got, want, what, limit = 3L) {
+  bad <- which(!(got == want) | is.na(got) != is.na(want))
+  if (length(bad) == 0L) return(character())
+  bad <- utils::head(bad, limit)
+  sprintf("%s: %s | %s", what, encodeString(got[bad]), encodeString(want[bad]))
+}
+
+own_currency <- function(locale) {
+  tryCatch(currency_notation(locale)$currency, error = function(e) NULL)
+}
+
+test_that("every locale and display is written as ICU writes it", {
+  amounts <- icu_amounts()
+  if (few) amounts <- amounts[c(1, 4, 10, 14, 18, 22, 25, 31, 35, 39, 43)]
+  found <- character()
+  for (locale in currency_locales()) {
+    currencies <- unique(c(own_currency(locale), if (few) "EUR" else c("USD", "EUR", "JPY")))
+    for (currency in currencies) {
+      for (display in c("symbol", "narrow", "code")) {
+        for (negative in c("minus", "accounting")) {
+          for (rounding in c("half_up", "half_even")) {
+            got <- format_currency(amounts, locale = locale, currency = currency,
+                                   display = display, negative = negative,
+                                   rounding = rounding)
+            digits <- currency_notation(locale, currency)$fraction_digits
+            # tavix writes an amount that rounds to zero without a sign.
+            asked <- ifelse(rounds_to_zero(amounts, digits, rounding), 0, amounts)
+            want <- icu_format(asked, locale, currency, display,
+                               accounting = negative == "accounting", rounding = rounding)
+            found <- c(found, differences(got, want, paste(locale, currency, display,
+                                                           negative, rounding)))
+          }
+        }
+      }
+    }
+  }
+  expect_identical(utils::head(found, 20), character())
+})
+
+test_that("a fixed number of decimals is written as ICU writes it", {
+  amounts <- icu_amounts()
+  found <- character()
+  for (locale in currency_locales()) {
+    for (digits in c(0L, 3L)) {
+      got <- format_currency(amounts, locale = locale, currency = "EUR", digits = digits)
+      asked <- ifelse(rounds_to_zero(amounts, digits, "half_up"), 0, amounts)
+      want <- icu_format(asked, locale, "EUR", digits = digits)
+      found <- c(found, differences(got, want, paste(locale, "EUR", digits)))
+    }
+  }
+  expect_identical(utils::head(found, 20), character())
+})
+
+test_that("what ICU and tavix write in every locale reads back", {
+  amounts <- icu_amounts()
+  found <- character()
+  for (locale in currency_locales()) {
+    currency <- own_currency(locale)
+    if (is.null(currency)) currency <- "EUR"
+    digits <- currency_notation(locale, currency)$fraction_digits
+    # The amounts as written, rounded, read by R itself.
+    expected <- as.numeric(format_currency(amounts, symbol = "", group_mark = "",
+                                           digits = digits))
+    for (accounting in c(FALSE, TRUE)) {
+      written <- icu_format(amounts, locale, currency, accounting = accounting)
+      got <- parse_currency(written, locale = locale)
+      bad <- which(got != expected)
+      found <- c(found, sprintf("%s %s: %s read as %s", locale, currency,
+                                encodeString(written[bad]), got[bad]))
+    }
+    ours <- format_currency(amounts, locale = locale, currency = currency)
+    bad <- which(parse_currency(ours, locale = locale) != expected)
+    found <- c(found, sprintf("%s %s: %s read as %s", locale, currency,
+                              encodeString(ours[bad]), expected[bad]))
+  }
+  expect_identical(utils::head(found, 20), character())
+})
+
+test_that("the digits of every script are read, as ICU's character data has them", {
+  zeros <- .Call("tavix_icu_digit_zeros_")
+  numbers <- vapply(zeros, function(zero) intToUtf8(zero + c(1:9, 0)), "")
+  expect_identical(parse_currency(numbers), rep(1234567890, length(zeros)))
+  # The code point after a run is no digit, unless another run starts there.
+  after <- setdiff(zeros + 10L, zeros)
+  expect_identical(parse_currency(paste0("7", vapply(after, intToUtf8, ""))),
+                   rep(7, length(after)))
+})
