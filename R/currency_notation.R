@@ -59,10 +59,12 @@ notation_cache <- new.env(parent = emptyenv())
 locale_notation <- function(locale, currency, display) {
   currency <- if (is.null(currency)) "" else currency
   key <- paste(locale, currency, display, sep = "\r")
-  found <- notation_cache[[key]]
+  # R's names are limited to 10,000 bytes; no locale id comes near that.
+  cacheable <- nchar(key, type = "bytes") < 1000L
+  found <- if (cacheable) notation_cache[[key]]
   if (is.null(found)) {
     found <- .Call(tavix_currency_notation_, enc2utf8(locale), enc2utf8(currency), display)
-    notation_cache[[key]] <- found
+    if (cacheable) notation_cache[[key]] <- found
   }
   found
 }

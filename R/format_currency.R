@@ -113,6 +113,7 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
                             rounding = c("half_up", "half_even"),
                             locale = NULL, currency = NULL,
                             display = c("symbol", "narrow", "code")) {
+  display_given <- !missing(display)
   check_string(symbol)
   check_flag(symbol_first)
   check_group_size(group_size)
@@ -130,7 +131,7 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
     refuse("x", "a numeric or character vector", x)
   }
   if (is.null(locale) && is.null(currency)) {
-    if (!missing(display)) {
+    if (display_given) {
       stop("`display` needs a `locale` or a `currency`.", call. = FALSE)
     }
     out <- format_plain(x, text, symbol, symbol_first, group_size, decimal_mark,

@@ -150,7 +150,7 @@ test_that("bad arguments are refused with the argument's name", {
     expect_error(format_currency(1, digits = digits), "`digits` must be a single whole number from 0 to 50")
   }
   expect_error(format_currency(1, negative = "brackets"),
-               '`negative` must be one of "minus", "parens", not "brackets"')
+               '`negative` must be one of "minus", "parens", "accounting", not "brackets"')
   expect_error(format_currency(1, rounding = NA), "`rounding` must be one of")
   expect_error(format_currency(1, rounding = c("half_even", "half_up")), "`rounding` must be one of")
 })

@@ -32,3 +32,29 @@ test_that("bad arguments are refused with the argument's name", {
   expect_error(parse_currency("1", decimal_mark = c(".", ",")), "`decimal_mark`")
   expect_error(parse_currency("1", decimal_mark = 1), "`decimal_mark`")
 })
+
+test_that("digits of every script, the minus sign U+2212 and direction marks are read", {
+  cases <- data.frame(
+    text = c("\u0661\u0662\u0663", "\u06f1\u06f2\u066b\u06f5", "\u0967,\u0968\u0969\u096a",
+             "\uff11\uff12\uff13", "\u2212\u20ac5", "\u200f\u0661\u066c\u0662\u0663\u0664\u066b\u0665\u200f",
+             "\u061c-\u200f\u0665", "1\u200f.\u200f5", "\U0001D7CF\U0001D7D0", "12\xff34"),
+    mark = c(".", "\u066b", ".", ".", ".", "\u066b", ".", ".", ".", "."),
+    want = c(123, 12.5, 1234, 123, -5, 1234.5, -5, 1.5, 12, 1234)
+  )
+  got <- mapply(function(text, mark) parse_currency(text, decimal_mark = mark),
+                cases$text, cases$mark, USE.NAMES = FALSE)
+  expect_identical(got, cases$want)
+  # A mark of several bytes is one character, not each of its bytes.
+  expect_identical(parse_currency("1\u066c234\u066b5", decimal_mark = "\u066b"), 1234.5)
+  expect_identical(parse_currency("12\u00b750", decimal_mark = "\u00b7"), 12.5)
+  expect_identical(parse_currency("12\u00c250", decimal_mark = "\u00b7"), 1250)
+})
+
+test_that("a locale's decimal mark and minus sign are read, and an explicit mark wins", {
+  expect_identical(parse_currency(c("-1.234,5 \u20ac", "(3,25 \u20ac)"), locale = "de_DE"),
+                   c(-1234.5, -3.25))
+  expect_identical(parse_currency("1.234,5", locale = "de_DE", decimal_mark = "."), 1.2345)
+  persian <- format_currency(c(-1234.5, 7), locale = "fa_IR", currency = "EUR")
+  expect_identical(parse_currency(persian, locale = "fa_IR"), c(-1234.5, 7))
+  expect_identical(parse_currency("1,5", locale = "eo"), 1.5)
+})
