@@ -62,7 +62,7 @@ lib="$gwork/lib"
 rm -rf "$gwork/pkg"
 mkdir -p "$lib" "$gwork/pkg"
 # From a copy, so that objects built for that R stay out of src/.
-cp -R DESCRIPTION NAMESPACE LICENSE R man src tests "$gwork/pkg/"
+cp -R DESCRIPTION NAMESPACE LICENSE configure cleanup R man src tests "$gwork/pkg/"
 find "$gwork/pkg/src" \( -name '*.o' -o -name '*.so' \) -exec rm -f {} +
 R_LIBS_SITE=/usr/lib/R/site-library "$strict_r" CMD INSTALL \
   --library="$lib" "$gwork/pkg" >"$gwork/install.log" 2>&1 || {

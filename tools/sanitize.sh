@@ -26,7 +26,7 @@ LDFLAGS = $sanitizers
 MAKEVARS
 
 # A copy of the sources, so that the instrumented objects stay out of src/.
-cp -R DESCRIPTION NAMESPACE LICENSE R man src tests "$work/pkg/"
+cp -R DESCRIPTION NAMESPACE LICENSE configure cleanup R man src tests "$work/pkg/"
 find "$work/pkg/src" \( -name '*.o' -o -name '*.so' \) -exec rm -f {} +
 
 echo "== building tavix with ASan+UBSan (gcc)"

@@ -46,6 +46,21 @@ for (mark in c(".", ",", ".,", "", "\u00a0", "-", "(")) {
 touch(parse_currency(c(1.5, NA, -2)))
 touch(parse_currency(factor(c("$1", "$2"))))
 
+# Every locale ICU lists, in its own currency where it has one: describing
+# the notation, writing numbers and text in it, and reading them back.
+for (locale in currency_locales()) {
+  currency <- tryCatch(currency_notation(locale)$currency, error = function(e) "EUR")
+  for (display in c("symbol", "narrow", "code")) {
+    written <- format_currency(numbers, locale = locale, currency = currency,
+                               display = display, negative = "accounting")
+    touch(written)
+    touch(parse_currency(written, locale = locale))
+  }
+  touch(format_currency(texts, locale = locale, currency = currency))
+  touch(.Call(tavix:::tavix_icu_format_, numbers, locale, currency, "symbol", TRUE,
+              "half_even", 2L))
+}
+
 # Past the interrupt check every 10000 elements.
 many <- rep(c("1234.5", "-0.25", NA), 7000)
 touch(parse_currency(format_currency(many)))
@@ -74,7 +89,19 @@ refusals <- list(quote(format_currency(1, symbol = NA_character_)),
                   quote(.Call(tavix:::tavix_currency_format_number_, 1, 2L, "half_up",
                               "minus", "$", TRUE, 1e10, ".", ",")),
                   quote(.Call(tavix:::tavix_currency_unformat_, "1", NA_character_)),
-                  quote(.Call(tavix:::tavix_currency_unformat_, 1, ".")))
+                  quote(.Call(tavix:::tavix_currency_unformat_, 1, ".")),
+                  quote(format_currency(1, locale = "xx")),
+                  quote(format_currency(1, currency = "XYZ")),
+                  quote(format_currency(1, locale = "eo")),
+                  quote(parse_currency("1", locale = "zz_ZZ")),
+                  quote(.Call(tavix:::tavix_currency_notation_, "de", "EUR", "long")),
+                  quote(.Call(tavix:::tavix_format_notation_, 1, list(), 2L, "half_up")),
+                  quote(.Call(tavix:::tavix_format_notation_, 1,
+                              tavix:::engine_notation(currency_notation("de"), "minus", list()),
+                              99L, "half_up")),
+                  quote(.Call(tavix:::tavix_parse_amounts_, "1", NA_character_, "-")),
+                  quote(.Call(tavix:::tavix_icu_format_, 1, "xx", "EUR", "symbol", FALSE,
+                              "half_up", -1L)))
 for (round in 1:50) {
   for (call in refusals) try(eval(call), silent = TRUE)
   touch(format_currency(c(round, -round / 3), digits = round %% 5))

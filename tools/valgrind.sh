@@ -22,7 +22,7 @@ command -v valgrind >/dev/null 2>&1 || { echo "valgrind is not installed" >&2; e
 lib=${TAVIX_VALGRIND_LIB:-"$root/.Rlib"}
 if [ -n "${TAVIX_VALGRIND_LIB:-}" ]; then
   rm -rf "$work/pkg" && mkdir -p "$work/pkg" "$lib"
-  cp -R DESCRIPTION NAMESPACE LICENSE R man src tests "$work/pkg/"
+  cp -R DESCRIPTION NAMESPACE LICENSE configure cleanup R man src tests "$work/pkg/"
   find "$work/pkg/src" \( -name '*.o' -o -name '*.so' \) -exec rm -f {} +
   "$R" CMD INSTALL --library="$lib" "$work/pkg" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; exit 1; }

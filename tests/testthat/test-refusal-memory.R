@@ -19,6 +19,10 @@ refusals <- list(
   quote(.Call("tavix_currency_unformat_", "1", NA_character_)),
   quote(.Call("tavix_currency_unformat_", new.env(), ".")),
   quote(format_currency(1, group_size = 0)),
+  quote(format_currency(1, locale = "xx")),
+  quote(format_currency(1, currency = "XYZ")),
+  quote(.Call("tavix_format_notation_", 1, list(digits = 1), 2L, "half_up")),
+  quote(.Call("tavix_parse_amounts_", "1", ".", 1)),
   quote(parse_currency("1", decimal_mark = NA))
 )
 
