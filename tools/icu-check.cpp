@@ -281,6 +281,8 @@ int check_refusals() {
           return tavix_icu::describe_currency(locale, test.currency, currency_display::symbol)
               .currency;
         },
+        // The formatter has no currency to show: it must refuse alike, or
+        // be made.
         [&] {
           tavix_icu::reference_formatter reference(locale, test.currency,
                                                    currency_display::symbol, false, false, -1);
@@ -426,17 +428,17 @@ void time_describe() {
   const char* const locales[] = {"en_US", "de_DE", "en_IN", "ar_EG", "ja_JP", "fr_CH"};
   constexpr int rounds = 200;
   long calls = 0;
+  std::size_t bytes = 0;
   const auto start = clock_type::now();
   for (int round = 0; round < rounds; ++round) {
     for (const char* locale : locales) {
-      const currency_description description =
-          tavix_icu::describe_currency(locale, "", currency_display::symbol);
-      calls += description.primary_group > 0 ? 1 : 1;
+      bytes += tavix_icu::describe_currency(locale, "", currency_display::symbol).symbol.size();
+      ++calls;
     }
   }
   const double seconds = std::chrono::duration<double>(clock_type::now() - start).count();
-  std::printf("describe_currency, warm, own currency: %.1f us per call (%ld calls)\n",
-              seconds * 1e6 / static_cast<double>(calls), calls);
+  std::printf("describe_currency, warm, own currency: %.1f us per call (%ld calls, %zu)\n",
+              seconds * 1e6 / static_cast<double>(calls), calls, bytes);
 }
 
 void time_amounts() {
@@ -510,7 +512,17 @@ int main(int argc, char** argv) {
   tavix_icu::describe_currency("en_US", "USD", currency_display::symbol);
   const double first_us =
       std::chrono::duration<double, std::micro>(clock_type::now() - first_start).count();
-  if (locales.empty()) locales = tavix_icu::available_locales();
+  if (locales.empty()) {
+    locales = tavix_icu::available_locales();
+    // Names ICU takes but does not list: language tags, keywords, other
+    // numbering systems, aliases, variants.
+    for (const char* more : {"de-DE", "en-US-u-cu-eur", "ar_EG@numbers=latn",
+                             "en@numbers=arab", "zh@numbers=hanidec", "th_TH@numbers=thai",
+                             "hi_IN@numbers=deva", "fa@numbers=latn", "en_US@rg=gbzzzz", "iw",
+                             "sh", "ja_JP_TRADITIONAL", "de_XX"}) {
+      locales.emplace_back(more);
+    }
+  }
 
   int failures = check_refusals();
   failures += check_goals();

@@ -32,7 +32,11 @@ struct currency_description {
   std::string group_mark;              // for money
   std::size_t primary_group = 3;       // 0: the locale writes no groups
   std::size_t secondary_group = 3;
-  std::size_t minimum_grouping = 1;
+  // The accounting pattern has groups of its own: en_IN writes the standard
+  // form in lakhs (12,34,567.89) but the accounting form in thousands.
+  std::size_t accounting_primary_group = 3;
+  std::size_t accounting_secondary_group = 3;
+  std::size_t minimum_grouping = 1;    // the locale's, for both forms
   int fraction_digits = 2;             // the currency's standard decimals
   std::string minus_sign;              // the locale's minus sign, marks included
 };
