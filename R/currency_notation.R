@@ -23,7 +23,8 @@
 #'   `accounting_negative`, each a named pair of `prefix` and `suffix`;
 #'   `digits` (the ten digits 0 to 9), `decimal_mark`, `group_mark`,
 #'   `group_sizes` (the group next to the decimal mark, then the others; 0
-#'   for none), `minimum_grouping` (the integer part is grouped only with at
+#'   for none), `accounting_group_sizes` (the same for the accounting form,
+#'   which some locales group differently), `minimum_grouping` (the integer part is grouped only with at
 #'   least this many digits beyond the first group), `fraction_digits` (the
 #'   currency's usual decimals) and `minus_sign`.
 #' @seealso [currency_locales()] for the locale ids, [format_currency()].
@@ -59,8 +60,10 @@ notation_cache <- new.env(parent = emptyenv())
 locale_notation <- function(locale, currency, display) {
   currency <- if (is.null(currency)) "" else currency
   key <- paste(locale, currency, display, sep = "\r")
-  # R's names are limited to 10,000 bytes; no locale id comes near that.
-  cacheable <- nchar(key, type = "bytes") < 1000L
+  # R's names are limited to 10,000 bytes, and cannot be made of "bytes"
+  # strings; no locale id comes near either.
+  cacheable <- nchar(key, type = "bytes") < 1000L &&
+    !any(Encoding(c(locale, currency)) == "bytes")
   found <- if (cacheable) notation_cache[[key]]
   if (is.null(found)) {
     found <- .Call(tavix_currency_notation_, enc2utf8(locale), enc2utf8(currency), display)
@@ -88,7 +91,7 @@ engine_notation <- function(about, negative, given) {
   }
   symbol <- if (is.null(given$symbol)) about$symbol else enc2utf8(given$symbol)
   fill <- function(text) gsub("\u00a4", symbol, text, fixed = TRUE)
-  sizes <- about$group_sizes
+  sizes <- if (negative == "accounting") about$accounting_group_sizes else about$group_sizes
   if (!is.null(given$group_size)) {
     size <- if (is.na(given$group_size)) 0L else as.integer(given$group_size)
     sizes <- c(size, size)

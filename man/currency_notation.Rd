@@ -28,7 +28,8 @@ A list with the elements \code{locale} (the name ICU used),
 \code{accounting_negative}, each a named pair of \code{prefix} and \code{suffix};
 \code{digits} (the ten digits 0 to 9), \code{decimal_mark}, \code{group_mark},
 \code{group_sizes} (the group next to the decimal mark, then the others; 0
-for none), \code{minimum_grouping} (the integer part is grouped only with at
+for none), \code{accounting_group_sizes} (the same for the accounting form,
+which some locales group differently), \code{minimum_grouping} (the integer part is grouped only with at
 least this many digits beyond the first group), \code{fraction_digits} (the
 currency's usual decimals) and \code{minus_sign}.
 }

@@ -104,6 +104,9 @@ bool scan_amount(std::string_view text, const mark_set& marks,
   const std::size_t size = text.size();
 
   bool minus = false;
+  // Text in any script is read as people write it, which includes the
+  // trailing minus of bank exports and of some locales ("\u20ac 5,00-").
+  bool minus_after = false;
   bool opening = false;
   bool closed_after_digits = false;
   bool after_digit = false;
@@ -134,6 +137,7 @@ bool scan_amount(std::string_view text, const mark_set& marks,
         ++digits_seen;
         after_digit = true;
         closed_after_digits = false;
+        minus_after = false;
         continue;
       case kind::mark:
         if (after_digit) {
@@ -148,7 +152,11 @@ bool scan_amount(std::string_view text, const mark_set& marks,
       case kind::invisible:
         continue;
       case kind::minus:
-        if (digits_seen == 0) minus = true;
+        if (digits_seen == 0) {
+          minus = true;
+        } else if (characters) {
+          minus_after = true;
+        }
         break;
       case kind::opening:
         if (digits_seen == 0) opening = true;
@@ -177,7 +185,7 @@ bool scan_amount(std::string_view text, const mark_set& marks,
   }
 
   const bool bracketed = opening && closed_after_digits;
-  value = (minus || bracketed) && read != 0.0 ? -read : read;
+  value = (minus || minus_after || bracketed) && read != 0.0 ? -read : read;
   return true;
 }
 

@@ -43,8 +43,8 @@ struct amount_reading {
 
 // Reads `text` (UTF-8) as parse_amount() does, and further: the decimal
 // digits of every script count as digits, U+2212 and the reading's minus
-// signs as a minus, marks are whole characters, and direction marks are
-// passed over as if they were not there.
+// signs as a minus, also after the last digit, marks are whole characters,
+// and direction marks are passed over as if they were not there.
 bool read_amount(std::string_view text, const amount_reading& reading,
                  std::string& scratch, double& value);
 

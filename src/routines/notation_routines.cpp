@@ -131,6 +131,9 @@ RcppExport SEXP tavix_currency_notation_(SEXP localeSEXP, SEXP currencySEXP,
       tavix_icu::describe_currency(locale, currency, display);
   Rcpp::IntegerVector sizes = Rcpp::IntegerVector::create(
       static_cast<int>(about.primary_group), static_cast<int>(about.secondary_group));
+  Rcpp::IntegerVector accounting_sizes =
+      Rcpp::IntegerVector::create(static_cast<int>(about.accounting_primary_group),
+                                  static_cast<int>(about.accounting_secondary_group));
   rcpp_result_gen = Rcpp::List::create(
       Rcpp::_["locale"] = Rcpp::String(about.locale, CE_UTF8),
       Rcpp::_["currency"] = Rcpp::String(about.currency, CE_UTF8),
@@ -143,6 +146,7 @@ RcppExport SEXP tavix_currency_notation_(SEXP localeSEXP, SEXP currencySEXP,
       Rcpp::_["decimal_mark"] = Rcpp::String(about.decimal_mark, CE_UTF8),
       Rcpp::_["group_mark"] = Rcpp::String(about.group_mark, CE_UTF8),
       Rcpp::_["group_sizes"] = sizes,
+      Rcpp::_["accounting_group_sizes"] = accounting_sizes,
       Rcpp::_["minimum_grouping"] = static_cast<int>(about.minimum_grouping),
       Rcpp::_["fraction_digits"] = about.fraction_digits,
       Rcpp::_["minus_sign"] = Rcpp::String(about.minus_sign, CE_UTF8));
