@@ -72,7 +72,10 @@ locale_reading <- function(locale) {
   tryCatch(
     locale_notation(locale, NULL, "symbol"),
     error = function(e) {
-      if (!grepl("has no currency of its own", conditionMessage(e), fixed = TRUE)) stop(e)
+      if (!grepl("has no currency of its own", conditionMessage(e), fixed = TRUE,
+                 useBytes = TRUE)) {
+        stop(e)
+      }
       locale_notation(locale, "XXX", "symbol")
     }
   )
