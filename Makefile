@@ -60,7 +60,9 @@ test-locales: install
 docs: deps
 	$(RSCRIPT) -e 'roxygen2::roxygenise(load_code = "source")'
 
+# R CMD check reads configure and cleanup with checkbashisms (devscripts).
 check: deps
+	@tools/deps.sh devscripts
 	tools/check.sh
 
 # The benchmark reinstalls the package only when its sources changed, so
