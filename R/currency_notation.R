@@ -59,17 +59,36 @@ notation_cache <- new.env(parent = emptyenv())
 
 locale_notation <- function(locale, currency, display) {
   currency <- if (is.null(currency)) "" else currency
-  key <- paste(locale, currency, display, sep = "\r")
-  # R's names are limited to 10,000 bytes, and cannot be made of "bytes"
-  # strings; no locale id comes near either.
-  cacheable <- nchar(key, type = "bytes") < 1000L &&
-    !any(Encoding(c(locale, currency)) == "bytes")
-  found <- if (cacheable) notation_cache[[key]]
+  key <- cache_key(locale, currency, display, "")
+  found <- if (!is.null(key)) notation_cache[[key]]
   if (is.null(found)) {
     found <- .Call(tavix_currency_notation_, enc2utf8(locale), enc2utf8(currency), display)
-    if (cacheable) notation_cache[[key]] <- found
+    if (!is.null(key)) notation_cache[[key]] <- found
   }
   found
+}
+
+# The notation as the engine takes it, with no setting given in place of
+# the locale's: what a call on one amount needs, ready made.
+locale_form <- function(locale, currency, display, negative) {
+  key <- cache_key(locale, if (is.null(currency)) "" else currency, display, negative)
+  found <- if (!is.null(key)) notation_cache[[key]]
+  if (is.null(found)) {
+    about <- locale_notation(locale, currency, display)
+    found <- engine_notation(about, negative, list())
+    if (!is.null(key)) notation_cache[[key]] <- found
+  }
+  found
+}
+
+# R's names are limited to 10,000 bytes and cannot be made of "bytes"
+# strings; no locale id comes near either, so such ids are not cached.
+cache_key <- function(locale, currency, display, form) {
+  if (nchar(locale, type = "bytes") > 200L || nchar(currency, type = "bytes") > 200L ||
+      Encoding(locale) == "bytes" || Encoding(currency) == "bytes") {
+    return(NULL)
+  }
+  paste(locale, currency, display, form, sep = "\r")
 }
 
 # The notation that the engine writes: one form of the locale's notation,
@@ -107,7 +126,8 @@ engine_notation <- function(about, negative, given) {
     group_mark = if (is.null(given$group_mark)) about$group_mark
                  else enc2utf8(given$group_mark),
     group_sizes = sizes,
-    minimum_grouping = about$minimum_grouping
+    minimum_grouping = about$minimum_grouping,
+    fraction_digits = about$fraction_digits
   )
 }
 

@@ -113,24 +113,30 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
                             rounding = c("half_up", "half_even"),
                             locale = NULL, currency = NULL,
                             display = c("symbol", "narrow", "code")) {
-  display_given <- !missing(display)
-  check_string(symbol)
-  check_flag(symbol_first)
-  check_group_size(group_size)
-  check_string(decimal_mark)
-  check_string(group_mark)
-  if (!is.null(digits)) check_digits(digits)
-  negative <- check_choice(negative, c("minus", "parens", "accounting"))
-  rounding <- check_choice(rounding, c("half_up", "half_even"))
-  if (!is.null(locale)) check_string(locale)
-  if (!is.null(currency)) check_string(currency)
-  display <- check_choice(display, c("symbol", "narrow", "code"))
-
+  # A plot's labels or a user's loop make many calls on few amounts, so the
+  # usual settings are recognised in one test and checked in full only
+  # when that fails.
+  usual <- identical(negative, negative_styles) && identical(rounding, rounding_modes) &&
+    identical(display, currency_displays) && is.null(digits)
+  if (!usual) {
+    if (!is.null(digits)) check_digits(digits)
+    negative <- check_choice(negative, negative_styles)
+    rounding <- check_choice(rounding, rounding_modes)
+    display_given <- !missing(display)
+    display <- check_choice(display, currency_displays)
+  } else {
+    negative <- "minus"
+    rounding <- "half_up"
+    display_given <- FALSE
+    display <- "symbol"
+  }
   text <- amounts_as_text(x)
   if (is.null(text) && !(is.numeric(x) || is.logical(x))) {
     refuse("x", "a numeric or character vector", x)
   }
+
   if (is.null(locale) && is.null(currency)) {
+    check_notation_settings(symbol, symbol_first, group_size, decimal_mark, group_mark)
     if (display_given) {
       stop("`display` needs a `locale` or a `currency`.", call. = FALSE)
     }
@@ -140,19 +146,42 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
     return(keep_shape(out, x))
   }
 
-  about <- locale_notation(if (is.null(locale)) "en" else locale, currency, display)
-  given <- list(
-    symbol = if (!missing(symbol)) symbol,
-    symbol_first = if (!missing(symbol_first)) symbol_first,
-    group_size = if (!missing(group_size)) group_size,
-    decimal_mark = if (!missing(decimal_mark)) decimal_mark,
-    group_mark = if (!missing(group_mark)) group_mark
-  )
-  form <- engine_notation(about, negative, given)
+  if (!is.null(locale)) check_string(locale)
+  if (!is.null(currency)) check_string(currency)
+  if (is.null(locale)) locale <- "en"
+  overridden <- !(missing(symbol) && missing(symbol_first) && missing(group_size) &&
+                    missing(decimal_mark) && missing(group_mark))
+  if (overridden) {
+    check_notation_settings(symbol, symbol_first, group_size, decimal_mark, group_mark)
+    about <- locale_notation(locale, currency, display)
+    given <- list(
+      symbol = if (!missing(symbol)) symbol,
+      symbol_first = if (!missing(symbol_first)) symbol_first,
+      group_size = if (!missing(group_size)) group_size,
+      decimal_mark = if (!missing(decimal_mark)) decimal_mark,
+      group_mark = if (!missing(group_mark)) group_mark
+    )
+    form <- engine_notation(about, negative, given)
+  } else {
+    form <- locale_form(locale, currency, display, negative)
+  }
   amounts <- if (is.null(text)) as.double(x) else enc2utf8(text)
-  if (is.null(digits)) digits <- about$fraction_digits
+  if (is.null(digits)) digits <- form$fraction_digits
   out <- .Call(tavix_format_notation_, amounts, form, as.integer(digits), rounding)
   keep_shape(out, x)
+}
+
+negative_styles <- c("minus", "parens", "accounting")
+rounding_modes <- c("half_up", "half_even")
+currency_displays <- c("symbol", "narrow", "code")
+
+check_notation_settings <- function(symbol, symbol_first, group_size, decimal_mark,
+                                    group_mark) {
+  check_string(symbol)
+  check_flag(symbol_first)
+  check_group_size(group_size)
+  check_string(decimal_mark)
+  check_string(group_mark)
 }
 
 # The plain notation of the settings, without a locale.
