@@ -18,8 +18,12 @@
 
 namespace {
 
+// Every text setting of these routines is required: none has a meaning
+// for R's missing string.
 std::string text_of(SEXP value, const char* name) {
-  return std::string(string_setting(value, name).get_cstring());
+  const Rcpp::String text = string_setting(value, name);
+  if (text.get_sexp() == NA_STRING) throw Rcpp::not_compatible("`%s` cannot be NA", name);
+  return std::string(text.get_cstring());
 }
 
 tavix_icu::currency_display display_setting(SEXP value) {
