@@ -81,13 +81,14 @@ locale_form <- function(locale, currency, display, negative) {
   found
 }
 
-# R's names are limited to 10,000 bytes and cannot be made of "bytes"
-# strings; no locale id comes near either, so such ids are not cached.
+# The key of a notation in the cache. Names of R's environments are limited
+# to 10,000 bytes and are translated to the session's encoding; every
+# locale id and currency code is short ASCII, so anything else (which ICU
+# will refuse) is not cached.
 cache_key <- function(locale, currency, display, form) {
-  if (nchar(locale, type = "bytes") > 200L || nchar(currency, type = "bytes") > 200L ||
-      Encoding(locale) == "bytes" || Encoding(currency) == "bytes") {
-    return(NULL)
-  }
+  key <- paste(locale, currency, display, form, sep = "|")
+  if (grepl("^[ -~]{1,500}$", key, perl = TRUE, useBytes = TRUE)) key
+}
   paste(locale, currency, display, form, sep = "\r")
 }
 
