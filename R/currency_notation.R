@@ -89,8 +89,6 @@ cache_key <- function(locale, currency, display, form) {
   key <- paste(locale, currency, display, form, sep = "|")
   if (grepl("^[ -~]{1,500}$", key, perl = TRUE, useBytes = TRUE)) key
 }
-  paste(locale, currency, display, form, sep = "\r")
-}
 
 # The notation that the engine writes: one form of the locale's notation,
 # the symbol put in, and any setting the caller gave in place of the
