@@ -81,6 +81,10 @@ valgrind_run() {
   echo "   $(grep 'ERROR SUMMARY' "$log" | tail -n 1 | sed 's/^==[0-9]*== //'), exit status $status, $(($(date +%s) - start))s"
 }
 
+# The comparison with ICU over every locale takes fewer amounts and
+# currencies per locale under valgrind, and still visits every locale.
+export TAVIX_LOCALE_AMOUNTS=few
+
 case "${VALGRIND_TESTS:-all}" in
   all) files="" ;;
   marked) files=$(grep -l '^# valgrind: yes' tests/testthat/test-*.R | tr '\n' ' ') ;;
