@@ -1,15 +1,22 @@
 // A table of edge cases (long digit runs, huge group sizes, marks that are
-// digits or signs, extreme doubles) through the same property checks as the
-// fuzzers, built with the sanitizers and run before fuzzing starts. A
-// violation aborts with a description.
+// digits or signs, extreme doubles, digits of other scripts, broken UTF-8)
+// through the same property checks as the fuzzers, built with the
+// sanitizers and run before fuzzing starts. A violation aborts with a
+// description.
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/amount_parse.h"
+#include "engine/unicode_text.h"
 #include "properties.h"
 
 namespace {
@@ -116,12 +123,248 @@ void render_edges() {
   }
 }
 
+[[noreturn]] void failed(const std::string& what) {
+  std::fprintf(stderr, "\nPROPERTY VIOLATED: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+std::string code_name(char32_t code) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+  return name;
+}
+
+std::string hex_bytes(const unsigned char* bytes, std::size_t size) {
+  std::string out;
+  for (std::size_t i = 0; i < size; ++i) {
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02x", bytes[i]);
+    out += hex;
+  }
+  return out;
+}
+
+// The engine's decoder against the reference one on a buffer of exactly
+// `size` bytes, so that a read past the end is an ASan report.
+void same_decoding(const unsigned char* bytes, std::size_t size) {
+  char32_t engine = 0;
+  char32_t reference = 0;
+  const std::size_t engine_length = tavix::decode_utf8(bytes, size, 0, engine);
+  const std::size_t reference_length = tavix_fuzz::reference_decode(bytes, size, 0, reference);
+  if (engine_length != reference_length || engine != reference) {
+    failed("decode_utf8 differs from the table of well-formed sequences on \"" +
+           hex_bytes(bytes, size) + "\": length " + std::to_string(engine_length) +
+           " " + code_name(engine) + ", expected length " +
+           std::to_string(reference_length) + " " + code_name(reference));
+  }
+}
+
+// Every code point's digit value against ICU's table, every character's
+// encoding back through the decoder, and every sequence of up to three
+// bytes (truncated, overlong and surrogate forms included) plus the
+// boundaries of the four-byte ones through both decoders.
+void unicode_edges() {
+  for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+    if (tavix::digit_value(code) != tavix_fuzz::reference_digit_value(code)) {
+      failed("digit_value of " + code_name(code) + " differs from ICU's table");
+    }
+    if (code >= 0xD800 && code <= 0xDFFF) continue;
+    std::string text;
+    tavix::encode_utf8(code, text);
+    const auto block = std::make_unique<unsigned char[]>(text.size());
+    std::memcpy(block.get(), text.data(), text.size());
+    char32_t back = 0;
+    if (tavix::decode_utf8(block.get(), text.size(), 0, back) != text.size() || back != code) {
+      failed(code_name(code) + " does not decode back from its encoding");
+    }
+    same_decoding(block.get(), text.size());
+  }
+  for (std::size_t size = 1; size <= 3; ++size) {
+    const auto block = std::make_unique<unsigned char[]>(size);
+    for (std::uint32_t n = 0; n < (std::uint32_t{1} << (8 * size)); ++n) {
+      for (std::size_t i = 0; i < size; ++i) block[i] = static_cast<unsigned char>(n >> (8 * i));
+      same_decoding(block.get(), size);
+    }
+  }
+  const unsigned char edges[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0xBF, 0xC0, 0xFF};
+  const auto block = std::make_unique<unsigned char[]>(4);
+  for (unsigned lead = 0xF0; lead <= 0xFF; ++lead) {
+    for (unsigned second = 0; second <= 0xFF; ++second) {
+      for (const unsigned char third : edges) {
+        for (const unsigned char fourth : edges) {
+          const unsigned char bytes[] = {static_cast<unsigned char>(lead),
+                                         static_cast<unsigned char>(second), third, fourth};
+          std::memcpy(block.get(), bytes, 4);
+          same_decoding(block.get(), 4);
+        }
+      }
+    }
+  }
+}
+
+// Text in other scripts against its ASCII twin, written with '.' for the
+// decimal mark and 'x' for each byte that is no character: both read the
+// same, and both go through the reading properties.
+void read_edges() {
+  struct twin {
+    std::string text;
+    std::string marks;
+    std::vector<char32_t> minus_signs;
+    std::string ascii;
+  };
+  const std::string rlm = "\xe2\x80\x8f";
+  const std::string lrm = "\xe2\x80\x8e";
+  const std::string alm = "\xd8\x9c";
+  const std::string arabic_decimal = "\xd9\xab";
+  const std::string arabic_group = "\xd9\xac";
+  const std::string minus = "\xe2\x88\x92";
+  const std::vector<twin> twins = {
+      // Arabic-Indic digits between right-to-left marks, U+066B decimal.
+      {rlm + "\xd9\xa1\xd9\xa2\xd9\xa3" + arabic_group + "\xd9\xa4\xd9\xa5\xd9\xa6" +
+           arabic_decimal + "\xd9\xa7\xd9\xa8" + rlm + " \xd8\xac.\xd9\x85.",
+       arabic_decimal, {}, "123,456.78 x.x."},
+      {"\xd9\xa1" + rlm + arabic_decimal + rlm + "\xd9\xa5", arabic_decimal, {}, "1.5"},
+      {alm + "-" + rlm + "\xd9\xa1\xd9\xa2" + arabic_decimal + "\xd9\xa5", arabic_decimal, {},
+       "-12.5"},
+      {"(\xd9\xa1\xd9\xa2" + arabic_decimal + "\xd9\xa5)", arabic_decimal, {}, "(12.5)"},
+      // A byte of the decimal mark is not the mark: U+066C shares its lead.
+      {"\xd9\xa1" + arabic_group + "\xd9\xa5", arabic_decimal, {}, "1,5"},
+      // Extended Arabic-Indic (Persian) digits with U+2212.
+      {lrm + minus + "\xdb\xb1\xdb\xb2\xdb\xb3" + arabic_group + "\xdb\xb4\xdb\xb5\xdb\xb6" +
+           arabic_decimal + "\xdb\xb7",
+       arabic_decimal, {}, "-123,456.7"},
+      {"\xdb\xb1\xdb\xb2" + minus, arabic_decimal, {}, "12-"},
+      {"\xef\xb9\xa3\xdb\xb1\xdb\xb2", arabic_decimal, {0xFE63}, "-12"},
+      // Four-byte digits: mathematical bold and Osmanya.
+      {"\xf0\x9d\x9f\x8f\xf0\x9d\x9f\x90\xf0\x9d\x9f\x91.\xf0\x9d\x9f\x92\xf0\x9d\x9f\x93", ".",
+       {}, "123.45"},
+      {"\xf0\x90\x92\xa1\xf0\x90\x92\xa2,\xf0\x90\x92\xa9", ",", {}, "12.9"},
+      // A sequence cut short by the end of the text, or inside it.
+      {"12.5\xd9", ".", {}, "12.5x"},
+      {"\xd9\xa1\xd9\xa2\xd9", ".", {}, "12x"},
+      {"12\xd9.5", ".", {}, "12x.5"},
+      {"\xf0\x9d\x9f", ".", {}, "xxx"},
+      {"7\xf0\x9d\x9f", ".", {}, "7xxx"},
+      // Overlong forms of '1', '.' and U+0661, and a surrogate: none of
+      // them is a character.
+      {"\xc0\xb1\xe0\x80\xb1\xf0\x80\x80\xb1", ".", {}, "xxxxxxxxx"},
+      {"5\xc0\xae" "5", ".", {}, "5xx5"},
+      {"\xe0\x99\xa1" "3", ".", {}, "xxx3"},
+      {"\xed\xa0\x80" "7", ".", {}, "xxx7"},
+  };
+  for (const twin& each : twins) {
+    tavix_fuzz::check_read(each.text, each.marks, each.minus_signs);
+    tavix::amount_reading reading;
+    reading.decimal_marks = tavix::mark_set::characters(each.marks);
+    reading.minus_signs = each.minus_signs;
+    std::string scratch;
+    double value = 0.0;
+    double expected = 0.0;
+    const bool found = tavix::read_amount(each.text, reading, scratch, value);
+    tavix_fuzz::check_read(each.ascii, ".", {});
+    tavix::amount_reading ascii;
+    ascii.decimal_marks = tavix::mark_set::characters(".");
+    const bool expected_found = tavix::read_amount(each.ascii, ascii, scratch, expected);
+    if (found != expected_found || (found && value != expected)) {
+      failed("\"" + each.ascii + "\" in another script reads as " + std::to_string(value) +
+             ", its ASCII twin as " + std::to_string(expected));
+    }
+  }
+}
+
+tavix::notation grouping(std::size_t primary, std::size_t secondary, std::size_t fewest,
+                         const std::string& mark) {
+  tavix::notation form;
+  form.primary_group = primary;
+  form.secondary_group = secondary;
+  form.minimum_grouping = fewest;
+  form.group_mark = mark;
+  return form;
+}
+
+void expect_written(const std::string& amount, const tavix::notation& form,
+                    const std::string& expected) {
+  std::string out;
+  tavix::amount_writer(form).write(amount, out);
+  if (out != expected) {
+    failed("\"" + amount + "\" is written \"" + out + "\", not \"" + expected + "\"");
+  }
+}
+
+std::array<std::string, 10> digits_from(char32_t zero) {
+  std::array<std::string, 10> digits;
+  for (std::size_t d = 0; d < 10; ++d) {
+    tavix::encode_utf8(zero + static_cast<char32_t>(d), digits[d]);
+  }
+  return digits;
+}
+
+void notation_edges() {
+  // The conventions themselves, so that the reference is held to them too.
+  expect_written("1234567", grouping(3, 2, 1, ","), "12,34,567");
+  expect_written("1234", grouping(3, 3, 2, " "), "1234");
+  expect_written("12345", grouping(3, 3, 2, " "), "12 345");
+
+  const std::size_t huge = std::numeric_limits<std::size_t>::max();
+  const std::vector<std::size_t> sizes = {0, 1, 2, 3, 4, 8, huge - 1, huge};
+  const std::vector<std::size_t> fewest = {0, 1, 2, 4, huge - 1, huge};
+  const std::vector<std::string> amounts = {
+      "", "-", "+", ".", "0", "-0.00", "1234", "12345", "+1234567.5", "-1234567890123.25",
+      "12.34.56", "1a2b3", std::string(300, '9') + "." + std::string(40, '1')};
+  for (const std::size_t primary : sizes) {
+    for (const std::size_t secondary : sizes) {
+      for (const std::size_t least : fewest) {
+        for (const auto& amount : amounts) {
+          tavix_fuzz::check_notation(amount, grouping(primary, secondary, least, ","));
+        }
+      }
+    }
+  }
+
+  // Arabic and Persian as ICU writes them, four-byte digits, and digits
+  // and marks of every UTF-8 length, empty ones included.
+  std::vector<tavix::notation> forms;
+  tavix::notation arabic = grouping(3, 3, 1, "\xd9\xac");
+  arabic.digits = digits_from(0x0660);
+  arabic.decimal_mark = "\xd9\xab";
+  arabic.positive = {"\xe2\x80\x8f", "\xc2\xa0\xd8\xac.\xd9\x85.\xe2\x80\x8f"};
+  arabic.negative = {"\xd8\x9c-", "\xc2\xa0\xd8\xac.\xd9\x85.\xe2\x80\x8f"};
+  forms.push_back(arabic);
+  tavix::notation persian = arabic;
+  persian.digits = digits_from(0x06F0);
+  persian.positive = {"\xe2\x80\x8e", ""};
+  persian.negative = {"\xe2\x80\x8e\xe2\x88\x92", ""};
+  forms.push_back(persian);
+  tavix::notation bold = grouping(3, 2, 2, "\xe2\x80\xaf");
+  bold.digits = digits_from(0x1D7CE);
+  bold.positive = {"\xf0\x9f\x92\xb0 ", ""};
+  bold.negative = {"(\xf0\x9f\x92\xb0 ", ")"};
+  forms.push_back(bold);
+  tavix::notation osmanya = bold;
+  osmanya.digits = digits_from(0x104A0);
+  osmanya.decimal_mark = "\xf0\x90\x92\xbf";
+  osmanya.keep_plus = false;
+  forms.push_back(osmanya);
+  tavix::notation mixed = grouping(1, 0, 0, "");
+  mixed.digits = {"", "1", "\xc2\xb2", "\xe0\xa5\xa9", "\xf0\x9d\x9f\x92", "five", "6", "7",
+                  "\xe2", "9"};
+  mixed.decimal_mark = "";
+  forms.push_back(mixed);
+  for (const auto& form : forms) {
+    for (const auto& amount : amounts) tavix_fuzz::check_notation(amount, form);
+  }
+}
+
 }  // namespace
 
 int main() {
   format_edges();
   parse_edges();
   render_edges();
+  unicode_edges();
+  read_edges();
+  notation_edges();
   std::printf("edge cases passed\n");
   return 0;
 }

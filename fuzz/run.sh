@@ -6,14 +6,14 @@
 # so that every later run replays it first: commit it with the fix.
 #
 #   FUZZ_SECONDS   seconds per harness (default 60)
-#   FUZZ_TARGETS   harnesses to run (default "format parse render")
+#   FUZZ_TARGETS   harnesses to run (default "format parse render notation read")
 #   CXX            a clang++ with libFuzzer (default clang++-14)
 set -eu
 cd "$(dirname "$0")/.."
 
 CXX=${CXX:-clang++-14}
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"format parse render"}
+targets=${FUZZ_TARGETS:-"format parse render notation read"}
 out=fuzz/out
 engine=$(cat tools/engine-sources)
 flags="-std=c++17 -g -O1 -fno-omit-frame-pointer -Isrc -Ifuzz
@@ -24,9 +24,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 rm -rf "$out/crashes"
 mkdir -p "$out/crashes"
 
-# The first report in a log, with long inputs cut short.
+# The first report in a log, with long inputs cut short. An uncaught
+# exception names itself only on the line before libFuzzer's report.
 report() {
-  grep -A 20 -E 'PROPERTY VIOLATED|ERROR: (Address|Undefined|libFuzzer)|runtime error' "$1" |
+  grep -A 20 -E 'PROPERTY VIOLATED|terminate called|ERROR: (Address|Undefined|libFuzzer)|runtime error' "$1" |
     head -n 40 | cut -c 1-300 >&2 || true
 }
 
