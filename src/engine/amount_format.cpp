@@ -71,7 +71,8 @@ void amount_writer::write(std::string_view amount, std::string& out) const {
   const std::size_t primary = form_.primary_group;
   const std::size_t secondary = form_.secondary_group == 0 ? primary : form_.secondary_group;
   const std::size_t fewest = form_.minimum_grouping == 0 ? 1 : form_.minimum_grouping;
-  const bool grouped = primary != 0 && size >= primary + fewest;
+  // Compared by subtraction: a size near the largest one must not wrap.
+  const bool grouped = primary != 0 && size >= primary && size - primary >= fewest;
   const std::size_t marks = grouped ? 1 + (size - 1 - primary) / secondary : 0;
   const std::size_t head = grouped ? size - primary - (marks - 1) * secondary : size;
 
