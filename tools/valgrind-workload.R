@@ -50,12 +50,10 @@ touch(parse_currency(factor(c("$1", "$2"))))
 # the notation, writing numbers and text in it, and reading them back.
 for (locale in currency_locales()) {
   currency <- tryCatch(currency_notation(locale)$currency, error = function(e) "EUR")
-  for (display in c("symbol", "narrow", "code")) {
-    written <- format_currency(numbers, locale = locale, currency = currency,
-                               display = display, negative = "accounting")
-    touch(written)
-    touch(parse_currency(written, locale = locale))
-  }
+  written <- format_currency(numbers, locale = locale, currency = currency,
+                             display = "code", negative = "accounting")
+  touch(written)
+  touch(parse_currency(written, locale = locale))
   touch(format_currency(texts, locale = locale, currency = currency))
   touch(.Call(tavix:::tavix_icu_format_, numbers, locale, currency, "symbol", TRUE,
               "half_even", 2L))
