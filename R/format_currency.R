@@ -165,9 +165,10 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
   } else {
     form <- locale_form(locale, currency, display, negative)
   }
-  amounts <- if (is.null(text)) as.double(x) else enc2utf8(text)
+  amounts <- if (is.null(text)) as.double(x) else text
   if (is.null(digits)) digits <- form$fraction_digits
-  out <- .Call(tavix_format_notation_, amounts, form, as.integer(digits), rounding)
+  out <- .Call(tavix_format_notation_, amounts, form, as.integer(digits), rounding,
+               native_is_utf8())
   keep_shape(out, x)
 }
 
@@ -191,7 +192,7 @@ format_plain <- function(x, text, symbol, symbol_first, group_size, decimal_mark
   # In a UTF-8 session that is right once every input is native; elsewhere a
   # symbol such as "\u20ac" may have no native form, so work in UTF-8 and
   # mark the result as such.
-  utf8_session <- isTRUE(l10n_info()[["UTF-8"]])
+  utf8_session <- native_is_utf8()
   same_encoding <- if (utf8_session) enc2native else enc2utf8
   symbol <- same_encoding(symbol)
   decimal_mark <- same_encoding(decimal_mark)
@@ -210,6 +211,8 @@ format_plain <- function(x, text, symbol, symbol_first, group_size, decimal_mark
   }
   out
 }
+
+native_is_utf8 <- function() isTRUE(l10n_info()[["UTF-8"]])
 
 # Gives `out` the names, or the dim and dimnames, of `x`.
 keep_shape <- function(out, x) {

@@ -60,8 +60,10 @@ parse_currency <- function(x, decimal_mark = ".", locale = NULL) {
     }
     text <- as.character(x)
   }
-  out <- .Call(tavix_parse_amounts_, enc2utf8(text), enc2utf8(decimal_mark),
-               enc2utf8(minus_sign))
+  # The routine reads each string as UTF-8, converting only those that need
+  # it, so the vector is not passed over once more by enc2utf8().
+  out <- .Call(tavix_parse_amounts_, text, enc2utf8(decimal_mark), enc2utf8(minus_sign),
+               native_is_utf8())
   keep_shape(out, x)
 }
 

@@ -12,8 +12,8 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_currency_unformat_", (DL_FUNC)&tavix_currency_unformat_, 2},
     {"tavix_currency_notation_", (DL_FUNC)&tavix_currency_notation_, 3},
     {"tavix_currency_locales_", (DL_FUNC)&tavix_currency_locales_, 0},
-    {"tavix_format_notation_", (DL_FUNC)&tavix_format_notation_, 4},
-    {"tavix_parse_amounts_", (DL_FUNC)&tavix_parse_amounts_, 3},
+    {"tavix_format_notation_", (DL_FUNC)&tavix_format_notation_, 5},
+    {"tavix_parse_amounts_", (DL_FUNC)&tavix_parse_amounts_, 4},
     {"tavix_icu_format_", (DL_FUNC)&tavix_icu_format_, 7},
     {"tavix_icu_digit_zeros_", (DL_FUNC)&tavix_icu_digit_zeros_, 0},
     {NULL, NULL, 0}};

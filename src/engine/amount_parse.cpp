@@ -22,42 +22,37 @@ constexpr std::uint64_t max_exact_integer = std::uint64_t{1} << 53;
 // 19 digits always fit in 64 bits.
 constexpr int max_accumulated_digits = 19;
 
-enum class kind { digit, mark, minus, opening, closing, invisible, other };
-
-struct token {
-  kind what;
-  int digit;
+// What a character means for an amount: a digit's value (0 to 9), or one
+// of these.
+enum : std::uint8_t {
+  mark_token = 10,
+  minus_token,
+  opening_token,
+  closing_token,
+  invisible_token,
+  other_token
 };
 
-// The next character of the text, what it means for an amount, and where
-// the one after it starts. Reading bytes, only ASCII digits are digits and
-// every byte stands alone; reading characters, the whole of Unicode is.
-template <bool characters>
-token next_token(const unsigned char* bytes, std::size_t size, std::size_t& at,
-                 const mark_set& marks, const std::vector<char32_t>* minus_signs) {
-  const unsigned char byte = bytes[at];
-  if (byte < 0x80 || !characters) {
-    ++at;
-    if (byte >= '0' && byte <= '9') return {kind::digit, byte - '0'};
-    // A mark is never a sign or a bracket, wherever it stands.
-    if (marks.contains(byte)) return {kind::mark, 0};
-    if (byte == '-') return {kind::minus, 0};
-    if (byte == '(') return {kind::opening, 0};
-    if (byte == ')') return {kind::closing, 0};
-    return {kind::other, 0};
-  }
-  char32_t code = 0;
-  at += decode_utf8(bytes, size, at, code);
-  const int digit = digit_value(code);
-  if (digit >= 0) return {kind::digit, digit};
-  if (marks.contains_character(code)) return {kind::mark, 0};
-  if (code == minus_sign ||
-      std::find(minus_signs->begin(), minus_signs->end(), code) != minus_signs->end()) {
-    return {kind::minus, 0};
-  }
-  if (is_direction_mark(code)) return {kind::invisible, 0};
-  return {kind::other, 0};
+// What a byte read alone means: every ASCII character, and every byte when
+// the text is read as bytes.
+inline std::uint8_t byte_meaning(unsigned char byte, const mark_set& marks) {
+  if (byte >= '0' && byte <= '9') return static_cast<std::uint8_t>(byte - '0');
+  // A mark is never a sign or a bracket, wherever it stands.
+  if (marks.contains(byte)) return mark_token;
+  if (byte == '-') return minus_token;
+  if (byte == '(') return opening_token;
+  if (byte == ')') return closing_token;
+  return other_token;
 }
+
+// Reading bytes: only ASCII digits are digits and every byte stands alone.
+struct byte_reader {
+  const mark_set& marks;
+  static constexpr bool characters = false;
+  std::uint8_t next(const unsigned char* bytes, std::size_t, std::size_t& at) const {
+    return byte_meaning(bytes[at++], marks);
+  }
+};
 
 // from_chars leaves the value untouched when it is out of range; tell the
 // overflow from the underflow by whether the integer digits are all zero.
@@ -71,18 +66,17 @@ double out_of_range_value(std::string_view digits) {
 
 // The general path, for digit runs that do not fit the exact one: rebuild the
 // number as plain decimal text and let from_chars round it.
-template <bool characters>
-double read_long_digits(const unsigned char* bytes, std::size_t size,
-                        const mark_set& marks, const std::vector<char32_t>* minus_signs,
+template <typename Reader>
+double read_long_digits(const unsigned char* bytes, std::size_t size, const Reader& reader,
                         bool has_mark, std::size_t digits_before_mark,
                         std::string& scratch) {
   scratch.clear();
   std::size_t digits = 0;
   for (std::size_t at = 0; at < size;) {
-    const token next = next_token<characters>(bytes, size, at, marks, minus_signs);
-    if (next.what != kind::digit) continue;
+    const std::uint8_t digit = reader.next(bytes, size, at);
+    if (digit > 9) continue;
     if (has_mark && digits == digits_before_mark) scratch.push_back('.');
-    scratch.push_back(static_cast<char>('0' + next.digit));
+    scratch.push_back(static_cast<char>('0' + digit));
     ++digits;
   }
   double read = 0.0;
@@ -96,10 +90,10 @@ double read_long_digits(const unsigned char* bytes, std::size_t size,
 // digit (so the full stop of "Rs." or "Fr." is ignored); since it is known
 // only at the end, the digit count at each candidate is kept and the
 // fraction digits are those counted after the last one.
-template <bool characters>
-bool scan_amount(std::string_view text, const mark_set& marks,
-                 const std::vector<char32_t>* minus_signs, std::string& scratch,
+template <typename Reader>
+bool scan_amount(std::string_view text, const Reader& reader, std::string& scratch,
                  double& value) {
+  constexpr bool characters = Reader::characters;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
 
@@ -121,25 +115,26 @@ bool scan_amount(std::string_view text, const mark_set& marks,
   int significant_digits = 0;
   std::size_t digits_seen = 0;
   for (std::size_t at = 0; at < size;) {
-    const token next = next_token<characters>(bytes, size, at, marks, minus_signs);
-    switch (next.what) {
-      case kind::digit:
-        if (mark_pending) {
-          has_mark = true;
-          digits_before_mark = digits_at_pending;
-          mark_pending = false;
+    const std::uint8_t next = reader.next(bytes, size, at);
+    if (next <= 9) {
+      if (mark_pending) {
+        has_mark = true;
+        digits_before_mark = digits_at_pending;
+        mark_pending = false;
+      }
+      if (significant_digits > 0 || next != 0) {
+        if (++significant_digits <= max_accumulated_digits) {
+          mantissa = mantissa * 10 + next;
         }
-        if (significant_digits > 0 || next.digit != 0) {
-          if (++significant_digits <= max_accumulated_digits) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(next.digit);
-          }
-        }
-        ++digits_seen;
-        after_digit = true;
-        closed_after_digits = false;
-        minus_after = false;
-        continue;
-      case kind::mark:
+      }
+      ++digits_seen;
+      after_digit = true;
+      closed_after_digits = false;
+      minus_after = false;
+      continue;
+    }
+    switch (next) {
+      case mark_token:
         if (after_digit) {
           has_mark = true;
           digits_before_mark = digits_seen;
@@ -149,22 +144,22 @@ bool scan_amount(std::string_view text, const mark_set& marks,
         }
         after_digit = false;
         continue;
-      case kind::invisible:
+      case invisible_token:
         continue;
-      case kind::minus:
+      case minus_token:
         if (digits_seen == 0) {
           minus = true;
         } else if (characters) {
           minus_after = true;
         }
         break;
-      case kind::opening:
+      case opening_token:
         if (digits_seen == 0) opening = true;
         break;
-      case kind::closing:
+      case closing_token:
         if (digits_seen > 0) closed_after_digits = true;
         break;
-      case kind::other:
+      default:
         break;
     }
     after_digit = false;
@@ -180,8 +175,7 @@ bool scan_amount(std::string_view text, const mark_set& marks,
     // correct rounding of the decimal value.
     read = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
   } else {
-    read = read_long_digits<characters>(bytes, size, marks, minus_signs, has_mark,
-                                        digits_before_mark, scratch);
+    read = read_long_digits(bytes, size, reader, has_mark, digits_before_mark, scratch);
   }
 
   const bool bracketed = opening && closed_after_digits;
@@ -213,19 +207,55 @@ mark_set mark_set::characters(std::string_view marks) {
   return set;
 }
 
-bool mark_set::contains_character(char32_t code) const {
-  return std::find(wide_.begin(), wide_.end(), code) != wide_.end();
-}
-
 bool parse_amount(std::string_view text, const mark_set& marks, std::string& scratch,
                   double& value) {
-  return scan_amount<false>(text, marks, nullptr, scratch, value);
+  return scan_amount(text, byte_reader{marks}, scratch, value);
+}
+
+amount_reader::amount_reader(const amount_reading& reading)
+    : marks_(reading.decimal_marks), minus_signs_(reading.minus_signs) {
+  for (unsigned byte = 0; byte < 0x80; ++byte) {
+    meaning_[byte] = byte_meaning(static_cast<unsigned char>(byte), marks_);
+  }
+  for (char32_t code = 0x80; code < meaning_.size(); ++code) meaning_[code] = meaning_of(code);
+  for (char32_t low = 0; low < punctuation_meaning_.size(); ++low) {
+    punctuation_meaning_[low] = meaning_of(0x2000 + low);
+  }
+}
+
+// What a character beyond ASCII means. No direction mark is a digit, and
+// they are the most common characters beyond the table (around right-to-left
+// amounts), so they skip the search of the digit table.
+std::uint8_t amount_reader::meaning_of(char32_t code) const {
+  const bool direction_mark = is_direction_mark(code);
+  if (!direction_mark) {
+    const int digit = digit_value(code);
+    if (digit >= 0) return static_cast<std::uint8_t>(digit);
+  }
+  if (marks_.contains_character(code)) return mark_token;
+  if (code == minus_sign ||
+      std::find(minus_signs_.begin(), minus_signs_.end(), code) != minus_signs_.end()) {
+    return minus_token;
+  }
+  return direction_mark ? invisible_token : other_token;
+}
+
+// Characters of three and four bytes, and bytes that start no character.
+// Kept out of line, so that the loop over the common scripts stays small.
+std::uint8_t amount_reader::wide_meaning(const unsigned char* bytes, std::size_t size,
+                                         std::size_t& at) const {
+  char32_t code = 0;
+  at += decode_utf8(bytes, size, at, code);
+  return meaning_of(code);
+}
+
+bool amount_reader::read(std::string_view text, std::string& scratch, double& value) const {
+  return scan_amount(text, *this, scratch, value);
 }
 
 bool read_amount(std::string_view text, const amount_reading& reading,
                  std::string& scratch, double& value) {
-  return scan_amount<true>(text, reading.decimal_marks, &reading.minus_signs, scratch,
-                           value);
+  return amount_reader(reading).read(text, scratch, value);
 }
 
 }  // namespace tavix

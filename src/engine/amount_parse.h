@@ -4,6 +4,8 @@
 #define TAVIX_ENGINE_AMOUNT_PARSE_H
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +22,12 @@ class mark_set {
   static mark_set characters(std::string_view marks);
 
   bool contains(unsigned char byte) const { return bytes_[byte]; }
-  bool contains_character(char32_t code) const;
+  bool contains_character(char32_t code) const {
+    for (const char32_t mark : wide_) {
+      if (mark == code) return true;
+    }
+    return false;
+  }
 
  private:
   std::array<bool, 256> bytes_{};
@@ -41,10 +48,60 @@ struct amount_reading {
   std::vector<char32_t> minus_signs;
 };
 
-// Reads `text` (UTF-8) as parse_amount() does, and further: the decimal
-// digits of every script count as digits, U+2212 and the reading's minus
-// signs as a minus, also after the last digit, marks are whole characters,
-// and direction marks are passed over as if they were not there.
+// Reads text in any script with one reading. Built once per call: it holds
+// what every character below U+0800 (ASCII, Latin, Greek, Cyrillic, Hebrew,
+// Arabic and its digits) and from U+2000 to U+20FF means for an amount, so
+// that reading the characters most amounts are written in is a lookup.
+class amount_reader {
+ public:
+  explicit amount_reader(const amount_reading& reading);
+
+  // Whether it reads a minus sign after the digits, as text in any script
+  // may have one.
+  static constexpr bool characters = true;
+
+  // Reads `text` (UTF-8) as parse_amount() does, and further: the decimal
+  // digits of every script count as digits, U+2212 and the reading's minus
+  // signs as a minus, also after the last digit, marks are whole characters,
+  // and direction marks are passed over as if they were not there.
+  bool read(std::string_view text, std::string& scratch, double& value) const;
+
+  // What the character that starts at `bytes[at]` means (see the .cpp); moves
+  // `at` past it.
+  std::uint8_t next(const unsigned char* bytes, std::size_t size, std::size_t& at) const {
+    const unsigned char lead = bytes[at];
+    if (lead < 0x80) {
+      ++at;
+      return meaning_[lead];
+    }
+    if (lead >= 0xC2 && lead <= 0xDF && size - at >= 2 && (bytes[at + 1] & 0xC0) == 0x80) {
+      const unsigned code = (static_cast<unsigned>(lead & 0x1F) << 6) | (bytes[at + 1] & 0x3F);
+      at += 2;
+      return meaning_[code];
+    }
+    // U+2000 to U+20FF: the spaces, quotes and direction marks of General
+    // Punctuation, and the Currency Symbols (the euro sign among them).
+    if (lead == 0xE2 && size - at >= 3 && (bytes[at + 1] & 0xFC) == 0x80 &&
+        (bytes[at + 2] & 0xC0) == 0x80) {
+      const unsigned low = (static_cast<unsigned>(bytes[at + 1] & 0x03) << 6) | (bytes[at + 2] & 0x3F);
+      at += 3;
+      return punctuation_meaning_[low];
+    }
+    return wide_meaning(bytes, size, at);
+  }
+
+ private:
+  std::uint8_t wide_meaning(const unsigned char* bytes, std::size_t size,
+                            std::size_t& at) const;
+  std::uint8_t meaning_of(char32_t code) const;
+
+  mark_set marks_;
+  std::vector<char32_t> minus_signs_;
+  std::array<std::uint8_t, 0x800> meaning_{};
+  std::array<std::uint8_t, 0x100> punctuation_meaning_{};
+};
+
+// One reading of one text; a loop over many texts builds one amount_reader.
 bool read_amount(std::string_view text, const amount_reading& reading,
                  std::string& scratch, double& value);
 

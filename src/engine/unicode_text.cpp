@@ -20,46 +20,7 @@ constexpr char32_t digit_zeros[] = {
     0x16A60, 0x16AC0, 0x16B50, 0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140,
     0x1E2F0, 0x1E4F0, 0x1E950, 0x1FBF0};
 
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 }  // namespace
-
-std::size_t decode_utf8(const unsigned char* bytes, std::size_t size, std::size_t at,
-                        char32_t& code) {
-  const unsigned char lead = bytes[at];
-  code = 0xFFFD;
-  if (lead < 0x80) {
-    code = lead;
-    return 1;
-  }
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t lowest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-    lowest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-    lowest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-    lowest = 0x10000;
-  } else {
-    return 1;
-  }
-  if (size - at < length) return 1;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!is_continuation(bytes[at + i])) return 1;
-    value = (value << 6) | (bytes[at + i] & 0x3F);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are not characters.
-  if (value < lowest || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return 1;
-  code = value;
-  return length;
-}
 
 void encode_utf8(char32_t code, std::string& out) {
   if (code < 0x80) {
@@ -79,8 +40,7 @@ void encode_utf8(char32_t code, std::string& out) {
   }
 }
 
-int digit_value(char32_t code) {
-  if (code >= '0' && code <= '9') return static_cast<int>(code - '0');
+int other_digit_value(char32_t code) {
   if (code < digit_zeros[0]) return -1;
   const char32_t* after = std::upper_bound(std::begin(digit_zeros), std::end(digit_zeros), code);
   const char32_t zero = *(after - 1);

@@ -13,15 +13,66 @@ namespace tavix {
 // Decodes the UTF-8 character that starts at `bytes[at]` (of `size`) into
 // `code` and returns its length in bytes. A byte that does not start a
 // well-formed character is taken alone as U+FFFD, so every byte is read once.
-std::size_t decode_utf8(const unsigned char* bytes, std::size_t size, std::size_t at,
-                        char32_t& code);
+// Inline: reading text in other scripts calls it for every character.
+inline std::size_t decode_utf8(const unsigned char* bytes, std::size_t size,
+                               std::size_t at, char32_t& code) {
+  const unsigned char lead = bytes[at];
+  code = 0xFFFD;
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  }
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+    lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    lowest = 0x10000;
+  } else {
+    return 1;
+  }
+  if (size - at < length) return 1;
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char next = bytes[at + i];
+    if ((next & 0xC0) != 0x80) return 1;
+    value = (value << 6) | (next & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  if (value < lowest || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return 1;
+  code = value;
+  return length;
+}
 
 // Appends the UTF-8 form of `code` to `out`.
 void encode_utf8(char32_t code, std::string& out);
 
+// The value of a digit outside ASCII and the Arabic block, or -1.
+int other_digit_value(char32_t code);
+
 // The value of a decimal digit (Unicode category Nd: ASCII, Arabic-Indic,
-// Devanagari, fullwidth and every other script's run of ten), or -1.
-int digit_value(char32_t code);
+// Devanagari, fullwidth and every other script's run of ten), or -1. The
+// digits of the Arabic script, the most common beyond ASCII, and the
+// letters around them are told without a search.
+inline int digit_value(char32_t code) {
+  if (code < 0x80) return code >= '0' && code <= '9' ? static_cast<int>(code - '0') : -1;
+  if (code < 0x660) return -1;
+  if (code < 0x800) {
+    if (code - 0x660 < 10) return static_cast<int>(code - 0x660);
+    if (code - 0x6F0 < 10) return static_cast<int>(code - 0x6F0);
+    if (code - 0x7C0 < 10) return static_cast<int>(code - 0x7C0);
+    return -1;
+  }
+  return other_digit_value(code);
+}
 
 // Left-to-right, right-to-left and Arabic letter marks: invisible, written
 // around numbers in bidirectional text, and no part of the amount.

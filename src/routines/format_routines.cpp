@@ -1,6 +1,6 @@
 // The formatting entry points: convert the arguments, run the engine once,
 // and let Rcpp's frame turn any exception into an R error or interrupt.
-#include "engine/currency_format.h"
+#include "routines/currency_format.h"
 #include "routines/arguments.h"
 #include "routines/routines.h"
 

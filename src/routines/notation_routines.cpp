@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/amount_parse.h"
-#include "engine/element_loop.h"
-#include "engine/notation_format.h"
+#include "routines/element_loop.h"
+#include "routines/notation_format.h"
 #include "engine/unicode_text.h"
 #include "icu/character_data.h"
 #include "icu/locale_notation.h"
@@ -39,6 +39,13 @@ bool half_even_setting(SEXP value) {
   if (name == "half_up") return false;
   if (name == "half_even") return true;
   Rcpp::stop("The rounding must be \"half_up\" or \"half_even\"");
+}
+
+bool flag_setting(SEXP value, const char* name) {
+  if (TYPEOF(value) != LGLSXP || XLENGTH(value) != 1 || LOGICAL(value)[0] == NA_LOGICAL) {
+    throw Rcpp::not_compatible("`%s` must be TRUE or FALSE", name);
+  }
+  return LOGICAL(value)[0] != 0;
 }
 
 int digits_setting(SEXP value, int lowest) {
@@ -168,13 +175,14 @@ RcppExport SEXP tavix_currency_locales_() {
 }
 
 RcppExport SEXP tavix_format_notation_(SEXP xSEXP, SEXP notationSEXP, SEXP digitsSEXP,
-                                       SEXP roundingSEXP) {
+                                       SEXP roundingSEXP, SEXP native_utf8SEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
   Rcpp::RNGScope rcpp_rngScope_gen;
   const tavix::notation form = notation_from_list(notationSEXP);
   if (TYPEOF(xSEXP) == STRSXP) {
-    rcpp_result_gen = Rcpp::wrap(format_text_in_(Rcpp::CharacterVector(xSEXP), form));
+    rcpp_result_gen = Rcpp::wrap(format_text_in_(Rcpp::CharacterVector(xSEXP), form,
+                                                 flag_setting(native_utf8SEXP, "native_utf8")));
   } else {
     Rcpp::NumericVector x = numeric_amounts(xSEXP);
     const int digits = digits_setting(digitsSEXP, 0);
@@ -188,7 +196,7 @@ RcppExport SEXP tavix_format_notation_(SEXP xSEXP, SEXP notationSEXP, SEXP digit
 }
 
 RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP decimal_markSEXP,
-                                     SEXP minus_signSEXP) {
+                                     SEXP minus_signSEXP, SEXP native_utf8SEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
   Rcpp::RNGScope rcpp_rngScope_gen;
@@ -206,7 +214,8 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP decimal_markSEXP,
       reading.minus_signs.push_back(code);
     }
   }
-  rcpp_result_gen = Rcpp::wrap(read_amounts_(x, reading));
+  rcpp_result_gen = Rcpp::wrap(
+      read_amounts_(x, reading, flag_setting(native_utf8SEXP, "native_utf8")));
   return rcpp_result_gen;
   END_RCPP
 }

@@ -15,8 +15,9 @@ SEXP tavix_currency_format_number_(SEXP x, SEXP digits, SEXP rounding, SEXP nega
 SEXP tavix_currency_unformat_(SEXP x, SEXP decimal);
 SEXP tavix_currency_notation_(SEXP locale, SEXP currency, SEXP display);
 SEXP tavix_currency_locales_(void);
-SEXP tavix_format_notation_(SEXP x, SEXP notation, SEXP digits, SEXP rounding);
-SEXP tavix_parse_amounts_(SEXP x, SEXP decimal_mark, SEXP minus_sign);
+SEXP tavix_format_notation_(SEXP x, SEXP notation, SEXP digits, SEXP rounding,
+                            SEXP native_utf8);
+SEXP tavix_parse_amounts_(SEXP x, SEXP decimal_mark, SEXP minus_sign, SEXP native_utf8);
 SEXP tavix_icu_format_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,
                        SEXP rounding, SEXP digits);
 SEXP tavix_icu_digit_zeros_(void);

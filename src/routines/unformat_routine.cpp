@@ -1,5 +1,5 @@
 // The parsing entry point, in the same frame as the formatting ones.
-#include "engine/currency_format.h"
+#include "routines/currency_format.h"
 #include "routines/routines.h"
 #include "routines/arguments.h"
 

@@ -55,12 +55,12 @@ test_that("parsing gives the same result under torture", {
 test_that("the locale routines give the same results under torture", {
   arabic <- tavix:::engine_notation(currency_notation("ar_EG"), "accounting", list())
   x <- fresh_numbers()
-  call <- quote(.Call("tavix_format_notation_", x, arabic, 2L, "half_up"))
+  call <- quote(.Call("tavix_format_notation_", x, arabic, 2L, "half_up", TRUE))
   expect_identical(tortured(eval(call)), eval(call))
   x <- fresh_texts()
   expect_identical(tortured(eval(call)), eval(call))
-  written <- c(.Call("tavix_format_notation_", fresh_numbers(), arabic, 2L, "half_even"), NA)
-  call <- quote(.Call("tavix_parse_amounts_", written, "\u066b", "\u061c-"))
+  written <- c(.Call("tavix_format_notation_", fresh_numbers(), arabic, 2L, "half_even", TRUE), NA)
+  call <- quote(.Call("tavix_parse_amounts_", written, "\u066b", "\u061c-", TRUE))
   expect_identical(tortured(eval(call)), eval(call))
   call <- quote(.Call("tavix_currency_notation_", "de_CH", "CHF", "code"))
   expect_identical(tortured(eval(call)), eval(call))
@@ -86,8 +86,8 @@ test_that("every refusal works under torture and leaves the next call working", 
     quote(.Call("tavix_currency_unformat_", new.env(), ".")),
     quote(.Call("tavix_currency_notation_", "xx", "", "symbol")),
     quote(.Call("tavix_currency_notation_", "de", "XYZ", "symbol")),
-    quote(.Call("tavix_format_notation_", 1, list(positive_prefix = "$"), 2L, "half_up")),
-    quote(.Call("tavix_parse_amounts_", "1", ".", NA_character_))
+    quote(.Call("tavix_format_notation_", 1, list(positive_prefix = "$"), 2L, "half_up", TRUE)),
+    quote(.Call("tavix_parse_amounts_", "1", ".", NA_character_, TRUE))
   )
   for (call in bad) {
     expect_error(tortured(eval(call)), label = deparse(call)[[1]])

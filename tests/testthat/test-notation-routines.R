@@ -4,7 +4,7 @@ good_form <- function() tavix:::engine_notation(currency_notation("de_DE"), "min
 
 test_that("a notation list is refused by the element at fault", {
   form <- good_form()
-  call <- function(notation) .Call("tavix_format_notation_", 1234.5, notation, 2L, "half_up")
+  call <- function(notation) .Call("tavix_format_notation_", 1234.5, notation, 2L, "half_up", TRUE)
   expect_identical(call(form), "1.234,50\u00a0\u20ac")
   broken <- list(
     list(what = "not a list", notation = "x", message = "`notation` must be a list"),
@@ -25,25 +25,26 @@ test_that("a notation list is refused by the element at fault", {
   for (case in broken) {
     expect_error(call(case$notation), case$message, fixed = TRUE, label = case$what)
   }
-  expect_error(.Call("tavix_format_notation_", 1, form, 51L, "half_up"),
+  expect_error(.Call("tavix_format_notation_", 1, form, 51L, "half_up", TRUE),
                "The number of digits must be between 0 and 50")
-  expect_error(.Call("tavix_format_notation_", 1, form, 2L, "up"), "The rounding must be")
-  expect_error(.Call("tavix_format_notation_", list(1), form, 2L, "half_up"), "Not compatible")
+  expect_error(.Call("tavix_format_notation_", 1, form, 2L, "up", TRUE), "The rounding must be")
+  expect_error(.Call("tavix_format_notation_", list(1), form, 2L, "half_up", TRUE), "Not compatible")
 })
 
 test_that("the description, reading and reference routines refuse what they cannot take", {
   expect_error(.Call("tavix_currency_notation_", "de", "", "wide"), "The display must be")
   expect_error(.Call("tavix_currency_notation_", c("de", "fr"), "", "symbol"),
                "Expecting a single string value for `locale`")
-  expect_error(.Call("tavix_parse_amounts_", "1", NA_character_, "-"),
+  expect_error(.Call("tavix_parse_amounts_", "1", NA_character_, "-", TRUE),
                "`decimal_mark` cannot be NA", fixed = TRUE)
-  expect_error(.Call("tavix_parse_amounts_", "1", ".", character()), "`minus_sign`")
+  expect_error(.Call("tavix_parse_amounts_", "1", ".", character(), TRUE), "`minus_sign`")
   expect_error(.Call("tavix_icu_format_", 1, "de", "EUR", "symbol", FALSE, "half_up", 99L),
                "The number of digits")
   expect_error(.Call("tavix_icu_format_", 1, "xx", "EUR", "symbol", FALSE, "half_up", -1L),
                "`locale` must be a locale")
   expect_error(.Call("tavix_format_notation_", 1, good_form(), 2L),
-               "Incorrect number of arguments \\(3\\), expecting 4")
+               "Incorrect number of arguments \\(3\\), expecting 5")
+  expect_error(.Call("tavix_parse_amounts_", "1", ".", "-", NA), "`native_utf8` must be TRUE or FALSE")
   expect_identical(.Call("tavix_parse_amounts_", c("\u2212\u0661\u066b\u0665", NA, "x"),
-                         "\u066b", "-"), c(-1.5, NA, NA))
+                         "\u066b", "-", TRUE), c(-1.5, NA, NA))
 })

@@ -21,8 +21,8 @@ refusals <- list(
   quote(format_currency(1, group_size = 0)),
   quote(format_currency(1, locale = "xx")),
   quote(format_currency(1, currency = "XYZ")),
-  quote(.Call("tavix_format_notation_", 1, list(digits = 1), 2L, "half_up")),
-  quote(.Call("tavix_parse_amounts_", "1", ".", 1)),
+  quote(.Call("tavix_format_notation_", 1, list(digits = 1), 2L, "half_up", TRUE)),
+  quote(.Call("tavix_parse_amounts_", "1", ".", 1, TRUE)),
   quote(parse_currency("1", decimal_mark = NA))
 )
 

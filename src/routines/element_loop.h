@@ -1,7 +1,7 @@
 // The element loops that every vector routine runs: reading R's strings,
 // looking for interrupts, and making the results. R headers, no ICU.
-#ifndef TAVIX_ENGINE_ELEMENT_LOOP_H
-#define TAVIX_ENGINE_ELEMENT_LOOP_H
+#ifndef TAVIX_ROUTINES_ELEMENT_LOOP_H
+#define TAVIX_ROUTINES_ELEMENT_LOOP_H
 
 #include <Rcpp.h>
 
@@ -75,6 +75,46 @@ class string_elements {
   SEXP x_;
   const SEXP* elements_;
   R_xlen_t size_;
+};
+
+// The elements of a character vector as UTF-8 text. Strings marked UTF-8,
+// ASCII strings, bytes (taken as they are) and, in a UTF-8 session, native
+// strings are read in place; the rest (Latin-1, or another native encoding)
+// are converted by R, into memory that lasts until the next element is read.
+class utf8_elements {
+ public:
+  utf8_elements(SEXP x, bool native_is_utf8)
+      : elements_(x), native_is_utf8_(native_is_utf8), vmax_(vmaxget()) {}
+  ~utf8_elements() { vmaxset(vmax_); }
+  utf8_elements(const utf8_elements&) = delete;
+  utf8_elements& operator=(const utf8_elements&) = delete;
+
+  // False when element i is missing, as element_text() says.
+  bool text(R_xlen_t i, std::string_view& text) const {
+    const SEXP element = elements_[i];
+    if (!element_text(element, text)) return false;
+    const cetype_t encoding = Rf_getCharCE(element);
+    if (encoding == CE_UTF8 || encoding == CE_BYTES ||
+        (encoding == CE_NATIVE && native_is_utf8_) || is_ascii(text)) {
+      return true;
+    }
+    vmaxset(vmax_);
+    const char* converted = Rf_translateCharUTF8(element);
+    text = std::string_view(converted);
+    return true;
+  }
+
+ private:
+  static bool is_ascii(std::string_view text) {
+    for (const char byte : text) {
+      if (static_cast<unsigned char>(byte) >= 0x80) return false;
+    }
+    return true;
+  }
+
+  string_elements elements_;
+  bool native_is_utf8_;
+  const void* vmax_;
 };
 
 // The element loop of every formatting method. `amount_of(i, amount)` sets

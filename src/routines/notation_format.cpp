@@ -1,9 +1,9 @@
-#include "engine/notation_format.h"
+#include "routines/notation_format.h"
 
 #include <cmath>
 #include <string>
 
-#include "engine/element_loop.h"
+#include "routines/element_loop.h"
 
 Rcpp::CharacterVector format_numbers_in_(Rcpp::NumericVector x, const tavix::notation& form,
                                          int digits, tavix::rounding_mode rounding) {
@@ -18,27 +18,29 @@ Rcpp::CharacterVector format_numbers_in_(Rcpp::NumericVector x, const tavix::not
       });
 }
 
-Rcpp::CharacterVector format_text_in_(Rcpp::CharacterVector x, const tavix::notation& form) {
-  const tavix_r::string_elements elements(x);
+Rcpp::CharacterVector format_text_in_(Rcpp::CharacterVector x, const tavix::notation& form,
+                                      bool native_is_utf8) {
+  const tavix_r::utf8_elements elements(x, native_is_utf8);
   return tavix_r::format_each(x.size(), form, CE_UTF8,
                               [&](R_xlen_t i, std::string_view& amount) {
-                                return tavix_r::element_text(elements[i], amount);
+                                return elements.text(i, amount);
                               });
 }
 
 Rcpp::NumericVector read_amounts_(Rcpp::CharacterVector x,
-                                  const tavix::amount_reading& reading) {
+                                  const tavix::amount_reading& reading,
+                                  bool native_is_utf8) {
   const R_xlen_t n = x.size();
   // Every element is written below, so the result is not zeroed first.
   Rcpp::NumericVector result(Rcpp::no_init(n));
-  const tavix_r::string_elements elements(x);
+  const tavix_r::utf8_elements elements(x, native_is_utf8);
+  const tavix::amount_reader reader(reading);
   double* values = REAL(result);
   std::string scratch;
   tavix_r::for_each_index(n, [&](R_xlen_t i) {
     std::string_view text;
     double value = NA_REAL;
-    if (!tavix_r::element_text(elements[i], text) ||
-        !tavix::read_amount(text, reading, scratch, value)) {
+    if (!elements.text(i, text) || !reader.read(text, scratch, value)) {
       value = NA_REAL;
     }
     values[i] = value;

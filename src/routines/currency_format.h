@@ -1,7 +1,7 @@
 // The currency engine as the routines see it: the settings of one call and
 // the R-facing functions that run them over a vector.
-#ifndef TAVIX_ENGINE_CURRENCY_FORMAT_H
-#define TAVIX_ENGINE_CURRENCY_FORMAT_H
+#ifndef TAVIX_ROUTINES_CURRENCY_FORMAT_H
+#define TAVIX_ROUTINES_CURRENCY_FORMAT_H
 
 #include <Rcpp.h>
 

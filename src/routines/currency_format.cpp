@@ -1,4 +1,4 @@
-#include "engine/currency_format.h"
+#include "routines/currency_format.h"
 
 #include <climits>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/amount_format.h"
 #include "engine/amount_parse.h"
 #include "engine/number_text.h"
-#include "engine/element_loop.h"
+#include "routines/element_loop.h"
 
 using tavix_r::element_text;
 using tavix_r::for_each_index;

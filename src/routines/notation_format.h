@@ -1,8 +1,8 @@
 // The R-facing functions of the notation path: any notation, from a locale
 // or from plain settings, written over a vector; and reading amounts in
 // any script.
-#ifndef TAVIX_ENGINE_NOTATION_FORMAT_H
-#define TAVIX_ENGINE_NOTATION_FORMAT_H
+#ifndef TAVIX_ROUTINES_NOTATION_FORMAT_H
+#define TAVIX_ROUTINES_NOTATION_FORMAT_H
 
 #include <Rcpp.h>
 
@@ -10,14 +10,18 @@
 #include "engine/notation.h"
 #include "engine/number_text.h"
 
+// Character vectors are read as UTF-8 (see tavix_r::utf8_elements), with
+// `native_is_utf8` telling whether the session's native encoding is UTF-8.
 // Numbers get exactly `digits` decimals, rounded as `rounding` says, and
 // non-finite numbers give NA; text keeps its decimals as written. The
 // results are marked UTF-8, the encoding of every piece of the notation.
 Rcpp::CharacterVector format_numbers_in_(Rcpp::NumericVector x, const tavix::notation& form,
                                          int digits, tavix::rounding_mode rounding);
-Rcpp::CharacterVector format_text_in_(Rcpp::CharacterVector x, const tavix::notation& form);
+Rcpp::CharacterVector format_text_in_(Rcpp::CharacterVector x, const tavix::notation& form,
+                                      bool native_is_utf8);
 
-// Reads UTF-8 currency strings; NA for a missing string or one without a digit.
-Rcpp::NumericVector read_amounts_(Rcpp::CharacterVector x, const tavix::amount_reading& reading);
+// Reads currency strings; NA for a missing string or one without a digit.
+Rcpp::NumericVector read_amounts_(Rcpp::CharacterVector x, const tavix::amount_reading& reading,
+                                  bool native_is_utf8);
 
 #endif
