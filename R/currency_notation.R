@@ -18,6 +18,9 @@
 #'   where the locale writes that), `"narrow"` for the narrow symbol
 #'   (`"$"`), or `"code"` for the ISO code.
 #'
+#' @param compact `TRUE` to add the locale's compact forms (see
+#'   [format_currency()]'s `compact`) as the element `compact`.
+#'
 #' @return A list with the elements `locale` (the name ICU used),
 #'   `currency`, `symbol`; `positive`, `negative`, `accounting_positive` and
 #'   `accounting_negative`, each a named pair of `prefix` and `suffix`;
@@ -26,7 +29,15 @@
 #'   for none), `accounting_group_sizes` (the same for the accounting form,
 #'   which some locales group differently), `minimum_grouping` (the integer part is grouped only with at
 #'   least this many digits beyond the first group), `fraction_digits` (the
-#'   currency's usual decimals) and `minus_sign`.
+#'   currency's usual decimals) and `minus_sign`. With `compact = TRUE`,
+#'   also `compact`: a list of `forms`, a data frame with one row for each
+#'   power of ten from 10^0 to 10^21 (`magnitude`), the power the amount is
+#'   divided by (`shift`, 0 for amounts written in full), the compact word
+#'   and the affixes of the positive and negative forms, and those of a
+#'   scaled amount of exactly one (`one_compact`, `one_positive_prefix`,
+#'   `one_positive_suffix`), where a language writes one differently; the
+#'   `decimal_mark`, the `minimum_grouping` of compact amounts and
+#'   `one_with_decimals`, whether a scaled "1.00" takes the forms for one.
 #' @seealso [currency_locales()] for the locale ids, [format_currency()].
 #' @export
 #' @examples
@@ -34,11 +45,16 @@
 #' currency_notation("en_IN")$group_sizes
 #' currency_notation("ar_EG")$digits
 #' currency_notation("es_MX", "USD", display = "code")$positive
-currency_notation <- function(locale, currency = NULL, display = c("symbol", "narrow", "code")) {
+#' head(currency_notation("en_IN", compact = TRUE)$compact$forms[, 1:5], 14)
+currency_notation <- function(locale, currency = NULL, display = c("symbol", "narrow", "code"),
+                              compact = FALSE) {
   check_string(locale)
   if (!is.null(currency)) check_string(currency)
   display <- check_choice(display, c("symbol", "narrow", "code"))
-  locale_notation(locale, currency, display)
+  check_flag(compact)
+  out <- locale_notation(locale, currency, display)
+  if (compact) out$compact <- compact_forms(locale, currency, display)
+  out
 }
 
 #' The locales ICU has data for

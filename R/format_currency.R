@@ -41,6 +41,23 @@
 #' with one, the text's digits, marks and sign are written in the locale's
 #' notation. `digits` and `rounding` do not apply to text.
 #'
+#' @section Compact amounts:
+#' With `compact = TRUE` and a locale, amounts are written exactly as ICU
+#' writes them with the skeleton `compact-short currency/XXX`: the locale's
+#' compact words (thousands, lakh and crore in `"en_IN"`, \u4e07 and \u5104
+#' in `"ja_JP"`, "Mio." and "Mrd." in `"de_DE"`) and its rounding, two
+#' significant digits while the scaled amount is below 100 and whole numbers
+#' above (`"$1.2K"`, `"$12K"`, `"$150K"`), an amount that rounds up to the
+#' next power of ten taking its form (999,999 is `"$1M"`). Amounts below
+#' the locale's first compact magnitude are written in full, with no
+#' digit groups below five digits (`"1234 \u20ac"`, `"12.345 \u20ac"` in
+#' `"de_DE"`). Without a locale, the English short scale K, M, B and T
+#' follows the digits, with the given `symbol`, marks and `negative`
+#' style. An explicit `digits` fixes the decimals of the scaled amount
+#' (`"$1.23K"` with `digits = 2`). Text is read as numbers first. ICU is
+#' asked once per locale, currency and display in a session; the same two
+#' differences from ICU hold as without `compact`.
+#'
 #' @param x Amounts: a numeric vector, or a character vector of plain decimal
 #'   text such as `"1234567.5"`. A factor is formatted from its labels.
 #' @param symbol The currency symbol. Without a locale it is written exactly
@@ -72,6 +89,11 @@
 #' @param display With a locale or currency: `"symbol"` for the locale's
 #'   symbol of the currency (`"US$"` where it writes that), `"narrow"` for
 #'   the narrow symbol (`"$"`), `"code"` for the ISO code (`"USD 1,234.50"`).
+#'
+#' @param compact `TRUE` to write amounts in compact form, as plots and
+#'   dashboards show them: `"$1.2K"`, `"1,2 Mio. \u20ac"` (`"de_DE"`),
+#'   `"\u20b912L"` (`"en_IN"`), `"\uffe5123\u4e07"` (`"ja_JP"`). See the
+#'   section Compact amounts.
 #'
 #' @return A character vector as long as `x`, with the names, `dim` and
 #'   `dimnames` of `x`. Missing amounts give `NA`.
@@ -105,6 +127,13 @@
 #' # Whole units, groups of four
 #' format_currency(123456789, symbol = "Rs ", digits = 0, group_size = 4)
 #'
+#' # Compact amounts, for plots and dashboards
+#' format_currency(c(999, 1234, 1.5e5, -2.5e9, 1.2e12), compact = TRUE)
+#' format_currency(c(1234, 1.2e6, 2.5e9), locale = "de_DE", compact = TRUE)
+#' format_currency(c(1.2e6, 2.5e9), locale = "en_IN", compact = TRUE)
+#' format_currency(1.23e6, locale = "ja_JP", compact = TRUE)
+#' format_currency(1234, compact = TRUE, digits = 2)
+#'
 #' # Text is taken literally: its decimals are kept as written
 #' format_currency(c(price = "1234.567", fee = "0.5"))
 format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3L,
@@ -112,13 +141,14 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
                             negative = c("minus", "parens", "accounting"),
                             rounding = c("half_up", "half_even"),
                             locale = NULL, currency = NULL,
-                            display = c("symbol", "narrow", "code")) {
+                            display = c("symbol", "narrow", "code"), compact = FALSE) {
   # A plot's labels or a user's loop make many calls on few amounts, so the
   # usual settings are recognised in one test and checked in full only
   # when that fails.
   usual <- identical(negative, negative_styles) && identical(rounding, rounding_modes) &&
-    identical(display, currency_displays) && is.null(digits)
+    identical(display, currency_displays) && is.null(digits) && identical(compact, FALSE)
   if (!usual) {
+    check_flag(compact)
     if (!is.null(digits)) check_digits(digits)
     negative <- check_choice(negative, negative_styles)
     rounding <- check_choice(rounding, rounding_modes)
@@ -139,6 +169,12 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
     check_notation_settings(symbol, symbol_first, group_size, decimal_mark, group_mark)
     if (display_given) {
       stop("`display` needs a `locale` or a `currency`.", call. = FALSE)
+    }
+    if (compact) {
+      out <- format_compact(x, text, symbol, symbol_first, group_size, decimal_mark,
+                            group_mark, digits, negative, rounding, NULL, NULL, display,
+                            NULL)
+      return(keep_shape(out, x))
     }
     out <- format_plain(x, text, symbol, symbol_first, group_size, decimal_mark,
                         group_mark, if (is.null(digits)) 2L else digits,
@@ -164,6 +200,12 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
     form <- engine_notation(about, negative, given)
   } else {
     form <- locale_form(locale, currency, display, negative)
+  }
+  if (compact) {
+    out <- format_compact(x, text, symbol, symbol_first, group_size, decimal_mark,
+                          group_mark, digits, negative, rounding, locale, currency, display,
+                          if (overridden) given)
+    return(keep_shape(out, x))
   }
   amounts <- if (is.null(text)) as.double(x) else text
   if (is.null(digits)) digits <- form$fraction_digits

@@ -7,7 +7,8 @@
 currency_notation(
   locale,
   currency = NULL,
-  display = c("symbol", "narrow", "code")
+  display = c("symbol", "narrow", "code"),
+  compact = FALSE
 )
 }
 \arguments{
@@ -21,6 +22,9 @@ the locale's own currency.}
 \item{display}{\code{"symbol"} for the locale's symbol of the currency (\code{"US$"}
 where the locale writes that), \code{"narrow"} for the narrow symbol
 (\code{"$"}), or \code{"code"} for the ISO code.}
+
+\item{compact}{\code{TRUE} to add the locale's compact forms (see
+\code{\link[=format_currency]{format_currency()}}'s \code{compact}) as the element \code{compact}.}
 }
 \value{
 A list with the elements \code{locale} (the name ICU used),
@@ -31,7 +35,15 @@ A list with the elements \code{locale} (the name ICU used),
 for none), \code{accounting_group_sizes} (the same for the accounting form,
 which some locales group differently), \code{minimum_grouping} (the integer part is grouped only with at
 least this many digits beyond the first group), \code{fraction_digits} (the
-currency's usual decimals) and \code{minus_sign}.
+currency's usual decimals) and \code{minus_sign}. With \code{compact = TRUE},
+also \code{compact}: a list of \code{forms}, a data frame with one row for each
+power of ten from 10^0 to 10^21 (\code{magnitude}), the power the amount is
+divided by (\code{shift}, 0 for amounts written in full), the compact word
+and the affixes of the positive and negative forms, and those of a
+scaled amount of exactly one (\code{one_compact}, \code{one_positive_prefix},
+\code{one_positive_suffix}), where a language writes one differently; the
+\code{decimal_mark}, the \code{minimum_grouping} of compact amounts and
+\code{one_with_decimals}, whether a scaled "1.00" takes the forms for one.
 }
 \description{
 What ICU's locale data (CLDR) says about writing an amount of money in a
@@ -49,6 +61,7 @@ str(currency_notation("de_DE"))
 currency_notation("en_IN")$group_sizes
 currency_notation("ar_EG")$digits
 currency_notation("es_MX", "USD", display = "code")$positive
+head(currency_notation("en_IN", compact = TRUE)$compact$forms[, 1:5], 14)
 }
 \seealso{
 \code{\link[=currency_locales]{currency_locales()}} for the locale ids, \code{\link[=format_currency]{format_currency()}}.

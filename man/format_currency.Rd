@@ -16,7 +16,8 @@ format_currency(
   rounding = c("half_up", "half_even"),
   locale = NULL,
   currency = NULL,
-  display = c("symbol", "narrow", "code")
+  display = c("symbol", "narrow", "code"),
+  compact = FALSE
 )
 }
 \arguments{
@@ -62,6 +63,11 @@ locale gives the locale's own currency (\code{"EUR"} for \code{"de"}).}
 \item{display}{With a locale or currency: \code{"symbol"} for the locale's
 symbol of the currency (\code{"US$"} where it writes that), \code{"narrow"} for
 the narrow symbol (\code{"$"}), \code{"code"} for the ISO code (\code{"USD 1,234.50"}).}
+
+\item{compact}{\code{TRUE} to write amounts in compact form, as plots and
+dashboards show them: \code{"$1.2K"}, \code{"1,2 Mio. \\u20ac"} (\code{"de_DE"}),
+\code{"\\u20b912L"} (\code{"en_IN"}), \code{"\\uffe5123\\u4e07"} (\code{"ja_JP"}). See the
+section Compact amounts.}
 }
 \value{
 A character vector as long as \code{x}, with the names, \code{dim} and
@@ -115,6 +121,25 @@ with one, the text's digits, marks and sign are written in the locale's
 notation. \code{digits} and \code{rounding} do not apply to text.
 }
 
+\section{Compact amounts}{
+
+With \code{compact = TRUE} and a locale, amounts are written exactly as ICU
+writes them with the skeleton \verb{compact-short currency/XXX}: the locale's
+compact words (thousands, lakh and crore in \code{"en_IN"}, \u4e07 and \u5104
+in \code{"ja_JP"}, "Mio." and "Mrd." in \code{"de_DE"}) and its rounding, two
+significant digits while the scaled amount is below 100 and whole numbers
+above (\code{"$1.2K"}, \code{"$12K"}, \code{"$150K"}), an amount that rounds up to the
+next power of ten taking its form (999,999 is \code{"$1M"}). Amounts below
+the locale's first compact magnitude are written in full, with no
+digit groups below five digits (\code{"1234 \\u20ac"}, \code{"12.345 \\u20ac"} in
+\code{"de_DE"}). Without a locale, the English short scale K, M, B and T
+follows the digits, with the given \code{symbol}, marks and \code{negative}
+style. An explicit \code{digits} fixes the decimals of the scaled amount
+(\code{"$1.23K"} with \code{digits = 2}). Text is read as numbers first. ICU is
+asked once per locale, currency and display in a session; the same two
+differences from ICU hold as without \code{compact}.
+}
+
 \examples{
 format_currency(c(1234567.5, 0.5, -42, NA))
 
@@ -140,6 +165,13 @@ format_currency(c(1234567.5, 99), symbol = " kr", symbol_first = FALSE,
 
 # Whole units, groups of four
 format_currency(123456789, symbol = "Rs ", digits = 0, group_size = 4)
+
+# Compact amounts, for plots and dashboards
+format_currency(c(999, 1234, 1.5e5, -2.5e9, 1.2e12), compact = TRUE)
+format_currency(c(1234, 1.2e6, 2.5e9), locale = "de_DE", compact = TRUE)
+format_currency(c(1.2e6, 2.5e9), locale = "en_IN", compact = TRUE)
+format_currency(1.23e6, locale = "ja_JP", compact = TRUE)
+format_currency(1234, compact = TRUE, digits = 2)
 
 # Text is taken literally: its decimals are kept as written
 format_currency(c(price = "1234.567", fee = "0.5"))

@@ -16,6 +16,9 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_parse_amounts_", (DL_FUNC)&tavix_parse_amounts_, 4},
     {"tavix_icu_format_", (DL_FUNC)&tavix_icu_format_, 7},
     {"tavix_icu_digit_zeros_", (DL_FUNC)&tavix_icu_digit_zeros_, 0},
+    {"tavix_compact_notation_", (DL_FUNC)&tavix_compact_notation_, 4},
+    {"tavix_format_compact_", (DL_FUNC)&tavix_format_compact_, 5},
+    {"tavix_icu_format_compact_", (DL_FUNC)&tavix_icu_format_compact_, 7},
     {NULL, NULL, 0}};
 
 extern "C" void R_init_tavix(DllInfo* dll) {

@@ -8,9 +8,11 @@ namespace tavix {
 
 namespace {
 
-constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                                    1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int max_quick_digits = 15;
+constexpr int max_exact_shift = 22;
 // Below 2^52 the scaled value, its floor and their difference are all exact.
 constexpr double max_quick_scaled = 4503599627370496.0;
 
@@ -19,9 +21,13 @@ constexpr double max_quick_scaled = 4503599627370496.0;
 // each lie within half a unit in the last place of the value, so unless the
 // fraction is that close to one half they round the same way. The cases
 // that close, ties among them, take the decimal route.
-bool quick_decimal_text(double value, int digits, char* buffer, std::size_t& length) {
+// A shift divides by an exact power of ten, which is correctly rounded too.
+bool quick_decimal_text(double value, int shift, int digits, char* buffer,
+                        std::size_t& length) {
   if (digits > max_quick_digits) return false;
-  const double scaled = std::fabs(value) * powers_of_ten[digits];
+  const int net = digits - shift;
+  const double scaled = net >= 0 ? std::fabs(value) * powers_of_ten[net]
+                                 : std::fabs(value) / powers_of_ten[-net];
   if (!(scaled < max_quick_scaled)) return false;
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
@@ -50,10 +56,10 @@ bool quick_decimal_text(double value, int digits, char* buffer, std::size_t& len
 }
 
 // Writes the shortest decimal that reads back to `magnitude` (finite, not
-// negative) in positional notation and returns the end. Laid out from the
-// shortest scientific form, so that 1e23 gives a 1 and 23 zeros rather than
-// the 23 exact digits of the double nearest to it.
-char* shortest_fixed(double magnitude, char* out) {
+// negative), divided by 10^shift, in positional notation and returns the
+// end. Laid out from the shortest scientific form, so that 1e23 gives a 1
+// and 23 zeros rather than the 23 exact digits of the double nearest to it.
+char* shortest_fixed(double magnitude, int shift, char* out) {
   char scientific[32];
   const char* const end =
       std::to_chars(scientific, scientific + sizeof scientific, magnitude,
@@ -69,7 +75,7 @@ char* shortest_fixed(double magnitude, char* out) {
   int exponent = 0;
   std::from_chars(at + (at[1] == '+' ? 2 : 1), end, exponent);
 
-  const int integer_digits = exponent + 1;
+  const int integer_digits = exponent + 1 - shift;
   if (integer_digits <= 0) {
     *out++ = '0';
     *out++ = '.';
@@ -120,12 +126,21 @@ std::string_view decimal_text(double value, int digits, rounding_mode rounding,
                               char* buffer) {
   if (digits < 0) digits = 0;
   if (digits > max_fixed_digits) digits = max_fixed_digits;
+  return scaled_decimal_text(value, 0, digits, rounding, buffer);
+}
+
+std::string_view scaled_decimal_text(double value, int shift, int digits,
+                                     rounding_mode rounding, char* buffer) {
+  if (shift < 0) shift = 0;
+  if (shift > max_exact_shift) shift = max_exact_shift;
+  if (digits < 0) digits = 0;
+  if (digits > max_scaled_digits) digits = max_scaled_digits;
   std::size_t length = 0;
-  if (quick_decimal_text(value, digits, buffer, length)) return {buffer, length};
+  if (quick_decimal_text(value, shift, digits, buffer, length)) return {buffer, length};
 
   // Two bytes in front stay free for a carried digit and the sign.
   char* const start = buffer + 2;
-  char* end = shortest_fixed(std::fabs(value), start);
+  char* end = shortest_fixed(std::fabs(value), shift, start);
 
   char* stop = start;
   while (stop != end && *stop != '.') ++stop;

@@ -33,6 +33,23 @@ constexpr std::size_t decimal_text_capacity = 400;
 std::string_view decimal_text(double value, int digits, rounding_mode rounding,
                               char* buffer);
 
+// The most decimals scaled_decimal_text() writes: enough for two significant
+// digits of the smallest subnormal double.
+constexpr int max_scaled_digits = 330;
+
+// Room for the 309 integer digits of the largest double with
+// max_scaled_digits of padding, a sign and a carried digit; or for the
+// shortest form of the smallest subnormal moved 22 places.
+constexpr std::size_t scaled_text_capacity = 680;
+
+// As decimal_text(), for the value divided by 10^shift (0 to 22): the
+// decimal point of the shortest decimal is moved `shift` places to the left
+// before rounding, so 1234567 at shift 6 is exactly 1.234567 and 1250 at
+// shift 3 is the tie 1.25. `digits` runs from 0 to max_scaled_digits; the
+// buffer holds scaled_text_capacity bytes.
+std::string_view scaled_decimal_text(double value, int shift, int digits,
+                                     rounding_mode rounding, char* buffer);
+
 }  // namespace tavix
 
 #endif

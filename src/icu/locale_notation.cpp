@@ -5,6 +5,8 @@
 // up in the affixes as text, exactly as ICU writes it.
 #include "icu/locale_notation.h"
 
+#include "icu/currency_formatter.h"
+
 #include <unicode/dcfmtsym.h>
 #include <unicode/formattedvalue.h>
 #include <unicode/locid.h>
@@ -446,6 +448,19 @@ void reference_formatter::format(double amount, std::string& out) const {
   const icu::UnicodeString text = result.toTempString(status);
   if (U_FAILURE(status)) icu_failure("locale", state_->locale, status);
   text.toUTF8String(out);
+}
+
+}  // namespace tavix_icu
+
+namespace tavix_icu {
+
+icu::number::LocalizedNumberFormatter currency_formatter(
+    const std::string& locale, const std::string& currency, currency_display display,
+    bool accounting, const icu::UnicodeString& more, std::string& currency_used) {
+  const resolved target = resolve(locale, currency);
+  check_numbering(target, locale);
+  currency_used = target.currency;
+  return make_formatter(target, skeleton(target.currency, display, accounting) + more);
 }
 
 }  // namespace tavix_icu

@@ -15,6 +15,7 @@
 #include "icu/locale_notation.h"
 #include "routines/arguments.h"
 #include "routines/routines.h"
+#include "routines/notation_settings.h"
 
 namespace {
 
@@ -129,6 +130,19 @@ tavix::notation notation_from_list(SEXP list) {
 }
 
 }  // namespace
+
+// The settings above, for the routines of other files (notation_settings.h).
+namespace tavix_r {
+tavix::notation notation_setting(SEXP list) { return notation_from_list(list); }
+std::string required_text(SEXP value, const char* name) { return text_of(value, name); }
+tavix_icu::currency_display display_of(SEXP value) { return display_setting(value); }
+tavix::rounding_mode rounding_of(SEXP value) {
+  return half_even_setting(value) ? tavix::rounding_mode::half_even
+                                  : tavix::rounding_mode::half_up;
+}
+bool flag_of(SEXP value, const char* name) { return flag_setting(value, name); }
+Rcpp::CharacterVector affixes_of(const tavix::affixes& around) { return affix_pair(around); }
+}  // namespace tavix_r
 
 RcppExport SEXP tavix_currency_notation_(SEXP localeSEXP, SEXP currencySEXP,
                                          SEXP displaySEXP) {

@@ -1,0 +1,66 @@
+// What ICU says about writing money in compact form in a locale ("$1.2K",
+// "1,2 Mio. €", "₹12L", "￥123万"), as plain values for the engine's
+// tavix::compact_notation. ICU is asked once per call.
+#ifndef TAVIX_ICU_COMPACT_NOTATION_H
+#define TAVIX_ICU_COMPACT_NOTATION_H
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/notation.h"
+#include "icu/locale_notation.h"
+
+namespace tavix_icu {
+
+// How amounts from 10^m up to 10^(m+1) are written. Texts are UTF-8, the
+// currency symbol standing as U+00A4 in the affixes.
+struct compact_magnitude {
+  std::size_t shift = 0;  // the power of ten the amount is divided by
+  tavix::affixes positive;
+  tavix::affixes negative;
+  tavix::affixes one_positive;  // for a scaled amount of exactly one
+  tavix::affixes one_negative;
+  std::string compact;      // the compact word alone ("K", "Mio."), or ""
+  std::string one_compact;  // the same for one
+};
+
+struct compact_description {
+  std::string currency;  // the ISO code used
+  // Element m for amounts from 10^m; the first also below 1, the last
+  // beyond. Magnitudes 0 to 21.
+  std::vector<compact_magnitude> magnitudes;
+  std::string decimal_mark;
+  std::size_t minimum_grouping = 2;  // ICU groups compact amounts from here
+  bool one_with_decimals = false;    // "1.00" takes the forms for one
+};
+
+// Reads the forms out of ICU's output for the skeleton
+// "compact-short currency/XXX": powers of ten and amounts in between are
+// formatted and taken apart through their field positions. The same
+// refusals as describe_currency().
+compact_description describe_compact(const std::string& locale, const std::string& currency,
+                                     currency_display display, bool accounting);
+
+// ICU's own compact formatter, one amount at a time, for the tests.
+// `digits` < 0 means ICU's compact rounding.
+class compact_reference_formatter {
+ public:
+  compact_reference_formatter(const std::string& locale, const std::string& currency,
+                              currency_display display, bool accounting, bool half_even,
+                              int digits);
+  ~compact_reference_formatter();
+  compact_reference_formatter(const compact_reference_formatter&) = delete;
+  compact_reference_formatter& operator=(const compact_reference_formatter&) = delete;
+
+  void format(double amount, std::string& out) const;
+
+ private:
+  struct state;
+  std::unique_ptr<state> state_;
+};
+
+}  // namespace tavix_icu
+
+#endif

@@ -1,0 +1,86 @@
+# valgrind: yes
+# Compact amounts in every locale that the ICU on this machine lists, held
+# byte for byte to ICU's own compact formatter (skeleton "compact-short
+# currency/XXX"), and read back. Under valgrind (TAVIX_LOCALE_AMOUNTS=few)
+# every locale is still visited, with fewer amounts and settings.
+
+few <- identical(Sys.getenv("TAVIX_LOCALE_AMOUNTS"), "few")
+
+# ICU's compact formatter, one amount at a time.
+icu_compact <- function(x, locale, currency, display = "symbol", accounting = FALSE,
+                        rounding = "half_up", digits = -1L) {
+  .Call("tavix_icu_format_compact_", as.double(x), locale, currency, display, accounting,
+        rounding, as.integer(digits))
+}
+
+# Every magnitude from 1 to 1e21 and beyond, the amounts that round up to
+# the next power of ten, ties of two significant digits and of whole
+# numbers, amounts written in full and below one, both signs.
+compact_amounts <- function() {
+  powers <- 10^(0:21)
+  positive <- c(0.004, 0.0125, 0.5, 7, 12.5, 99.5, 999, 999.5, 1250, 1234.5, 9950,
+                99999, 123456, 999999, 1.05e6, 1.25e6, 2.5e7, 1.5e8, 9.95e9, 1.2e12,
+                1.2e15, 1.2e16, 1.234e17, 7.7e18, 1e22, powers, 7.7 * powers,
+                2 * powers)
+  c(positive, -positive, 0)
+}
+
+differences <- function(got, want, what, limit = 3L) {
+  bad <- which(!(got == want) | is.na(got) != is.na(want))
+  if (length(bad) == 0L) return(character())
+  bad <- utils::head(bad, limit)
+  sprintf("%s: %s | %s", what, encodeString(got[bad]), encodeString(want[bad]))
+}
+
+own_currency <- function(locale) {
+  tryCatch(currency_notation(locale)$currency, error = function(e) NULL)
+}
+
+test_that("every locale writes compact amounts as ICU writes them", {
+  amounts <- compact_amounts()
+  if (few) amounts <- amounts[seq(1, length(amounts), by = 4)]
+  found <- character()
+  for (locale in currency_locales()) {
+    currencies <- unique(c(own_currency(locale), if (!few) c("USD", "JPY")))
+    if (length(currencies) == 0L) currencies <- "EUR"
+    for (currency in currencies) {
+      for (negative in if (few) "minus" else c("minus", "accounting")) {
+        for (rounding in if (few) "half_up" else c("half_up", "half_even")) {
+          got <- format_currency(amounts, locale = locale, currency = currency,
+                                 negative = negative, rounding = rounding, compact = TRUE)
+          want <- icu_compact(amounts, locale, currency, accounting = negative == "accounting",
+                              rounding = rounding)
+          found <- c(found, differences(got, want, paste(locale, currency, negative,
+                                                         rounding)))
+        }
+      }
+    }
+  }
+  expect_identical(utils::head(found, 20), character())
+})
+
+test_that("compact amounts with fixed decimals and other displays are ICU's", {
+  amounts <- compact_amounts()
+  if (few) amounts <- amounts[seq(1, length(amounts), by = 4)]
+  locales <- currency_locales()
+  if (few) locales <- locales[seq(1, length(locales), by = 25)]
+  found <- character()
+  for (locale in locales) {
+    for (digits in c(0L, 2L)) {
+      got <- format_currency(amounts, locale = locale, currency = "EUR", digits = digits,
+                             compact = TRUE)
+      # tavix writes an amount that rounds to zero without a sign.
+      asked <- ifelse(abs(amounts) < 1 & rounds_to_zero(amounts, digits, "half_up"), 0,
+                      amounts)
+      want <- icu_compact(asked, locale, "EUR", digits = digits)
+      found <- c(found, differences(got, want, paste(locale, "EUR", digits)))
+    }
+    for (display in c("narrow", "code")) {
+      got <- format_currency(amounts, locale = locale, currency = "USD", display = display,
+                             compact = TRUE)
+      want <- icu_compact(amounts, locale, "USD", display = display)
+      found <- c(found, differences(got, want, paste(locale, "USD", display)))
+    }
+  }
+  expect_identical(utils::head(found, 20), character())
+})

@@ -1,0 +1,85 @@
+# Compact amounts: a table of cases across locales and magnitudes, the
+# English short scale without a locale, and the settings that apply.
+
+compact_cases <- list(
+  list("en_US", NULL, c(999, 1234, 12345, 150000, 1.2e6, -2.5e9, 1.2e12, 999999, 999.5),
+       c("$999", "$1.2K", "$12K", "$150K", "$1.2M", "-$2.5B", "$1.2T", "$1M", "$1K")),
+  list("de_DE", NULL, c(999, 1234, 12345, 1.2e6, 2.5e9, -1.2e12),
+       c("999\u00a0\u20ac", "1234\u00a0\u20ac", "12.345\u00a0\u20ac",
+         "1,2\u00a0Mio.\u00a0\u20ac", "2,5\u00a0Mrd.\u00a0\u20ac",
+         "-1,2\u00a0Bio.\u00a0\u20ac")),
+  list("en_IN", NULL, c(1234, 1.2e6, 2.5e9, 1e5),
+       c("\u20b91.2T", "\u20b912L", "\u20b9250Cr", "\u20b91L")),
+  list("ja_JP", NULL, c(9999, 12345, 1.23e6, 1.5e8),
+       c("\uffe59999", "\uffe51.2\u4e07", "\uffe5123\u4e07", "\uffe51.5\u5104")),
+  list("ro_RO", NULL, c(1000, 1200),
+       c("1\u00a0mie\u00a0RON", "1,2\u00a0mii\u00a0RON")),
+  list("fr_FR", "EUR", c(1234, 1.2e6),
+       c("1,2\u00a0k\u00a0\u20ac", "1,2\u00a0M\u00a0\u20ac"))
+)
+
+test_that("compact amounts in a few locales", {
+  for (case in compact_cases) {
+    expect_identical(
+      format_currency(case[[3]], locale = case[[1]], currency = case[[2]], compact = TRUE),
+      case[[4]], label = case[[1]])
+  }
+})
+
+test_that("without a locale, compact is the English short scale", {
+  expect_identical(format_currency(c(999, 1234, 1.2e12), compact = TRUE),
+                   c("$999", "$1.2K", "$1.2T"))
+  expect_identical(format_currency(c(0, 0.5, 1e3, 1.5e6, 2.5e9, 1.2e15, 1e16), compact = TRUE),
+                   c("$0", "$0.5", "$1K", "$1.5M", "$2.5B", "$1200T", "$10,000T"))
+  expect_identical(format_currency(c(-1234, -2.5e6), compact = TRUE, negative = "parens"),
+                   c("($1.2K)", "($2.5M)"))
+  expect_identical(format_currency(1250, compact = TRUE, rounding = "half_even"), "$1.2K")
+  expect_identical(format_currency(1250, compact = TRUE), "$1.3K")
+  expect_identical(format_currency(c(1234.5, 1.2e6), symbol = " kr", symbol_first = FALSE,
+                                   decimal_mark = ",", compact = TRUE),
+                   c("1,2K kr", "1,2M kr"))
+})
+
+test_that("fixed digits fix the decimals of the scaled amount", {
+  expect_identical(format_currency(c(1234, 999.999, 1, -0.001), compact = TRUE, digits = 2),
+                   c("$1.23K", "$1.00K", "$1.00", "$0.00"))
+  expect_identical(format_currency(1234, locale = "de_DE", compact = TRUE, digits = 1),
+                   "1234,0\u00a0\u20ac")
+})
+
+test_that("missing and non-finite amounts, text and shape", {
+  expect_identical(format_currency(c(a = NA, b = Inf, c = NaN, d = 1500), compact = TRUE),
+                   c(a = NA, b = NA, c = NA, d = "$1.5K"))
+  expect_identical(format_currency(c("1234", "x"), compact = TRUE), c("$1.2K", NA))
+  expect_identical(format_currency(numeric(), locale = "de_DE", compact = TRUE), character())
+  expect_identical(dim(format_currency(matrix(1:4 * 1e3, 2), compact = TRUE)), c(2L, 2L))
+})
+
+test_that("overrides apply to compact amounts in a locale", {
+  expect_identical(format_currency(1.2e6, locale = "de_DE", symbol = "EUR", compact = TRUE),
+                   "1,2\u00a0Mio.\u00a0EUR")
+  expect_identical(format_currency(-1.2e6, locale = "de_DE", negative = "parens",
+                                   compact = TRUE),
+                   "(1,2\u00a0Mio.\u00a0\u20ac)")
+  expect_identical(format_currency(1.2e6, locale = "de_DE", decimal_mark = ".",
+                                   compact = TRUE),
+                   "1.2\u00a0Mio.\u00a0\u20ac")
+})
+
+test_that("compact is refused unless TRUE or FALSE", {
+  expect_error(format_currency(1, compact = NA), "`compact` must be `TRUE` or `FALSE`")
+  expect_error(format_currency(1, compact = "yes"), "`compact`")
+  expect_error(currency_notation("de_DE", compact = 1), "`compact`")
+})
+
+test_that("currency_notation() shows the compact forms", {
+  compact <- currency_notation("en_IN", compact = TRUE)$compact
+  forms <- compact$forms
+  expect_identical(forms$magnitude, 0:21)
+  expect_identical(forms$shift[1:8], c(0L, 0L, 0L, 3L, 3L, 5L, 5L, 7L))
+  expect_identical(forms$compact[c(4, 6, 8)], c("T", "L", "Cr"))
+  expect_identical(compact$minimum_grouping, 2L)
+  expect_null(currency_notation("en_IN")$compact)
+  ro <- currency_notation("ro_RO", compact = TRUE)$compact$forms
+  expect_identical(c(ro$one_compact[4], ro$compact[4]), c("mie", "mii"))
+})
