@@ -109,7 +109,8 @@ compact_forms <- function(locale, currency, display) {
   forms <- compact$forms
   list(
     forms = data.frame(
-      magnitude = forms$magnitude, shift = forms$shift, compact = forms$compact,
+      magnitude = forms$magnitude, shift = forms$shift,
+      compact_before = forms$compact_before, compact = forms$compact,
       positive_prefix = forms$positive_prefix, positive_suffix = forms$positive_suffix,
       negative_prefix = forms$negative_prefix, negative_suffix = forms$negative_suffix,
       one_compact = forms$one_compact,
@@ -120,5 +121,46 @@ compact_forms <- function(locale, currency, display) {
     decimal_mark = compact$decimal_mark,
     minimum_grouping = compact$minimum_grouping,
     one_with_decimals = compact$one_with_decimals
+  )
+}
+
+# parse_currency(compact = TRUE): the locale's compact words, or the English
+# short scale without a locale. The locale's currency symbols, in every
+# display, are told apart from the words they may begin with ("TSh").
+parse_compact <- function(text, decimal_mark, minus_sign, locale) {
+  if (is.null(locale)) {
+    return(.Call(tavix_parse_compact_, text, decimal_mark, minus_sign, native_is_utf8(),
+                 NULL, NULL))
+  }
+  about <- locale_reading(locale)
+  compact <- locale_compact(locale, about$currency, "symbol", FALSE)
+  symbols <- c(about$currency, about$symbol,
+               locale_notation(locale, about$currency, "narrow")$symbol)
+  .Call(tavix_parse_compact_, text, decimal_mark, minus_sign, native_is_utf8(),
+        compact_words(compact$forms), unique(symbols))
+}
+
+# Each compact word (its parts after and before the digits) with the power
+# it stands for and the powers of ten of the amounts it is written for; the
+# last form goes on for every larger amount.
+compact_words <- function(forms) {
+  last <- length(forms$shift)
+  highest <- ifelse(forms$magnitude == forms$magnitude[[last]], 99L, forms$magnitude)
+  words <- data.frame(
+    after = c(forms$compact, forms$one_compact),
+    before = c(forms$compact_before, forms$one_compact_before),
+    shift = rep(forms$shift, 2L),
+    lowest = rep(forms$magnitude, 2L),
+    highest = rep(highest, 2L),
+    stringsAsFactors = FALSE
+  )
+  words <- words[words$shift > 0L & nzchar(paste0(words$after, words$before)), ]
+  key <- paste(words$after, words$before, words$shift, sep = "\r")
+  list(
+    after = words$after[!duplicated(key)],
+    before = words$before[!duplicated(key)],
+    shift = as.integer(words$shift[!duplicated(key)]),
+    lowest = as.integer(tapply(words$lowest, key, min)[unique(key)]),
+    highest = as.integer(tapply(words$highest, key, max)[unique(key)])
   )
 }

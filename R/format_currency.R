@@ -44,7 +44,7 @@
 #' @section Compact amounts:
 #' With `compact = TRUE` and a locale, amounts are written exactly as ICU
 #' writes them with the skeleton `compact-short currency/XXX`: the locale's
-#' compact words (thousands, lakh and crore in `"en_IN"`, \u4e07 and \u5104
+#' compact words (thousands, lakh and crore in `"en_IN"`, `"\u4e07"` and `"\u5104"`
 #' in `"ja_JP"`, "Mio." and "Mrd." in `"de_DE"`) and its rounding, two
 #' significant digits while the scaled amount is below 100 and whole numbers
 #' above (`"$1.2K"`, `"$12K"`, `"$150K"`), an amount that rounds up to the

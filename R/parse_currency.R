@@ -25,6 +25,15 @@
 #'   decimal mark for money and its minus sign are read, unless
 #'   `decimal_mark` is given.
 #'
+#' @param compact `TRUE` to read compact amounts: a compact word of the
+#'   locale beside the digits multiplies the amount, so `"1,2 Mio. \u20ac"`
+#'   (`"de_DE"`) is 1.2e6, `"\u20b912L"` and `"\u20b9250Cr"` (`"en_IN"`) are
+#'   1.2e6 and 2.5e9, and `"\uffe5123\u4e07"` (`"ja_JP"`) is 1.23e6. Without a
+#'   locale, K, M, B and T (the English short scale) after the digits. The
+#'   amount is scaled on its decimal digits, so `"$1.2M"` is exactly
+#'   `as.numeric("1200000")`. With `FALSE`, letters are skipped as always:
+#'   `"$1.2K"` is 1.2.
+#'
 #' @return A double vector as long as `x`, with the names, `dim` and
 #'   `dimnames` of `x`. A string
 #'   that is `NA`, is the text `"NA"` or holds no digit at all gives `NA`.
@@ -40,11 +49,17 @@
 #' parse_currency(format_currency(-1234.5, locale = "fr_FR"), locale = "fr_FR")
 #' parse_currency(format_currency(c(1234567.891, -5), locale = "ar_EG"), locale = "ar_EG")
 #'
+#' # Compact amounts
+#' parse_currency(c("$1.2K", "-$2.5B", "$999"), compact = TRUE)
+#' parse_currency("1,2\u00a0Mio.\u00a0\u20ac", locale = "de_DE", compact = TRUE)
+#' parse_currency(c("\u20b912L", "\u20b9250Cr"), locale = "en_IN", compact = TRUE)
+#'
 #' # Round trip
 #' amounts <- c(a = 1234567.89, b = -0.5)
 #' parse_currency(format_currency(amounts))
-parse_currency <- function(x, decimal_mark = ".", locale = NULL) {
+parse_currency <- function(x, decimal_mark = ".", locale = NULL, compact = FALSE) {
   check_string(decimal_mark)
+  check_flag(compact)
   minus_sign <- "-"
   if (!is.null(locale)) {
     check_string(locale)
@@ -62,8 +77,12 @@ parse_currency <- function(x, decimal_mark = ".", locale = NULL) {
   }
   # The routine reads each string as UTF-8, converting only those that need
   # it, so the vector is not passed over once more by enc2utf8().
-  out <- .Call(tavix_parse_amounts_, text, enc2utf8(decimal_mark), enc2utf8(minus_sign),
-               native_is_utf8())
+  out <- if (compact) {
+    parse_compact(text, enc2utf8(decimal_mark), enc2utf8(minus_sign), locale)
+  } else {
+    .Call(tavix_parse_amounts_, text, enc2utf8(decimal_mark), enc2utf8(minus_sign),
+          native_is_utf8())
+  }
   keep_shape(out, x)
 }
 

@@ -125,7 +125,7 @@ notation. \code{digits} and \code{rounding} do not apply to text.
 
 With \code{compact = TRUE} and a locale, amounts are written exactly as ICU
 writes them with the skeleton \verb{compact-short currency/XXX}: the locale's
-compact words (thousands, lakh and crore in \code{"en_IN"}, \u4e07 and \u5104
+compact words (thousands, lakh and crore in \code{"en_IN"}, \code{"\\u4e07"} and \code{"\\u5104"}
 in \code{"ja_JP"}, "Mio." and "Mrd." in \code{"de_DE"}) and its rounding, two
 significant digits while the scaled amount is below 100 and whole numbers
 above (\code{"$1.2K"}, \code{"$12K"}, \code{"$150K"}), an amount that rounds up to the

@@ -4,7 +4,7 @@
 \alias{parse_currency}
 \title{Read currency strings back into numbers}
 \usage{
-parse_currency(x, decimal_mark = ".", locale = NULL)
+parse_currency(x, decimal_mark = ".", locale = NULL, compact = FALSE)
 }
 \arguments{
 \item{x}{Currency strings: a character vector. Other atomic vectors are
@@ -16,6 +16,15 @@ own, so \code{".,"} accepts either a full stop or a comma as the mark.}
 \item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}): its
 decimal mark for money and its minus sign are read, unless
 \code{decimal_mark} is given.}
+
+\item{compact}{\code{TRUE} to read compact amounts: a compact word of the
+locale beside the digits multiplies the amount, so \code{"1,2 Mio. \\u20ac"}
+(\code{"de_DE"}) is 1.2e6, \code{"\\u20b912L"} and \code{"\\u20b9250Cr"} (\code{"en_IN"}) are
+1.2e6 and 2.5e9, and \code{"\\uffe5123\\u4e07"} (\code{"ja_JP"}) is 1.23e6. Without a
+locale, K, M, B and T (the English short scale) after the digits. The
+amount is scaled on its decimal digits, so \code{"$1.2M"} is exactly
+\code{as.numeric("1200000")}. With \code{FALSE}, letters are skipped as always:
+\code{"$1.2K"} is 1.2.}
 }
 \value{
 A double vector as long as \code{x}, with the names, \code{dim} and
@@ -50,6 +59,11 @@ parse_currency(c("1.234.567,50 kr", "0,5", "\u20ac 12,99"), decimal_mark = ",")
 # What a locale writes
 parse_currency(format_currency(-1234.5, locale = "fr_FR"), locale = "fr_FR")
 parse_currency(format_currency(c(1234567.891, -5), locale = "ar_EG"), locale = "ar_EG")
+
+# Compact amounts
+parse_currency(c("$1.2K", "-$2.5B", "$999"), compact = TRUE)
+parse_currency("1,2\u00a0Mio.\u00a0\u20ac", locale = "de_DE", compact = TRUE)
+parse_currency(c("\u20b912L", "\u20b9250Cr"), locale = "en_IN", compact = TRUE)
 
 # Round trip
 amounts <- c(a = 1234567.89, b = -0.5)

@@ -19,6 +19,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_compact_notation_", (DL_FUNC)&tavix_compact_notation_, 4},
     {"tavix_format_compact_", (DL_FUNC)&tavix_format_compact_, 5},
     {"tavix_icu_format_compact_", (DL_FUNC)&tavix_icu_format_compact_, 7},
+    {"tavix_parse_compact_", (DL_FUNC)&tavix_parse_compact_, 6},
     {NULL, NULL, 0}};
 
 extern "C" void R_init_tavix(DllInfo* dll) {

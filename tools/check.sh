@@ -24,7 +24,10 @@ cd "$work"
 "$R" CMD build --no-manual "$root"
 tarball=$(ls tavix_*.tar.gz)
 status=0
-"$R" CMD check --as-cran --no-manual "$tarball" || status=$?
+# Stripped, as a binary package is shipped: R's default -g leaves debug
+# sections of Rcpp and ICU headers in every object, which R CMD check
+# would count against the installed size.
+"$R" CMD check --as-cran --no-manual --install-args=--strip "$tarball" || status=$?
 
 log="$work/tavix.Rcheck/00check.log"
 [ -r "$log" ] || { echo "no check log" >&2; exit 1; }

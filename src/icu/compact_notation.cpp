@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "icu/currency_formatter.h"
 
@@ -40,7 +42,8 @@ std::string utf8(const icu::UnicodeString& text) {
 // One formatted probe taken apart.
 struct reading {
   tavix::affixes around;  // the currency field as U+00A4
-  std::string compact;
+  std::string compact;         // the compact word after the digits
+  std::string compact_before;  // and before them, where the locale has one
   std::size_t integer_digits = 0;  // digits of the integer part, marks left out
   std::size_t last_group = 0;      // digits after the last group mark; 0: none
   std::string decimal_mark;
@@ -61,6 +64,7 @@ reading read(const icu::number::LocalizedNumberFormatter& formatter, double amou
   int32_t currency_limit = -1;
   int32_t separators = 0;
   int32_t last_mark = -1;
+  std::vector<std::pair<int32_t, int32_t>> words;
   reading out;
   icu::ConstrainedFieldPosition field;
   field.constrainCategory(UFIELD_CATEGORY_NUMBER);
@@ -87,7 +91,7 @@ reading read(const icu::number::LocalizedNumberFormatter& formatter, double amou
         currency_limit = limit;
         continue;
       case UNUM_COMPACT_FIELD:
-        out.compact = utf8(piece);
+        words.emplace_back(start, limit);
         continue;
       default:
         continue;
@@ -97,6 +101,11 @@ reading read(const icu::number::LocalizedNumberFormatter& formatter, double amou
   }
   if (U_FAILURE(status)) icu_failure(locale, status);
   if (number_limit <= number_start) icu_failure(locale, U_INTERNAL_PROGRAM_ERROR);
+
+  for (const auto& word : words) {
+    std::string& part = word.first < number_start ? out.compact_before : out.compact;
+    part += utf8(icu::UnicodeString(text, word.first, word.second - word.first));
+  }
 
   icu::UnicodeString before(text, 0, number_start);
   icu::UnicodeString after(text, number_limit);
@@ -154,11 +163,13 @@ compact_description describe_compact(const std::string& locale, const std::strin
     form.positive = most.around;
     form.negative = read(formatter, -between, locale).around;
     form.compact = most.compact;
+    form.compact_before = most.compact_before;
     // The power is one only where the amount is scaled down to it.
     const bool one = form.shift == static_cast<std::size_t>(magnitude);
     form.one_positive = one ? exact.around : form.positive;
     form.one_negative = one ? read(formatter, -power, locale).around : form.negative;
     form.one_compact = one ? exact.compact : form.compact;
+    form.one_compact_before = one ? exact.compact_before : form.compact_before;
     if (magnitude == 0) out.decimal_mark = most.decimal_mark;
     // The fewest digits beyond the first group that ICU groups.
     if (exact.last_group > 0) {

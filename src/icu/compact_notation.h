@@ -22,8 +22,12 @@ struct compact_magnitude {
   tavix::affixes negative;
   tavix::affixes one_positive;  // for a scaled amount of exactly one
   tavix::affixes one_negative;
-  std::string compact;      // the compact word alone ("K", "Mio."), or ""
+  // The compact word alone ("K", "Mio."), or "": after the digits, and
+  // before them where the locale writes one there (Burmese has both).
+  std::string compact;
+  std::string compact_before;
   std::string one_compact;  // the same for one
+  std::string one_compact_before;
 };
 
 struct compact_description {

@@ -5,10 +5,13 @@
 #include <Rcpp.h>
 
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "engine/compact_format.h"
+#include "engine/compact_parse.h"
+#include "engine/unicode_text.h"
 #include "icu/compact_notation.h"
 #include "routines/arguments.h"
 #include "routines/element_loop.h"
@@ -55,9 +58,10 @@ std::vector<std::size_t> shifts_of(SEXP list) {
       XLENGTH(shifts) > 22) {
     throw Rcpp::not_compatible("`shift` of the compact forms must be 1 to 22 counts");
   }
-  const Rcpp::IntegerVector values = Rcpp::as<Rcpp::IntegerVector>(shifts);
+  const Rcpp::Shield<SEXP> values(Rf_coerceVector(shifts, INTSXP));
   std::vector<std::size_t> out;
-  for (const int shift : values) {
+  for (R_xlen_t i = 0; i < XLENGTH(values); ++i) {
+    const int shift = INTEGER(values)[i];
     if (shift == NA_INTEGER || shift < 0 || shift > 22) {
       throw Rcpp::not_compatible("`shift` of the compact forms must be counts from 0 to 22");
     }
@@ -105,10 +109,57 @@ int compact_digits(SEXP value) {
   return digits;
 }
 
-Rcpp::CharacterVector utf8_column(const std::vector<std::string>& texts) {
+// Plain R vectors rather than Rcpp's variadic builders, which would
+// multiply the size of this file's object code.
+SEXP utf8_column(const std::vector<std::string>& texts) {
   Rcpp::CharacterVector out(static_cast<R_xlen_t>(texts.size()));
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    out[static_cast<R_xlen_t>(i)] = Rcpp::String(texts[i], CE_UTF8);
+    SET_STRING_ELT(out, static_cast<R_xlen_t>(i), tavix_r::make_string(texts[i], CE_UTF8));
+  }
+  return out;
+}
+
+// A list with these names, its elements set one by one with set().
+class named_list {
+ public:
+  explicit named_list(std::vector<const char*> names)
+      : list_(static_cast<R_xlen_t>(names.size())), names_(list_.size()) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      SET_STRING_ELT(names_, static_cast<R_xlen_t>(i), Rf_mkChar(names[i]));
+    }
+    Rf_setAttrib(list_, R_NamesSymbol, names_);
+  }
+  void set(R_xlen_t i, SEXP value) { SET_VECTOR_ELT(list_, i, value); }
+  SEXP get() const { return list_; }
+
+ private:
+  Rcpp::List list_;
+  Rcpp::CharacterVector names_;
+};
+
+// The compact words of a reading: the words after and before the digits,
+// their shifts and the lowest and highest powers of ten they are written
+// for, five vectors of one length; NULL for the English short scale.
+std::vector<tavix::compact_word> words_of(SEXP after, SEXP before, SEXP shifts,
+                                          SEXP lowest, SEXP highest) {
+  if (Rf_isNull(after)) return tavix::short_scale_words();
+  if (TYPEOF(after) != STRSXP || TYPEOF(before) != STRSXP || TYPEOF(shifts) != INTSXP ||
+      TYPEOF(lowest) != INTSXP || TYPEOF(highest) != INTSXP ||
+      XLENGTH(before) != XLENGTH(after) || XLENGTH(shifts) != XLENGTH(after) ||
+      XLENGTH(lowest) != XLENGTH(after) || XLENGTH(highest) != XLENGTH(after)) {
+    throw Rcpp::not_compatible(
+        "compact words must be two character vectors and an integer one of one length");
+  }
+  std::vector<tavix::compact_word> out;
+  for (R_xlen_t i = 0; i < XLENGTH(after); ++i) {
+    const int shift = INTEGER(shifts)[i];
+    if (STRING_ELT(after, i) == NA_STRING || STRING_ELT(before, i) == NA_STRING ||
+        shift == NA_INTEGER || shift < 0 || shift > 22) {
+      throw Rcpp::not_compatible("compact words cannot be NA and shift 0 to 22 places");
+    }
+    out.push_back({Rf_translateCharUTF8(STRING_ELT(after, i)),
+                   Rf_translateCharUTF8(STRING_ELT(before, i)), shift, INTEGER(lowest)[i],
+                   INTEGER(highest)[i]});
   }
   return out;
 }
@@ -129,12 +180,14 @@ RcppExport SEXP tavix_compact_notation_(SEXP localeSEXP, SEXP currencySEXP, SEXP
   const std::size_t n = about.magnitudes.size();
   Rcpp::IntegerVector magnitude(static_cast<R_xlen_t>(n));
   Rcpp::IntegerVector shift(static_cast<R_xlen_t>(n));
-  std::vector<std::string> columns[10];
+  std::vector<std::string> columns[12];
   for (std::size_t i = 0; i < n; ++i) {
     const tavix_icu::compact_magnitude& form = about.magnitudes[i];
-    magnitude[static_cast<R_xlen_t>(i)] = static_cast<int>(i);
-    shift[static_cast<R_xlen_t>(i)] = static_cast<int>(form.shift);
-    const std::string* pieces[10] = {&form.compact,
+    INTEGER(magnitude)[i] = static_cast<int>(i);
+    INTEGER(shift)[i] = static_cast<int>(form.shift);
+    const std::string* pieces[12] = {&form.compact_before,
+                                     &form.one_compact_before,
+                                     &form.compact,
                                      &form.one_compact,
                                      &form.positive.prefix,
                                      &form.positive.suffix,
@@ -144,26 +197,22 @@ RcppExport SEXP tavix_compact_notation_(SEXP localeSEXP, SEXP currencySEXP, SEXP
                                      &form.one_positive.suffix,
                                      &form.one_negative.prefix,
                                      &form.one_negative.suffix};
-    for (int c = 0; c < 10; ++c) columns[c].push_back(*pieces[c]);
+    for (int c = 0; c < 12; ++c) columns[c].push_back(*pieces[c]);
   }
-  Rcpp::List forms = Rcpp::List::create(
-      Rcpp::_["magnitude"] = magnitude, Rcpp::_["shift"] = shift,
-      Rcpp::_["compact"] = utf8_column(columns[0]),
-      Rcpp::_["one_compact"] = utf8_column(columns[1]),
-      Rcpp::_["positive_prefix"] = utf8_column(columns[2]),
-      Rcpp::_["positive_suffix"] = utf8_column(columns[3]),
-      Rcpp::_["negative_prefix"] = utf8_column(columns[4]),
-      Rcpp::_["negative_suffix"] = utf8_column(columns[5]),
-      Rcpp::_["one_positive_prefix"] = utf8_column(columns[6]),
-      Rcpp::_["one_positive_suffix"] = utf8_column(columns[7]),
-      Rcpp::_["one_negative_prefix"] = utf8_column(columns[8]),
-      Rcpp::_["one_negative_suffix"] = utf8_column(columns[9]));
-  rcpp_result_gen = Rcpp::List::create(
-      Rcpp::_["currency"] = Rcpp::String(about.currency, CE_UTF8),
-      Rcpp::_["forms"] = forms,
-      Rcpp::_["decimal_mark"] = Rcpp::String(about.decimal_mark, CE_UTF8),
-      Rcpp::_["minimum_grouping"] = static_cast<int>(about.minimum_grouping),
-      Rcpp::_["one_with_decimals"] = about.one_with_decimals);
+  named_list forms({"magnitude", "shift", "compact_before", "one_compact_before", "compact",
+                    "one_compact", "positive_prefix", "positive_suffix", "negative_prefix",
+                    "negative_suffix", "one_positive_prefix", "one_positive_suffix",
+                    "one_negative_prefix", "one_negative_suffix"});
+  forms.set(0, magnitude);
+  forms.set(1, shift);
+  for (int c = 0; c < 12; ++c) forms.set(c + 2, utf8_column(columns[c]));
+  named_list out({"currency", "forms", "decimal_mark", "minimum_grouping", "one_with_decimals"});
+  out.set(0, utf8_column({about.currency}));
+  out.set(1, forms.get());
+  out.set(2, utf8_column({about.decimal_mark}));
+  out.set(3, Rf_ScalarInteger(static_cast<int>(about.minimum_grouping)));
+  out.set(4, Rf_ScalarLogical(about.one_with_decimals ? 1 : 0));
+  rcpp_result_gen = out.get();
   return rcpp_result_gen;
   END_RCPP
 }
@@ -225,6 +274,58 @@ RcppExport SEXP tavix_icu_format_compact_(SEXP xSEXP, SEXP localeSEXP, SEXP curr
     text.clear();
     icu.format(x[i], text);
     SET_STRING_ELT(result, i, tavix_r::make_string(text, CE_UTF8));
+  });
+  rcpp_result_gen = result;
+  return rcpp_result_gen;
+  END_RCPP
+}
+
+RcppExport SEXP tavix_parse_compact_(SEXP xSEXP, SEXP decimal_markSEXP, SEXP minus_signSEXP,
+                                     SEXP native_utf8SEXP, SEXP wordsSEXP, SEXP symbolsSEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  Rcpp::RNGScope rcpp_rngScope_gen;
+  Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
+  tavix::amount_reading reading;
+  reading.decimal_marks = tavix::mark_set::characters(
+      tavix_r::required_text(decimal_markSEXP, "decimal_mark"));
+  // The locale's minus sign, less the direction marks written around it.
+  const std::string minus = tavix_r::required_text(minus_signSEXP, "minus_sign");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(minus.data());
+  for (std::size_t at = 0; at < minus.size();) {
+    char32_t code = 0;
+    at += tavix::decode_utf8(bytes, minus.size(), at, code);
+    if (code >= 0x80 && !tavix::is_direction_mark(code) && code != 0xFFFD) {
+      reading.minus_signs.push_back(code);
+    }
+  }
+  const bool native_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
+  std::vector<std::string> symbols;
+  if (!Rf_isNull(symbolsSEXP)) {
+    if (TYPEOF(symbolsSEXP) != STRSXP) throw Rcpp::not_compatible("`symbols` must be strings");
+    for (R_xlen_t i = 0; i < XLENGTH(symbolsSEXP); ++i) {
+      if (STRING_ELT(symbolsSEXP, i) == NA_STRING) continue;
+      symbols.emplace_back(Rf_translateCharUTF8(STRING_ELT(symbolsSEXP, i)));
+    }
+  }
+  std::vector<tavix::compact_word> words = tavix::short_scale_words();
+  if (!Rf_isNull(wordsSEXP)) {
+    const auto column = [&](const char* name) { return list_element(wordsSEXP, name, "words"); };
+    words = words_of(column("after"), column("before"), column("shift"), column("lowest"),
+                     column("highest"));
+  }
+  const tavix::compact_reader reader(reading, std::move(words), symbols);
+  const R_xlen_t n = x.size();
+  Rcpp::NumericVector result(Rcpp::no_init(n));
+  const tavix_r::utf8_elements elements(x, native_utf8);
+  double* values = REAL(result);
+  std::string scratch;
+  std::string rest;
+  tavix_r::for_each_index(n, [&](R_xlen_t i) {
+    std::string_view text;
+    double value = NA_REAL;
+    if (!elements.text(i, text) || !reader.read(text, scratch, rest, value)) value = NA_REAL;
+    values[i] = value;
   });
   rcpp_result_gen = result;
   return rcpp_result_gen;

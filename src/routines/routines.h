@@ -25,6 +25,8 @@ SEXP tavix_compact_notation_(SEXP locale, SEXP currency, SEXP display, SEXP acco
 SEXP tavix_format_compact_(SEXP x, SEXP notation, SEXP compact, SEXP digits, SEXP rounding);
 SEXP tavix_icu_format_compact_(SEXP x, SEXP locale, SEXP currency, SEXP display,
                                SEXP accounting, SEXP rounding, SEXP digits);
+SEXP tavix_parse_compact_(SEXP x, SEXP decimal_mark, SEXP minus_sign, SEXP native_utf8,
+                          SEXP words, SEXP symbols);
 }
 
 #endif

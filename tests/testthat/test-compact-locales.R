@@ -84,3 +84,36 @@ test_that("compact amounts with fixed decimals and other displays are ICU's", {
   }
   expect_identical(utils::head(found, 20), character())
 })
+
+# The amount that a compact string stands for, from the amount it was made
+# of: within the rounding to two significant digits, and exactly the
+# decimal of its scaled digits times its power of ten.
+readback_problems <- function(read, scaled, amounts, what) {
+  power <- ifelse(scaled == 0, 0, round(log10(read / scaled)))
+  exact <- as.numeric(sprintf("%.15ge%d", scaled, as.integer(power)))
+  bad <- which(is.na(read) | abs(read - amounts) > 0.051 * abs(amounts) | read != exact)
+  utils::head(sprintf("%s: %s read as %s", what[bad], amounts[bad], read[bad]), 3)
+}
+
+test_that("what ICU and tavix write in compact form in every locale reads back", {
+  amounts <- compact_amounts()
+  amounts <- amounts[abs(amounts) < 1e21]
+  if (few) amounts <- amounts[seq(1, length(amounts), by = 4)]
+  found <- character()
+  for (locale in currency_locales()) {
+    currency <- own_currency(locale)
+    if (is.null(currency)) next
+    for (accounting in c(FALSE, TRUE)) {
+      written <- icu_compact(amounts, locale, currency, accounting = accounting)
+      read <- parse_currency(written, locale = locale, compact = TRUE)
+      scaled <- parse_currency(written, locale = locale)
+      found <- c(found, readback_problems(read, scaled, amounts,
+                                          paste(locale, encodeString(written))))
+    }
+    ours <- format_currency(amounts, locale = locale, compact = TRUE)
+    read <- parse_currency(ours, locale = locale, compact = TRUE)
+    found <- c(found, readback_problems(read, parse_currency(ours, locale = locale), amounts,
+                                        paste(locale, encodeString(ours))))
+  }
+  expect_identical(utils::head(found, 20), character())
+})

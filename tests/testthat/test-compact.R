@@ -83,3 +83,37 @@ test_that("currency_notation() shows the compact forms", {
   ro <- currency_notation("ro_RO", compact = TRUE)$compact$forms
   expect_identical(c(ro$one_compact[4], ro$compact[4]), c("mie", "mii"))
 })
+
+test_that("compact amounts are read back, scaled exactly", {
+  expect_identical(parse_currency(c("$1.2K", "-$2.5B", "$999", "(1.5M)", "$1.2T", "7"),
+                                  compact = TRUE),
+                   c(1200, -2.5e9, 999, -1.5e6, 1.2e12, 7))
+  expect_identical(parse_currency("$1.2M", compact = TRUE), as.numeric("1200000"))
+  expect_identical(parse_currency("$1.23M", compact = TRUE), as.numeric("1230000"))
+  expect_identical(parse_currency("$0.3K", compact = TRUE), as.numeric("300"))
+  expect_identical(parse_currency("1,2\u00a0Mio.\u00a0\u20ac", locale = "de_DE", compact = TRUE),
+                   1.2e6)
+  expect_identical(parse_currency(c("\u20b912L", "\u20b9250Cr", "\u20b91.2LCr"), locale = "en_IN",
+                                  compact = TRUE),
+                   c(1.2e6, 2.5e9, 1.2e12))
+  expect_identical(parse_currency("\uffe5123\u4e07", locale = "ja_JP", compact = TRUE), 1.23e6)
+  expect_identical(parse_currency("1\u00a0mie\u00a0RON", locale = "ro_RO", compact = TRUE), 1000)
+})
+
+test_that("without compact, and beside other letters, nothing is scaled", {
+  expect_identical(parse_currency("$1.2K"), 1.2)
+  expect_identical(parse_currency(c("1.2 MXN", "1.2KB", "K 1"), compact = TRUE), c(1.2, 1.2, 1))
+  # Kwacha: "K" is the symbol before the digits and the word after them.
+  expect_identical(parse_currency("K\u00a01.2K", locale = "bem", compact = TRUE), 1200)
+  # Shilingi: the "T" of "TSh" is no trillion.
+  expect_identical(parse_currency("0.5\u00a0TSh", locale = "asa", compact = TRUE), 0.5)
+  expect_identical(parse_currency(c(NA, "NA", "K"), compact = TRUE), rep(NA_real_, 3))
+})
+
+test_that("compact formatting and reading agree without a locale", {
+  amounts <- c(999, 1234, 12345, 999999, 1.5e8, 2.5e9, 1.2e12, -7.5e4)
+  written <- format_currency(amounts, compact = TRUE)
+  expect_identical(parse_currency(written, compact = TRUE),
+                   as.numeric(c("999", "1200", "12000", "1e6", "1.5e8", "2.5e9", "1.2e12",
+                                "-7.5e4")))
+})

@@ -1,0 +1,211 @@
+#include "engine/compact_parse.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+#include "engine/unicode_text.h"
+
+namespace tavix {
+
+namespace {
+
+bool is_ascii_letter(char byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+}
+
+// The characters that may stand between the digits and a compact word:
+// spaces, direction marks and signs (Swahili writes "elfu -10").
+bool is_gap(char32_t code) {
+  return code == ' ' || code == 0xA0 || code == 0x202F || code == 0x2009 || code == 0x2007 ||
+         code == '-' || code == '+' || code == minus_sign || is_direction_mark(code);
+}
+
+// Whether one of the symbols stands in `text` over a byte of [start, end)
+// and beyond it: the word is then a piece of the symbol ("T" of "TSh"). A
+// symbol that is the word itself ("K 1K", kwacha) leaves it a word.
+bool in_symbol(std::string_view text, std::size_t start, std::size_t end,
+               const std::vector<std::string>& symbols) {
+  for (const std::string& symbol : symbols) {
+    if (symbol.empty()) continue;
+    const std::size_t from = start >= symbol.size() ? start - symbol.size() + 1 : 0;
+    for (std::size_t at = text.find(symbol, from); at != std::string_view::npos && at < end;
+         at = text.find(symbol, at + 1)) {
+      if (at < start || at + symbol.size() > end) return true;
+    }
+  }
+  return false;
+}
+
+bool starts_symbol(std::string_view text, std::size_t at,
+                   const std::vector<std::string>& symbols) {
+  for (const std::string& symbol : symbols) {
+    if (!symbol.empty() && text.substr(at, symbol.size()) == symbol) return true;
+  }
+  return false;
+}
+
+bool ends_symbol(std::string_view text, std::size_t at,
+                 const std::vector<std::string>& symbols) {
+  for (const std::string& symbol : symbols) {
+    if (!symbol.empty() && symbol.size() <= at &&
+        text.substr(at - symbol.size(), symbol.size()) == symbol) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the part of a word at [start, end) is no compact word there.
+bool passed_over(std::string_view text, std::size_t start, std::size_t end,
+                 const std::vector<std::string>& symbols) {
+  if (in_symbol(text, start, end, symbols)) return true;
+  if (end < text.size() && is_ascii_letter(text[end]) && is_ascii_letter(text[end - 1]) &&
+      !starts_symbol(text, end, symbols)) {
+    return true;
+  }
+  return start > 0 && is_ascii_letter(text[start - 1]) && is_ascii_letter(text[start]) &&
+         !ends_symbol(text, start, symbols);
+}
+
+const unsigned char* bytes_of(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+// The start of the character that ends at `end` (a UTF-8 lead byte).
+std::size_t previous_start(std::string_view text, std::size_t end) {
+  std::size_t at = end - 1;
+  while (at > 0 && end - at < 4 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
+}  // namespace
+
+std::vector<compact_word> short_scale_words() {
+  return {{"K", "", 3, 3, 5}, {"M", "", 6, 6, 8}, {"B", "", 9, 9, 11}, {"T", "", 12, 12, 99}};
+}
+
+double scale_exactly(double value, int shift) {
+  if (shift == 0 || !std::isfinite(value) || value == 0) return value;
+  char text[64];
+  char* const end =
+      std::to_chars(text, text + 40, value, std::chars_format::scientific).ptr;
+  char* at = text;
+  while (at != end && *at != 'e') ++at;
+  if (at == end) return value;
+  int exponent = 0;
+  std::from_chars(at + (at[1] == '+' ? 2 : 1), end, exponent);
+  char* const written = std::to_chars(at + 1, text + sizeof text, exponent + shift).ptr;
+  double scaled = value;
+  const std::from_chars_result read = std::from_chars(text, written, scaled);
+  if (read.ec == std::errc::result_out_of_range) {
+    return std::signbit(value) ? -HUGE_VAL : HUGE_VAL;
+  }
+  return scaled;
+}
+
+int find_compact_word(std::string_view text, const std::vector<compact_word>& words,
+                      const std::vector<std::string>& symbols, compact_match& match) {
+  const unsigned char* const bytes = bytes_of(text);
+  const std::size_t size = text.size();
+  std::size_t first = size;  // where the first digit starts
+  std::size_t last = 0;      // where the last digit ends
+  for (std::size_t at = 0; at < size;) {
+    char32_t code = 0;
+    const std::size_t length = decode_utf8(bytes, size, at, code);
+    if (digit_value(code) >= 0) {
+      if (first == size) first = at;
+      last = at + length;
+    }
+    at += length;
+  }
+  if (first == size) return -1;
+
+  // After the digits, past any gap.
+  std::size_t after = last;
+  while (after < size) {
+    char32_t code = 0;
+    const std::size_t length = decode_utf8(bytes, size, after, code);
+    if (!is_gap(code)) break;
+    after += length;
+  }
+  // Before the digits, past any gap.
+  std::size_t before = first;
+  while (before > 0) {
+    const std::size_t at = previous_start(text, before);
+    char32_t code = 0;
+    decode_utf8(bytes, size, at, code);
+    if (!is_gap(code)) break;
+    before = at;
+  }
+
+  int found = -1;
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const compact_word& word = words[i];
+    const std::size_t length = word.after.size() + word.before.size();
+    if (length == 0 || length <= longest) continue;
+    compact_match place;
+    place.after_start = place.after_end = size;
+    if (!word.after.empty()) {
+      if (text.substr(after, word.after.size()) != word.after) continue;
+      place.after_start = after;
+      place.after_end = after + word.after.size();
+      if (passed_over(text, place.after_start, place.after_end, symbols)) continue;
+    }
+    if (!word.before.empty()) {
+      if (word.before.size() > before ||
+          text.substr(before - word.before.size(), word.before.size()) != word.before) {
+        continue;
+      }
+      place.before_start = before - word.before.size();
+      place.before_end = before;
+      if (passed_over(text, place.before_start, place.before_end, symbols)) continue;
+    }
+    found = static_cast<int>(i);
+    longest = length;
+    match = place;
+  }
+  return found;
+}
+
+compact_reader::compact_reader(const amount_reading& reading, std::vector<compact_word> words,
+                               std::vector<std::string> symbols)
+    : reader_(reading), words_(std::move(words)), symbols_(std::move(symbols)) {
+  for (compact_word& word : words_) word.shift = std::clamp(word.shift, 0, 22);
+}
+
+bool compact_reader::read(std::string_view text, std::string& scratch, std::string& rest,
+                          double& value) const {
+  compact_match place;
+  const int found = find_compact_word(text, words_, symbols_, place);
+  if (found < 0) return reader_.read(text, scratch, value);
+  // The text with a space in place of the word's parts, which may hold a
+  // mark or a sign, and which keep a mark of the symbol from the digits
+  // ("රු.ද1" is 1 thousand rupees, not 0.1).
+  rest.assign(text.data(), place.before_start);
+  if (place.before_end > place.before_start) rest += ' ';
+  rest.append(text.data() + place.before_end, place.after_start - place.before_end);
+  if (place.after_end > place.after_start) rest += ' ';
+  rest.append(text.data() + place.after_end, text.size() - place.after_end);
+  if (!reader_.read(rest, scratch, value)) return false;
+  // Of the words written alike, the one for amounts of this many digits.
+  const compact_word& word = words_[static_cast<std::size_t>(found)];
+  int shift = word.shift;
+  int digits = 0;
+  for (double size = std::fabs(value); size >= 10 && digits < 30; size /= 10) ++digits;
+  for (const compact_word& other : words_) {
+    if (other.after != word.after || other.before != word.before) continue;
+    const int magnitude = other.shift + digits;
+    if (magnitude >= other.lowest && magnitude <= other.highest) {
+      shift = other.shift;
+      break;
+    }
+  }
+  value = scale_exactly(value, shift);
+  return true;
+}
+
+}  // namespace tavix

@@ -1,0 +1,72 @@
+// Reading compact amounts ("$1.2K", "1,2 Mio. €", "₹12L", "￥123万"): the
+// number is read by amount_reader, the compact word beside it found here,
+// and the amount scaled exactly on its digits. No R or ICU headers here.
+#ifndef TAVIX_ENGINE_COMPACT_PARSE_H
+#define TAVIX_ENGINE_COMPACT_PARSE_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/amount_parse.h"
+
+namespace tavix {
+
+// A compact word and the power of ten it stands for: "K" and 3, "Cr" and
+// 7. A locale may write a word on either side of the digits, or on both
+// (Burmese "ကုဋေ ၁.၂ သိန်း"); each part must be there.
+struct compact_word {
+  std::string after;   // UTF-8, right after the digits; may be empty
+  std::string before;  // UTF-8, right before the digits; may be empty
+  int shift = 0;       // 0 to 22
+  // The powers of ten of the amounts ICU writes with this word and shift.
+  // Where one word stands for two shifts (Sindhi writes 123,000 as "123لک"
+  // and 1,000,000 as "10لک"), the digits of the amount tell which.
+  int lowest = 0;
+  int highest = 99;
+};
+
+// K, M, B and T after the digits: the English short scale.
+std::vector<compact_word> short_scale_words();
+
+// The amount `value` times 10^shift, rounded once: the shortest decimal of
+// `value` with its exponent moved, read back, so 1.2 at 6 is exactly what
+// "1200000" reads as. Non-finite values stay as they are.
+double scale_exactly(double value, int shift);
+
+// Which compact word `text` holds: its parts right after the last digit
+// and right before the first, with spaces, direction marks and signs
+// between. A
+// word is passed over where it is part of one of the currency `symbols`
+// there ("T" of "TSh"), or where Latin letters run on from it that start
+// no symbol ("M" of "MXN"). The longest word that fits wins, the earlier
+// one of two as long. Returns its index in `words`, and the places of its
+// parts in `after_at` and `before_at` (as [start, end) byte pairs), or -1.
+struct compact_match {
+  std::size_t after_start = 0, after_end = 0;
+  std::size_t before_start = 0, before_end = 0;
+};
+int find_compact_word(std::string_view text, const std::vector<compact_word>& words,
+                      const std::vector<std::string>& symbols, compact_match& match);
+
+class compact_reader {
+ public:
+  compact_reader(const amount_reading& reading, std::vector<compact_word> words,
+                 std::vector<std::string> symbols = {});
+
+  // Reads `text` as amount_reader does, the compact word left out, and
+  // multiplies it by the word's power of ten. `scratch` and `rest` are
+  // working space that the caller reuses across calls.
+  bool read(std::string_view text, std::string& scratch, std::string& rest,
+            double& value) const;
+
+ private:
+  amount_reader reader_;
+  std::vector<compact_word> words_;
+  std::vector<std::string> symbols_;
+};
+
+}  // namespace tavix
+
+#endif
