@@ -15,8 +15,8 @@ endif
 PKG      := tavix
 
 DEB_PACKAGES := r-base-dev libicu-dev pkg-config r-cran-rcpp r-cran-testthat \
-  r-cran-roxygen2 r-cran-callr
-BENCH_PACKAGES := r-cran-bench r-cran-scales r-cran-readr
+  r-cran-roxygen2 r-cran-callr r-cran-ggplot2
+BENCH_PACKAGES := r-cran-bench r-cran-scales r-cran-readr r-cran-ggplot2
 # For fuzz, sanitize, valgrind and lint (gcc's ASan comes with g++).
 CHECK_PACKAGES := clang-14 libclang-rt-14-dev valgrind
 # For building R from the distribution's source package (gctorture).

@@ -14,6 +14,9 @@
 #'   ggplot2::scale_y_continuous(labels = currency_labeller(locale = "en_GB"))
 #' ```
 #'
+#' `currency_labeller(compact = TRUE, ...)` labels the axis in compact form:
+#' `"$1.2M"`, or `"1,2 Mio. \u20ac"` with `locale = "de_DE"`.
+#'
 #' @param ... Arguments to [format_currency()] other than `x`, such as
 #'   `locale`, `currency`, `digits` or `negative`.
 #'
@@ -23,6 +26,10 @@
 #' @examples
 #' label_euros <- currency_labeller(locale = "de_DE", digits = 0)
 #' label_euros(c(0, 2500, 1e6))
+#'
+#' # Compact labels, as dashboards show them
+#' currency_labeller(compact = TRUE)(c(0, 2500, 1.5e6, 2e9))
+#' currency_labeller(locale = "en_IN", compact = TRUE)(c(0, 5e5, 2.5e7))
 #'
 #' # Base graphics: label the ticks yourself
 #' revenue <- cumsum(rep(12500, 12))

@@ -28,10 +28,17 @@ With ggplot2:
   ggplot2::geom_line() +
   ggplot2::scale_y_continuous(labels = currency_labeller(locale = "en_GB"))
 }\if{html}{\out{</div>}}
+
+\code{currency_labeller(compact = TRUE, ...)} labels the axis in compact form:
+\code{"$1.2M"}, or \code{"1,2 Mio. \\u20ac"} with \code{locale = "de_DE"}.
 }
 \examples{
 label_euros <- currency_labeller(locale = "de_DE", digits = 0)
 label_euros(c(0, 2500, 1e6))
+
+# Compact labels, as dashboards show them
+currency_labeller(compact = TRUE)(c(0, 2500, 1.5e6, 2e9))
+currency_labeller(locale = "en_IN", compact = TRUE)(c(0, 5e5, 2.5e7))
 
 # Base graphics: label the ticks yourself
 revenue <- cumsum(rep(12500, 12))

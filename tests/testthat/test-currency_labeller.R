@@ -7,3 +7,11 @@ test_that("a labeller formats with its settings and checks them at once", {
   expect_error(currency_labeller("$"), "`...` must be named arguments")
   expect_error(currency_labeller(x = 1), "`...` must be named arguments")
 })
+
+test_that("the labeller passes compact through", {
+  expect_identical(currency_labeller(compact = TRUE)(c(0, 2500, 1.5e6)),
+                   c("$0", "$2.5K", "$1.5M"))
+  expect_identical(currency_labeller(locale = "en_IN", compact = TRUE)(c(5e5, 2.5e7)),
+                   c("\u20b95L", "\u20b92.5Cr"))
+  expect_error(currency_labeller(compact = NA), "`compact`")
+})
