@@ -6,14 +6,15 @@
 # so that every later run replays it first: commit it with the fix.
 #
 #   FUZZ_SECONDS   seconds per harness (default 60)
-#   FUZZ_TARGETS   harnesses to run (default "format parse render notation read")
+#   FUZZ_TARGETS   harnesses to run (default "format parse render notation read
+#                  compact")
 #   CXX            a clang++ with libFuzzer (default clang++-14)
 set -eu
 cd "$(dirname "$0")/.."
 
 CXX=${CXX:-clang++-14}
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"format parse render notation read"}
+targets=${FUZZ_TARGETS:-"format parse render notation read compact"}
 out=fuzz/out
 engine=$(cat tools/engine-sources)
 flags="-std=c++17 -g -O1 -fno-omit-frame-pointer -Isrc -Ifuzz

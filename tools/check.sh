@@ -24,9 +24,10 @@ cd "$work"
 "$R" CMD build --no-manual "$root"
 tarball=$(ls tavix_*.tar.gz)
 status=0
-# Stripped, as a binary package is shipped: R's default -g leaves debug
-# sections of Rcpp and ICU headers in every object, which R CMD check
-# would count against the installed size.
+# Installed without debug sections: R's default -g leaves those of Rcpp's
+# and ICU's headers in every object, which R CMD check would count against
+# the installed size. The symbols stay for the compiled-code check.
+export R_STRIP_SHARED_LIB="strip --strip-debug"
 "$R" CMD check --as-cran --no-manual --install-args=--strip "$tarball" || status=$?
 
 log="$work/tavix.Rcheck/00check.log"

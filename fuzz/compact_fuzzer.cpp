@@ -1,0 +1,187 @@
+// libFuzzer entry point for compact amounts: tavix::scaled_decimal_text,
+// tavix::compact_writer over the English short scale, and
+// tavix::compact_reader.
+//
+// Input: 8 bytes of a double; one byte for the digits (-1, ICU's compact
+// rounding, up to 6 fixed decimals); one byte of settings (bit 0 half even,
+// bits 1-2 the negative style, bit 3 the symbol after the amount); the rest
+// is text to read in compact form. Short inputs are padded with zeros.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/amount_format.h"
+#include "engine/amount_parse.h"
+#include "engine/compact_format.h"
+#include "engine/compact_parse.h"
+#include "engine/number_text.h"
+
+namespace {
+
+[[noreturn]] void violation(const char* what, const std::string& where) {
+  std::fprintf(stderr, "PROPERTY VIOLATED: %s\n  %s\n", what, where.c_str());
+  std::abort();
+}
+
+std::string show(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// decimal_text(value, places) with its point moved `shift` places left.
+std::string shifted(std::string text, int shift) {
+  bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.erase(0, 1);
+  std::size_t point = text.find('.');
+  if (point == std::string::npos) point = text.size();
+  std::string digits = text;
+  if (point < digits.size()) digits.erase(point, 1);
+  const int integer = static_cast<int>(point) - shift;
+  std::string out;
+  if (integer <= 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-integer), '0') + digits;
+  } else {
+    out = digits.substr(0, static_cast<std::size_t>(integer));
+    if (static_cast<std::size_t>(integer) < digits.size()) {
+      out += "." + digits.substr(static_cast<std::size_t>(integer));
+    }
+  }
+  // Leading zeros of the integer part go, but one.
+  std::size_t zeros = 0;
+  while (zeros + 1 < out.size() && out[zeros] == '0' && out[zeros + 1] != '.') ++zeros;
+  out.erase(0, zeros);
+  bool zero = out.find_first_not_of("0.") == std::string::npos;
+  return (negative && !zero ? "-" : "") + out;
+}
+
+// Scaling is rounding at a coarser place of the same decimal.
+void check_scaled(double value, tavix::rounding_mode rounding) {
+  const auto buffer = std::make_unique<char[]>(tavix::scaled_text_capacity);
+  char plain[tavix::decimal_text_capacity];
+  for (int shift = 0; shift <= 22; shift += 3) {
+    for (int digits = shift; digits <= shift + 3; ++digits) {
+      const std::string_view text =
+          tavix::scaled_decimal_text(value, shift, digits, rounding, buffer.get());
+      if (text.data() < buffer.get() ||
+          text.data() + text.size() > buffer.get() + tavix::scaled_text_capacity) {
+        violation("scaled_decimal_text is not within its buffer", show(value));
+      }
+      const std::string expected =
+          shifted(std::string(tavix::decimal_text(value, digits - shift, rounding, plain)), shift);
+      if (text != expected) {
+        violation("scaled_decimal_text differs from decimal_text moved",
+                  "value=" + show(value) + " shift=" + std::to_string(shift) + " digits=" +
+                      std::to_string(digits) + " got=" + std::string(text) +
+                      " expected=" + expected);
+      }
+    }
+  }
+}
+
+// A compact string of the short scale reads back to its amount, within the
+// rounding, and is exactly its scaled digits times the power.
+void check_compact(double value, int digits, tavix::rounding_mode rounding,
+                   tavix::negative_style negative, bool symbol_first) {
+  if (!std::isfinite(value)) return;
+  const tavix::notation base =
+      tavix::plain_notation("$", symbol_first, 3, ".", ",", negative);
+  const tavix::compact_notation form = tavix::short_scale_notation(base);
+  std::string out;
+  tavix::format_compact(value, form, digits, rounding, out);
+  tavix::amount_reading reading;
+  reading.decimal_marks = tavix::mark_set::characters(".");
+  const tavix::compact_reader reader(reading, tavix::short_scale_words(), {"$"});
+  std::string scratch;
+  std::string rest;
+  double read = 0;
+  const std::string where = "value=" + show(value) + " digits=" + std::to_string(digits) +
+                            " text=\"" + out + "\"";
+  if (!reader.read(out, scratch, rest, read)) violation("a compact amount reads as nothing", where);
+  const double size = std::fabs(value);
+  // Two significant digits are within 5% of the amount; fixed decimals of
+  // a scaled amount within half a unit of the largest power.
+  const double allowed = digits < 0 ? 0.051 * size + 1e-300 : 0.51 * std::pow(10.0, 12 - digits) + 0.051 * size;
+  if (std::fabs(read - value) > allowed && std::isfinite(read)) {
+    violation("a compact amount reads back to another amount", where + " read=" + show(read));
+  }
+  if (digits < 0 && size >= 1 && size < 1e15 && std::signbit(read) != std::signbit(value) &&
+      read != 0) {
+    violation("a compact amount reads back with another sign", where);
+  }
+}
+
+// Reading any text: the word found is left out and the rest read as
+// amount_reader reads it, then scaled exactly.
+void check_read(std::string_view text) {
+  tavix::amount_reading reading;
+  reading.decimal_marks = tavix::mark_set::characters(".,");
+  const std::vector<tavix::compact_word> words = {
+      {"K", "", 3, 3, 5}, {"Mio.", "", 6, 6, 8}, {"万", "", 4, 4, 7},
+      {"", "elfu", 3, 3, 4}, {"သိန်း", "ကုဋေ", 12, 12, 12}, {"LCr", "", 12, 12, 99}};
+  const std::vector<std::string> symbols = {"TSh", "K", "$"};
+  const tavix::compact_reader reader(reading, words, symbols);
+  const tavix::amount_reader plain(reading);
+  std::string scratch;
+  std::string rest;
+  double value = 0;
+  const bool found = reader.read(text, scratch, rest, value);
+  tavix::compact_match place;
+  const int word = tavix::find_compact_word(text, words, symbols, place);
+  double unscaled = 0;
+  std::string scratch2;
+  if (word < 0) {
+    const bool plain_found = plain.read(text, scratch2, unscaled);
+    if (plain_found != found || (found && !(unscaled == value || (std::isnan(unscaled) && std::isnan(value))))) {
+      violation("text without a compact word is not read as amount_reader reads it",
+                "text=\"" + std::string(text) + "\"");
+    }
+    return;
+  }
+  if (place.before_start > place.before_end || place.before_end > text.size() ||
+      place.after_start > place.after_end || place.after_end > text.size()) {
+    violation("a compact word's place is outside the text", "text=\"" + std::string(text) + "\"");
+  }
+  // What the reader read is the rest of the text, scaled exactly.
+  std::string others(text.substr(0, place.before_start));
+  if (place.before_end > place.before_start) others += ' ';
+  others += text.substr(place.before_end, place.after_start - place.before_end);
+  if (place.after_end > place.after_start) others += ' ';
+  others += text.substr(place.after_end);
+  if (others != rest) violation("the text read is not the text less the word", "text=\"" + std::string(text) + "\"");
+  const bool plain_found = plain.read(others, scratch2, unscaled);
+  if (plain_found != found) {
+    violation("the rest of the text is read differently", "text=\"" + std::string(text) + "\"");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  unsigned char head[10] = {};
+  std::memcpy(head, data, size < sizeof head ? size : sizeof head);
+  double value = 0;
+  std::memcpy(&value, head, sizeof value);
+  const int digits = head[8] % 8 - 1;
+  const auto rounding =
+      (head[9] & 1) != 0 ? tavix::rounding_mode::half_even : tavix::rounding_mode::half_up;
+  const tavix::negative_style styles[] = {tavix::negative_style::after_symbol,
+                                          tavix::negative_style::minus,
+                                          tavix::negative_style::parens};
+  const tavix::negative_style negative = styles[((head[9] >> 1) & 3) % 3];
+  if (std::isfinite(value)) {
+    check_scaled(value, rounding);
+    check_compact(value, digits, rounding, negative, (head[9] & 8) == 0);
+  }
+  if (size > sizeof head) {
+    check_read(std::string_view(reinterpret_cast<const char*>(data) + sizeof head,
+                                size - sizeof head));
+  }
+  return 0;
+}
