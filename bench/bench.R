@@ -209,6 +209,17 @@ tasks <- list(
                                         "peer")
     )
   ),
+  # Compact amounts without a locale ("$1.2K"): against the floor and the
+  # compact labels of scales.
+  "format compact" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x, compact = TRUE)), "tavix"),
+      `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
+      `scales::label_dollar(scale_cut)` = contender(
+        quote(scales::label_dollar(scale_cut = scales::cut_short_scale())(x)), "slow")
+    )
+  ),
   "parse" = list(
     data = "s_usd",
     inputs = "s_usd",
@@ -476,7 +487,9 @@ targets <- data.frame(
                        parse_reference$ns, parse_reference$run, parse_reference$date,
                        parse_reference$commit)
              },
-             "parse ar_EG <= 1.5x parse_currency($ text)"),
+             "parse ar_EG <= 1.5x parse_currency($ text)",
+             "format compact <= 1.5x paste0 floor",
+             "format compact: scales::label_dollar(scale_cut) time / tavix time >= 1"),
   ratio = c(at("format text", "tavix") / at("format text", "paste0(\"$\", x)"),
             at("format numbers", "tavix") / at("format numbers", "paste0(\"$\", text)"),
             at("format numbers", "tavix") / at("format numbers", "sprintf(\"%.2f\", x)"),
@@ -490,16 +503,18 @@ targets <- data.frame(
             at("format ar_EG", "ICU NumberFormatter") / at("format ar_EG", "tavix"),
             one_amount$median[1] * 1e6,
             if (is.null(parse_reference)) NA else per_element("parse", 1e6) * 1e9 / parse_reference$ns,
-            at("parse ar_EG", "tavix") / at("parse ar_EG", "parse_currency($ text)")),
+            at("parse ar_EG", "tavix") / at("parse ar_EG", "parse_currency($ text)"),
+            at("format compact", "tavix") / at("format compact", "paste0(\"$\", text)"),
+            at("format compact", "scales::label_dollar(scale_cut)") / at("format compact", "tavix")),
   floor = c(rep(NA, 5), growth("format text", "paste0(\"$\", x)"),
             growth("format numbers", "paste0(\"$\", text)"),
-            growth("parse", "as.numeric(clean)"), rep(NA, 7)),
-  limit = c(1.3, 1.5, 1, 1, 5, 1.5, 1.5, 1.5, 1.3, 1.5, 2, 2, 30, 1.1, 1.5),
+            growth("parse", "as.numeric(clean)"), rep(NA, 9)),
+  limit = c(1.3, 1.5, 1, 1, 5, 1.5, 1.5, 1.5, 1.3, 1.5, 2, 2, 30, 1.1, 1.5, 1.5, 1),
   higher_is_better = c(FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE,
-                       FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE),
+                       FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, TRUE),
   strict = c(FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE,
-             FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE),
-  unit = c(rep("x", 12), "us", "x", "x"),
+             FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE),
+  unit = c(rep("x", 12), "us", "x", "x", "x", "x"),
   stringsAsFactors = FALSE
 )
 targets$met <- ifelse(targets$higher_is_better, targets$ratio >= targets$limit,
