@@ -2,9 +2,14 @@
 # Compact amounts in every locale that the ICU on this machine lists, held
 # byte for byte to ICU's own compact formatter (skeleton "compact-short
 # currency/XXX"), and read back. Under valgrind (TAVIX_LOCALE_AMOUNTS=few)
-# every locale is still visited, with fewer amounts and settings.
+# a sample of the locales is visited, with fewer amounts and settings; the
+# sanitizers run every locale.
 
 few <- identical(Sys.getenv("TAVIX_LOCALE_AMOUNTS"), "few")
+sampled_locales <- function(every) {
+  locales <- currency_locales()
+  if (few) locales[seq(1, length(locales), by = every)] else locales
+}
 
 # ICU's compact formatter, one amount at a time.
 icu_compact <- function(x, locale, currency, display = "symbol", accounting = FALSE,
@@ -40,7 +45,7 @@ test_that("every locale writes compact amounts as ICU writes them", {
   amounts <- compact_amounts()
   if (few) amounts <- amounts[seq(1, length(amounts), by = 4)]
   found <- character()
-  for (locale in currency_locales()) {
+  for (locale in sampled_locales(5)) {
     currencies <- unique(c(own_currency(locale), if (!few) c("USD", "JPY")))
     if (length(currencies) == 0L) currencies <- "EUR"
     for (currency in currencies) {
@@ -62,10 +67,8 @@ test_that("every locale writes compact amounts as ICU writes them", {
 test_that("compact amounts with fixed decimals and other displays are ICU's", {
   amounts <- compact_amounts()
   if (few) amounts <- amounts[seq(1, length(amounts), by = 4)]
-  locales <- currency_locales()
-  if (few) locales <- locales[seq(1, length(locales), by = 25)]
   found <- character()
-  for (locale in locales) {
+  for (locale in sampled_locales(25)) {
     for (digits in c(0L, 2L)) {
       got <- format_currency(amounts, locale = locale, currency = "EUR", digits = digits,
                              compact = TRUE)
@@ -100,7 +103,7 @@ test_that("what ICU and tavix write in compact form in every locale reads back",
   amounts <- amounts[abs(amounts) < 1e21]
   if (few) amounts <- amounts[seq(1, length(amounts), by = 4)]
   found <- character()
-  for (locale in currency_locales()) {
+  for (locale in sampled_locales(25)) {
     currency <- own_currency(locale)
     if (is.null(currency)) next
     for (accounting in c(FALSE, TRUE)) {
