@@ -21,6 +21,7 @@ SEXP tavix_parse_amounts_(SEXP x, SEXP decimal_mark, SEXP minus_sign, SEXP nativ
 SEXP tavix_icu_format_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,
                        SEXP rounding, SEXP digits);
 SEXP tavix_icu_digit_zeros_(void);
+SEXP tavix_amount_problems_(SEXP x, SEXP decimal_mark, SEXP minus_sign, SEXP native_utf8);
 }
 
 #endif
