@@ -17,6 +17,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_icu_format_", (DL_FUNC)&tavix_icu_format_, 7},
     {"tavix_icu_digit_zeros_", (DL_FUNC)&tavix_icu_digit_zeros_, 0},
     {"tavix_amount_problems_", (DL_FUNC)&tavix_amount_problems_, 4},
+    {"tavix_decimal_mark_votes_", (DL_FUNC)&tavix_decimal_mark_votes_, 2},
     {NULL, NULL, 0}};
 
 extern "C" void R_init_tavix(DllInfo* dll) {

@@ -113,3 +113,34 @@ RcppExport SEXP tavix_amount_problems_(SEXP xSEXP, SEXP decimal_markSEXP,
   return rcpp_result_gen;
   END_RCPP
 }
+
+RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP, SEXP native_utf8SEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  Rcpp::RNGScope rcpp_rngScope_gen;
+  Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
+  const bool native_is_utf8 = required_flag(native_utf8SEXP, "native_utf8");
+  double full_stop = 0;
+  double comma = 0;
+  {
+    const tavix_r::utf8_elements elements(x, native_is_utf8);
+    tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
+      std::string_view text;
+      if (!elements.text(i, text)) return;
+      switch (tavix::vote_decimal_mark(text)) {
+        case tavix::decimal_mark_vote::full_stop:
+          ++full_stop;
+          break;
+        case tavix::decimal_mark_vote::comma:
+          ++comma;
+          break;
+        case tavix::decimal_mark_vote::none:
+          break;
+      }
+    });
+  }
+  rcpp_result_gen = Rcpp::NumericVector::create(Rcpp::_["full_stop"] = full_stop,
+                                                Rcpp::_["comma"] = comma);
+  return rcpp_result_gen;
+  END_RCPP
+}

@@ -22,6 +22,7 @@ SEXP tavix_icu_format_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP ac
                        SEXP rounding, SEXP digits);
 SEXP tavix_icu_digit_zeros_(void);
 SEXP tavix_amount_problems_(SEXP x, SEXP decimal_mark, SEXP minus_sign, SEXP native_utf8);
+SEXP tavix_decimal_mark_votes_(SEXP x, SEXP native_utf8);
 }
 
 #endif
