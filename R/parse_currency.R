@@ -26,10 +26,14 @@
 #' passed over.
 #'
 #' Each number is rounded correctly to the nearest double, however many
-#' digits and whatever exponent it has, so `parse_currency(as.character(x))`
-#' is `as.numeric(as.character(x))`, and a double written with 17
-#' significant digits reads back as itself. As in [as.numeric()], an amount
-#' too large for a double gives `Inf` (or `-Inf`), and one too small gives 0.
+#' digits and whatever exponent it has: `parse_currency(as.character(x))`
+#' is `as.numeric(as.character(x))` (but for the few long numbers with large
+#' negative exponents that R's own reader takes to a neighbouring double),
+#' and a double written with 17 significant digits reads back as itself. As
+#' in [as.numeric()], an amount too large for a double gives `Inf` (or
+#' `-Inf`), and one too small gives 0. (The registered routine
+#' `tavix_currency_unformat_`, which follows the specification, gives the
+#' largest finite double instead, and reads no exponent.)
 #'
 #' `parse_currency()` never warns: a string that does not read cleanly
 #' ("n/a", "5-10", "1.234.567" with `decimal_mark = "."`) still gives a number

@@ -50,10 +50,14 @@ U+200F, U+061C), which bidirectional text writes around numbers, are
 passed over.
 
 Each number is rounded correctly to the nearest double, however many
-digits and whatever exponent it has, so \code{parse_currency(as.character(x))}
-is \code{as.numeric(as.character(x))}, and a double written with 17
-significant digits reads back as itself. As in \code{\link[=as.numeric]{as.numeric()}}, an amount
-too large for a double gives \code{Inf} (or \code{-Inf}), and one too small gives 0.
+digits and whatever exponent it has: \code{parse_currency(as.character(x))}
+is \code{as.numeric(as.character(x))} (but for the few long numbers with large
+negative exponents that R's own reader takes to a neighbouring double),
+and a double written with 17 significant digits reads back as itself. As
+in \code{\link[=as.numeric]{as.numeric()}}, an amount too large for a double gives \code{Inf} (or
+\code{-Inf}), and one too small gives 0. (The registered routine
+\code{tavix_currency_unformat_}, which follows the specification, gives the
+largest finite double instead, and reads no exponent.)
 
 \code{parse_currency()} never warns: a string that does not read cleanly
 ("n/a", "5-10", "1.234.567" with \code{decimal_mark = "."}) still gives a number
