@@ -44,8 +44,10 @@ enum : std::uint8_t {
 };
 
 // Letters, spaces and group marks among what ASCII and the table of
-// characters up to U+07FF and from U+2000 to U+20FF hold.
-std::uint8_t character_meaning(char32_t code) {
+// characters up to U+07FF and from U+2000 to U+20FF hold. Letters are told
+// only when `letters` says so: the table below U+0800 takes them range by
+// range.
+std::uint8_t character_meaning(char32_t code, bool letters = true) {
   if (code == '+') return plus_token;
   if (code == 'e' || code == 'E') return exponent_token;
   if ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z')) return letter_token;
@@ -54,7 +56,7 @@ std::uint8_t character_meaning(char32_t code) {
       code == 0x066C) {
     return group_token;
   }
-  if (is_letter(code)) return letter_token;
+  if (letters && is_letter(code)) return letter_token;
   return other_token;
 }
 
@@ -424,7 +426,16 @@ amount_reader::amount_reader(const amount_reading& reading)
     if (meaning == other_token) meaning = character_meaning(byte);
     meaning_[byte] = meaning;
   }
-  for (char32_t code = 0x80; code < meaning_.size(); ++code) meaning_[code] = meaning_of(code);
+  for (char32_t code = 0x80; code < meaning_.size(); ++code) {
+    meaning_[code] = meaning_of(code, false);
+  }
+  std::size_t ranges = 0;
+  const code_range* letters = letter_ranges_below_0800(ranges);
+  for (std::size_t r = 0; r < ranges; ++r) {
+    for (char32_t code = letters[r].first; code <= letters[r].last; ++code) {
+      if (meaning_[code] == other_token) meaning_[code] = letter_token;
+    }
+  }
   for (char32_t low = 0; low < punctuation_meaning_.size(); ++low) {
     punctuation_meaning_[low] = meaning_of(0x2000 + low);
   }
@@ -433,7 +444,7 @@ amount_reader::amount_reader(const amount_reading& reading)
 // What a character beyond ASCII means. No direction mark is a digit, and
 // they are the most common characters beyond the table (around right-to-left
 // amounts), so they skip the search of the digit table.
-std::uint8_t amount_reader::meaning_of(char32_t code) const {
+std::uint8_t amount_reader::meaning_of(char32_t code, bool letters) const {
   const bool direction_mark = is_direction_mark(code);
   if (!direction_mark) {
     const int digit = digit_value(code);
@@ -445,7 +456,7 @@ std::uint8_t amount_reader::meaning_of(char32_t code) const {
     return minus_token;
   }
   if (direction_mark) return invisible_token;
-  return character_meaning(code);
+  return character_meaning(code, letters);
 }
 
 // Characters of three and four bytes, and bytes that start no character.

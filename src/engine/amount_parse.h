@@ -117,7 +117,7 @@ class amount_reader {
  private:
   std::uint8_t wide_meaning(const unsigned char* bytes, std::size_t size,
                             std::size_t& at) const;
-  std::uint8_t meaning_of(char32_t code) const;
+  std::uint8_t meaning_of(char32_t code, bool letters = true) const;
 
   mark_set marks_;
   std::vector<char32_t> minus_signs_;

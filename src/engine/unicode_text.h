@@ -100,6 +100,14 @@ inline bool is_amount_space(char32_t code) {
 // told apart first by digit_value().
 bool is_letter(char32_t code);
 
+// The letters that is_letter() knows from U+0080 to U+07FF, as ranges of
+// code points in ascending order, for tables that are filled range by range.
+struct code_range {
+  char32_t first;
+  char32_t last;
+};
+const code_range* letter_ranges_below_0800(std::size_t& count);
+
 }  // namespace tavix
 
 #endif
