@@ -27,7 +27,7 @@ R_BUILD_PACKAGES := dpkg-dev gfortran libreadline-dev libbz2-dev liblzma-dev \
 ENGINE_SOURCES := $(shell cat tools/engine-sources)
 
 .PHONY: deps bench-deps check-deps install demo test test-locales check docs bench \
-  bench-engine fuzz sanitize valgrind lint gctorture clean
+  bench-engine bench-icu fuzz sanitize valgrind lint gctorture clean
 
 deps:
 	@tools/deps.sh $(DEB_PACKAGES)
@@ -84,6 +84,14 @@ bench-engine:
 	@mkdir -p build
 	$${CXX:-g++} -std=c++17 -O2 -Isrc -o build/engine-bench bench/engine.cpp $(ENGINE_SOURCES)
 	build/engine-bench
+
+# The engine against ICU's own formatter, per amount, without R.
+bench-icu: check-deps
+	@mkdir -p build
+	$${CXX:-g++} -std=c++17 -O2 -Isrc $$(pkg-config --cflags icu-uc icu-i18n) \
+	  -o build/icu-engine-bench bench/icu_engine.cpp src/icu/locale_notation.cpp \
+	  $(ENGINE_SOURCES) $$(pkg-config --libs icu-uc icu-i18n)
+	build/icu-engine-bench
 
 # FUZZ_SECONDS=N per target (default 60), FUZZ_TARGETS to pick targets.
 fuzz: check-deps

@@ -87,7 +87,10 @@ locale_form <- function(locale, currency, display, negative) {
 # will refuse) is not cached.
 cache_key <- function(locale, currency, display, form) {
   key <- paste(locale, currency, display, form, sep = "|")
-  if (grepl("^[ -~]{1,500}$", key, perl = TRUE, useBytes = TRUE)) key
+  # Tested on the bytes: a regular expression costs several times as much,
+  # and this runs on every call.
+  bytes <- charToRaw(key)
+  if (length(bytes) <= 500L && all(bytes >= as.raw(0x20) & bytes <= as.raw(0x7e))) key
 }
 
 # The notation that the engine writes: one form of the locale's notation,

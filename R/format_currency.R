@@ -167,8 +167,9 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
   }
   amounts <- if (is.null(text)) as.double(x) else text
   if (is.null(digits)) digits <- form$fraction_digits
+  # Numbers need no encoding, and a one-amount call no l10n_info().
   out <- .Call(tavix_format_notation_, amounts, form, as.integer(digits), rounding,
-               native_is_utf8())
+               is.null(text) || native_is_utf8())
   keep_shape(out, x)
 }
 

@@ -1,10 +1,13 @@
 # Times tavix against the ways R users format and read currency today, and
 # against the floors that no R function can go below: making one new R
 # string per amount (paste0) and reading clean decimal text (as.numeric).
+# In a locale (de_DE, ar_EG) ICU's own formatter is the peer: each amount
+# formatted by ICU's NumberFormatter and made an R string.
 #
 # Run from the repository root with `make bench` (or `make bench QUICK=1`).
 # It writes bench/RESULTS.md and bench/speed.png and refreshes the block
-# between the speed markers in README.md.
+# between the speed markers in README.md. Before it overwrites RESULTS.md it
+# reads the reference for plain parsing from it (see parse_reference below).
 #
 # Environment variables:
 #   TAVIX_BENCH_QUICK   1 for the quick run: up to 1e6 amounts (default 0,
@@ -12,6 +15,8 @@
 #   TAVIX_BENCH_SEED    seed of the amount generator (default 20240601)
 #   TAVIX_BENCH_SLICE   amounts for the slow peers beyond which they are
 #                       timed on a slice and scaled (default 2e4)
+#   TAVIX_BENCH_COLD    fresh R sessions that time the first locale call
+#                       (default 3 in the quick run, 7 in the full one)
 
 if (is.na(Sys.getenv("R_LIBS", NA)) && dir.exists(".Rlib")) {
   .libPaths(c(normalizePath(".Rlib"), .libPaths()))
@@ -45,8 +50,40 @@ iterations <- function(n) {
 }
 slow_iterations <- if (quick) 1L else 3L
 # In the quick run the slow peers are timed on their slice only.
+cold_sessions <- as.integer(env_number("TAVIX_BENCH_COLD", if (quick) 3 else 7))
 started <- Sys.time()
 load_at_start <- readLines("/proc/loadavg", warn = FALSE)[1]
+# The commit at the start, when the package was just installed. A run of a
+# work tree says so: the commit alone would not be what was timed.
+commit <- tryCatch(system2("git", c("rev-parse", "--short", "HEAD"), stdout = TRUE,
+                           stderr = FALSE), error = function(e) "unknown", warning = function(w) "unknown")
+changed <- tryCatch(system2("git", c("status", "--porcelain", "--", "R", "src", "DESCRIPTION",
+                                     "NAMESPACE", "configure"), stdout = TRUE, stderr = FALSE),
+                    error = function(e) character(), warning = function(w) character())
+
+# The reference for plain parsing: tavix's median at 1e6 from the run before
+# the locale path, so that a slower plain parse shows up however many runs
+# later. It is carried from RESULTS.md to RESULTS.md; without one there, the
+# parse figure of the RESULTS.md this run replaces becomes the reference.
+read_parse_reference <- function(path) {
+  if (!file.exists(path)) return(NULL)
+  lines <- readLines(path, warn = FALSE, encoding = "UTF-8")
+  kept <- grep("^<!-- parse-reference: ", lines, value = TRUE)
+  if (length(kept) == 1) {
+    fields <- strsplit(sub("^<!-- parse-reference: (.*) -->$", "\\1", kept), " ")[[1]]
+    return(list(ns = as.numeric(fields[1]), commit = fields[2], date = fields[3],
+                run = fields[4]))
+  }
+  row <- grep("^\\| parse \\| tavix \\| 1,000,000 \\|", lines, value = TRUE)
+  if (length(row) != 1) return(NULL)
+  cells <- trimws(strsplit(row, "|", fixed = TRUE)[[1]])
+  commit <- sub(".*\\(commit ([0-9a-f]+).*", "\\1", grep("^- Versions:", lines, value = TRUE)[1])
+  run <- grep("^- Run:", lines, value = TRUE)[1]
+  list(ns = as.numeric(cells[7]), commit = commit,
+       date = sub(".*(\\d{4}-\\d{2}-\\d{2}).*", "\\1", run),
+       run = if (grepl("quick", run)) "quick" else "full")
+}
+parse_reference <- read_parse_reference("bench/RESULTS.md")
 
 # ---------------------------------------------------------------------------
 # Amounts: whole cents from 0.10 to 1e7, spread evenly over the orders of
@@ -68,15 +105,34 @@ all_x <- make_amounts(max_n, seed)
 # The amounts as clean decimal text, as read from a file or a database.
 all_text <- sprintf("%.2f", all_x)
 all_text[is.na(all_x)] <- NA
-# The amounts as currency strings, for the parsers, written from the text so
-# that a negative amount reads "$-1,234.50": readr::parse_number gives NA
-# for "-$1,234.50", which is how numbers are written by default.
-all_usd <- format_currency(all_text)
+# The strings for the parsers, made only while a parse task is timed. R keeps
+# one copy of each string, and making a string that is alive already costs
+# several times as much as making a new one (some 400 ns more an amount on
+# this machine), so while they were alive the formatter that writes these
+# very strings would pay for it and the floors, whose strings differ, not.
+parse_inputs <- list(
+  # Written from the text so that a negative amount reads "$-1,234.50":
+  # readr::parse_number gives NA for "-$1,234.50", which is how numbers are
+  # written by default.
+  s_usd = function(rows) format_currency(all_text[rows]),
+  # As ar_EG writes them (Arabic-Indic digits, U+066B and U+066C, direction
+  # marks), for reading them back in that locale.
+  s_ar = function(rows) format_currency(all_x[rows], locale = "ar_EG", currency = "EGP")
+)
+inputs <- new.env(parent = emptyenv())
+use_inputs <- function(needed) {
+  for (name in setdiff(ls(inputs), needed)) rm(list = name, envir = inputs)
+  for (name in setdiff(needed, ls(inputs))) {
+    assign(name, parse_inputs[[name]](seq_len(max_n)), envir = inputs)
+  }
+  invisible(gc())
+}
 
 # ---------------------------------------------------------------------------
 # Contenders. In each task tavix comes first; `floor` marks the baseline that
-# no formatter or parser can beat by much, `slow` the peers timed on a slice
-# beyond `slice_n` amounts.
+# no formatter or parser can beat by much, `baseline` tavix's own plain path
+# beside its locale path, `slow` the peers timed on a slice beyond `slice_n`
+# amounts.
 
 contender <- function(expr, kind = "peer", slice = slice_n) {
   list(expr = expr, kind = kind, slice = slice)
@@ -122,14 +178,61 @@ tasks <- list(
       `scales::dollar` = contender(quote(scales::dollar(x, accuracy = 0.01)), "slow")
     )
   ),
+  # ICU's formatter gets the same doubles, rounding and decimals (-1: the
+  # currency's own), and makes each of its texts an R string.
+  "format de_DE" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x, locale = "de_DE", currency = "EUR")),
+                        "tavix"),
+      `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
+      `ICU NumberFormatter` = contender(quote(.Call("tavix_icu_format_", x, "de_DE", "EUR",
+                                                    "symbol", FALSE, "half_up", -1L,
+                                                    PACKAGE = "tavix")),
+                                        "peer")
+    )
+  ),
+  "format ar_EG" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x, locale = "ar_EG", currency = "EGP")),
+                        "tavix"),
+      `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
+      # The same floor with ar_EG's affixes: strings nearer the length of
+      # ar_EG's (20 bytes against 30; its digits take two bytes each).
+      `paste0(affixes, text)` = contender(quote(paste0("\u200f", x_text,
+                                                       "\u00a0\u062c.\u0645.\u200f")),
+                                          "floor"),
+      `ICU NumberFormatter` = contender(quote(.Call("tavix_icu_format_", x, "ar_EG", "EGP",
+                                                    "symbol", FALSE, "half_up", -1L,
+                                                    PACKAGE = "tavix")),
+                                        "peer")
+    )
+  ),
   "parse" = list(
     data = "s_usd",
+    inputs = "s_usd",
     contenders = list(
       tavix = contender(quote(parse_currency(s_usd)), "tavix"),
       `as.numeric(clean)` = contender(quote(as.numeric(x_text)), "floor"),
       `readr::parse_number` = contender(quote(readr::parse_number(s_usd)), "peer"),
       `as.numeric(gsub())` = contender(quote(as.numeric(gsub("[^0-9.-]", "", s_usd))),
                                        "peer")
+    )
+  ),
+  "parse ar_EG" = list(
+    data = "s_ar",
+    inputs = c("s_usd", "s_ar"),
+    contenders = list(
+      tavix = contender(quote(parse_currency(s_ar, locale = "ar_EG")), "tavix"),
+      `parse_currency($ text)` = contender(quote(parse_currency(s_usd)), "baseline"),
+      # What an R user writes without a reader of Arabic-Indic digits: keep
+      # the digits, the decimal mark and the minus, then map them to ASCII.
+      `as.numeric(chartr(gsub()))` = contender(
+        quote(as.numeric(chartr("\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u066b",
+                                "0123456789.",
+                                gsub("[^\u0660-\u0669\u066b-]", "", s_ar)))),
+        "peer")
     )
   )
 )
@@ -139,7 +242,7 @@ data_env <- function(n) {
   rows <- seq_len(n)
   env$x <- all_x[rows]
   env$x_text <- all_text[rows]
-  env$s_usd <- all_usd[rows]
+  for (name in ls(inputs)) env[[name]] <- inputs[[name]][rows]
   env
 }
 
@@ -169,6 +272,7 @@ classify <- function(ref, got) {
 check_n <- if (quick) 5000L else 10000L
 agreement <- character()
 sample_env <- data_env(check_n)
+for (name in names(parse_inputs)) sample_env[[name]] <- parse_inputs[[name]](seq_len(check_n))
 for (task in names(tasks)) {
   cs <- tasks[[task]]$contenders
   ref <- eval(cs$tavix$expr, sample_env)
@@ -192,8 +296,7 @@ for (task in names(tasks)) {
     agreement <- c(agreement, sprintf("| %s | %s | %s |", task, name, line))
   }
 }
-round_trip <- parse_currency(all_usd)
-trip_bad <- sum(!(round_trip == all_x) | xor(is.na(round_trip), is.na(all_x)), na.rm = TRUE)
+rm(sample_env)
 
 # ---------------------------------------------------------------------------
 # Timings. All contenders of a task run side by side in one bench::mark call
@@ -221,8 +324,75 @@ time_exprs <- function(exprs, n, times = iterations(n)) {
   do.call(rbind, rows)
 }
 
+# ---------------------------------------------------------------------------
+# One amount, as a plot label or a report cell formats it: the median of
+# many calls after the first, and the first call itself, which asks ICU.
+
+cat(sprintf("[%3.0f s] timing one amount\n",
+            as.numeric(difftime(Sys.time(), started, units = "secs"))))
+one_exprs <- list(
+  `format_currency(1234.5, locale = "de_DE")` = quote(format_currency(1234.5, locale = "de_DE")),
+  `format_currency(1234.5)` = quote(format_currency(1234.5)),
+  `ICU NumberFormatter, one amount` = quote(.Call("tavix_icu_format_", 1234.5, "de_DE", "EUR",
+                                                  "symbol", FALSE, "half_up", -1L,
+                                                  PACKAGE = "tavix"))
+)
+invisible(lapply(one_exprs, eval, envir = globalenv()))
+# In short rounds that take turns, so that a burst of load on the shared
+# machine falls on every call alike rather than on whichever ran then.
+one_rounds <- 20L
+one_times <- one_gcs <- lapply(one_exprs, function(e) numeric())
+for (round in seq_len(one_rounds)) {
+  marks <- bench::mark(exprs = one_exprs, env = globalenv(), min_time = 0.05,
+                       min_iterations = 50, max_iterations = 1e5, check = FALSE,
+                       filter_gc = FALSE, memory = FALSE)
+  for (i in seq_along(one_exprs)) {
+    one_times[[i]] <- c(one_times[[i]], as.numeric(marks$time[[i]]))
+    gcs <- marks$gc[[i]]
+    one_gcs[[i]] <- c(one_gcs[[i]], (gcs$level0 + gcs$level1 + gcs$level2) > 0)
+  }
+}
+one_amount <- data.frame(
+  call = names(one_exprs),
+  iterations = vapply(one_times, length, 1L),
+  median = vapply(one_times, median, 1),
+  min = vapply(one_times, min, 1),
+  gc_iterations = vapply(one_gcs, function(g) as.integer(sum(g)), 1L),
+  stringsAsFactors = FALSE
+)
+
+# The first call is timed in fresh R sessions, each of which loads tavix and
+# formats one plain amount first, so that only the locale's cost is left:
+# ICU opening its data, describing the notation, and the R side caching it.
+# Then the first call for further locales, new to the session but with ICU's
+# data open, and de_DE once more.
+cold_script <- tempfile(fileext = ".R")
+writeLines(c(
+  sprintf(".libPaths(c(%s, .libPaths()))",
+          paste(deparse(.libPaths(), width.cutoff = 500L), collapse = " ")),
+  "suppressPackageStartupMessages(library(tavix))",
+  "invisible(format_currency(1234.5))",
+  "once <- function(locale) {",
+  "  start <- bench::hires_time()",
+  "  format_currency(1234.5, locale = locale)",
+  "  as.numeric(bench::hires_time() - start)",
+  "}",
+  "first <- once(\"de_DE\")",
+  "further <- vapply(c(\"fr_FR\", \"ja_JP\", \"pt_BR\", \"ru_RU\", \"hi_IN\"), once, 1)",
+  "again <- once(\"de_DE\")",
+  "cat(first, median(further), again, \"\\n\")"
+), cold_script)
+rscript <- file.path(R.home("bin"), "Rscript")
+cold <- do.call(rbind, lapply(seq_len(cold_sessions), function(i) {
+  out <- system2(rscript, c("--vanilla", shQuote(cold_script)), stdout = TRUE)
+  as.numeric(strsplit(trimws(tail(out, 1)), " ")[[1]])
+}))
+colnames(cold) <- c("first", "further", "again")
+unlink(cold_script)
+
 results <- list()
 for (task in names(tasks)) {
+  use_inputs(tasks[[task]]$inputs)
   cs <- tasks[[task]]$contenders
   exprs <- lapply(cs, `[[`, "expr")
   slow <- names(cs)[vapply(cs, function(c) c$kind == "slow", TRUE)]
@@ -262,6 +432,15 @@ for (task in names(tasks)) {
   }
 }
 table <- do.call(rbind, results)
+
+# Round trips over all the amounts, after the timings: see parse_inputs.
+use_inputs(names(parse_inputs))
+trip_differs <- function(read) {
+  sum(!(read == all_x) | xor(is.na(read), is.na(all_x)), na.rm = TRUE)
+}
+trip_bad <- trip_differs(parse_currency(inputs$s_usd))
+trip_bad_ar <- trip_differs(parse_currency(inputs$s_ar, locale = "ar_EG"))
+use_inputs(character())
 table$ns_per <- table$median / table$n * 1e9
 load_at_end <- readLines("/proc/loadavg", warn = FALSE)[1]
 
@@ -284,20 +463,43 @@ targets <- data.frame(
              "parse >= 5x faster than readr::parse_number",
              sprintf("format text: time per amount at %s <= 1.5x that at 1e4", lin_label),
              sprintf("format numbers: time per amount at %s <= 1.5x that at 1e4", lin_label),
-             sprintf("parse: time per amount at %s <= 1.5x that at 1e4", lin_label)),
+             sprintf("parse: time per amount at %s <= 1.5x that at 1e4", lin_label),
+             "format de_DE <= 1.3x paste0 floor",
+             "format ar_EG <= 1.5x paste0 floor",
+             "format de_DE: ICU NumberFormatter time / tavix time >= 2",
+             "format ar_EG: ICU NumberFormatter time / tavix time >= 2",
+             "one amount, de_DE, after the first call: median <= 30 \u00b5s",
+             if (is.null(parse_reference)) {
+               "parse no slower than before (no reference found)"
+             } else {
+               sprintf("parse no slower than before (%.0f ns per amount, %s run of %s, commit %s; within 10%%, the spread between runs)",
+                       parse_reference$ns, parse_reference$run, parse_reference$date,
+                       parse_reference$commit)
+             },
+             "parse ar_EG <= 1.5x parse_currency($ text)"),
   ratio = c(at("format text", "tavix") / at("format text", "paste0(\"$\", x)"),
             at("format numbers", "tavix") / at("format numbers", "paste0(\"$\", text)"),
             at("format numbers", "tavix") / at("format numbers", "sprintf(\"%.2f\", x)"),
             at("parse", "tavix") / at("parse", "as.numeric(clean)"),
             at("parse", "readr::parse_number") / at("parse", "tavix"),
             growth("format text", "tavix"), growth("format numbers", "tavix"),
-            growth("parse", "tavix")),
+            growth("parse", "tavix"),
+            at("format de_DE", "tavix") / at("format de_DE", "paste0(\"$\", text)"),
+            at("format ar_EG", "tavix") / at("format ar_EG", "paste0(\"$\", text)"),
+            at("format de_DE", "ICU NumberFormatter") / at("format de_DE", "tavix"),
+            at("format ar_EG", "ICU NumberFormatter") / at("format ar_EG", "tavix"),
+            one_amount$median[1] * 1e6,
+            if (is.null(parse_reference)) NA else per_element("parse", 1e6) * 1e9 / parse_reference$ns,
+            at("parse ar_EG", "tavix") / at("parse ar_EG", "parse_currency($ text)")),
   floor = c(rep(NA, 5), growth("format text", "paste0(\"$\", x)"),
             growth("format numbers", "paste0(\"$\", text)"),
-            growth("parse", "as.numeric(clean)")),
-  limit = c(1.3, 1.5, 1, 1, 5, 1.5, 1.5, 1.5),
-  higher_is_better = c(FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE),
-  strict = c(FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE),
+            growth("parse", "as.numeric(clean)"), rep(NA, 7)),
+  limit = c(1.3, 1.5, 1, 1, 5, 1.5, 1.5, 1.5, 1.3, 1.5, 2, 2, 30, 1.1, 1.5),
+  higher_is_better = c(FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE,
+                       FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE),
+  strict = c(FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE,
+             FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE),
+  unit = c(rep("x", 12), "us", "x", "x"),
   stringsAsFactors = FALSE
 )
 targets$met <- ifelse(targets$higher_is_better, targets$ratio >= targets$limit,
@@ -322,12 +524,15 @@ results_lines <- function(rows) {
 }
 
 target_lines <- c(
-  "| target (medians at 1e6 in this run) | ratio | limit | met | the floor's own ratio |",
+  "| target (medians of this run, at 1e6 amounts unless it says otherwise) | measured | limit | met | the floor's own ratio |",
   "|---|---:|---:|---|---:|",
-  sprintf("| %s | %.2f | %s | %s | %s |", targets$target, targets$ratio,
-          ifelse(targets$higher_is_better, sprintf(">= %.1f", targets$limit),
-                 ifelse(targets$strict, sprintf("< %.1f", targets$limit),
-                        sprintf("<= %.1f", targets$limit))),
+  sprintf("| %s | %s | %s | %s | %s |", targets$target,
+          ifelse(targets$unit == "us", sprintf("%.1f \u00b5s", targets$ratio),
+                 sprintf("%.2f", targets$ratio)),
+          paste0(ifelse(targets$higher_is_better, ">= ",
+                        ifelse(targets$strict, "< ", "<= ")),
+                 ifelse(targets$unit == "us", sprintf("%.0f \u00b5s", targets$limit),
+                        sprintf("%.1f", targets$limit))),
           ifelse(is.na(targets$met), "-", ifelse(targets$met, "yes", "**no**")),
           ifelse(is.na(targets$floor), "", sprintf("%.2f", targets$floor))))
 
@@ -337,10 +542,13 @@ mem_kb <- as.numeric(sub("\\D*(\\d+).*", "\\1",
                          grep("^MemTotal", readLines("/proc/meminfo"), value = TRUE)))
 os <- sub('^PRETTY_NAME="?([^"]*)"?$', "\\1",
           grep("^PRETTY_NAME=", readLines("/etc/os-release"), value = TRUE))
-commit <- tryCatch(system2("git", c("rev-parse", "--short", "HEAD"), stdout = TRUE,
-                           stderr = FALSE), error = function(e) "unknown", warning = function(w) "unknown")
-versions <- sprintf("tavix %s (commit %s), R %s, bench %s, scales %s, readr %s",
-                    packageVersion("tavix"), commit[1], getRversion(),
+icu_version <- tryCatch(system2("pkg-config", c("--modversion", "icu-uc"), stdout = TRUE,
+                                stderr = FALSE), error = function(e) "unknown",
+                        warning = function(w) "unknown")
+versions <- sprintf("tavix %s (commit %s%s), R %s, ICU %s, bench %s, scales %s, readr %s",
+                    packageVersion("tavix"), commit[1],
+                    if (length(changed) > 0) " with uncommitted changes to the package sources" else "",
+                    getRversion(), icu_version[1],
                     packageVersion("bench"), packageVersion("scales"),
                     packageVersion("readr"))
 expressions <- unlist(lapply(names(tasks), function(task) {
@@ -365,7 +573,8 @@ report <- c(
           paste(strsplit(load_at_start, " ")[[1]][1:3], collapse = " "),
           paste(strsplit(load_at_end, " ")[[1]][1:3], collapse = " ")),
   "",
-  "Amounts: whole cents from 0.10 to 1e7, even over the orders of magnitude, 30% negative, 5% `NA`; as doubles, as clean text (`sprintf(\"%.2f\")`, `NA` kept) and as `$` strings from `format_currency()` of the text (`\"$-1,234.50\"`, which `readr::parse_number` reads; it gives `NA`, quickly, for the `\"-$1,234.50\"` that `format_currency()` writes for a negative number).",
+  "Amounts: whole cents from 0.10 to 1e7, even over the orders of magnitude, 30% negative, 5% `NA`; as doubles, as clean text (`sprintf(\"%.2f\")`, `NA` kept) and as `$` strings from `format_currency()` of the text (`\"$-1,234.50\"`, which `readr::parse_number` reads; it gives `NA`, quickly, for the `\"-$1,234.50\"` that `format_currency()` writes for a negative number); and as ar_EG strings from `format_currency(x, locale = \"ar_EG\", currency = \"EGP\")` (Arabic-Indic digits, U+066B and U+066C, direction marks; some 30 bytes an amount against 10 for the `$` strings).",
+  "In the locale tasks the peer is ICU's own NumberFormatter through `tavix_icu_format_`: each amount formatted by ICU, its UTF-16 text turned into UTF-8 and made an R string, with the rounding and decimals tavix uses. tavix asks ICU once per call and writes each amount itself.",
   sprintf("The peers marked *scaled* (20-500 us per amount) are timed on the first %s amounts (`prettyNum` on doubles, at some 500 us, on %s) and their time and memory multiplied by n over that; everything else is timed at its n. `mem_alloc` is what `bench::mark` sees: R vectors, not the character cells of new strings.",
           fmt_n(slice_n), fmt_n(slice_n / 10)),
   "",
@@ -373,8 +582,41 @@ report <- c(
   "",
   target_lines,
   "",
-  sprintf("Round trip `parse_currency(format_currency(x)) == x` over all %s amounts: %s differ.",
-          fmt_n(max_n), fmt_n(trip_bad)),
+  sprintf("Round trip `parse_currency(format_currency(x)) == x` over all %s amounts: %s differ. In ar_EG, `parse_currency(format_currency(x, locale = \"ar_EG\", currency = \"EGP\"), locale = \"ar_EG\") == x`: %s differ.",
+          fmt_n(max_n), fmt_n(trip_bad), fmt_n(trip_bad_ar)),
+  "",
+  if (is.null(parse_reference)) {
+    "No reference for plain parsing was found in the previous RESULTS.md."
+  } else {
+    c(sprintf("The reference for plain parsing is tavix's median at 1e6 in the %s run of %s (commit %s): %.0f ns per amount. It is kept from run to run in the comment below; delete that line to take this run's figure as the next reference.",
+              parse_reference$run, parse_reference$date, parse_reference$commit,
+              parse_reference$ns),
+      "",
+      sprintf("<!-- parse-reference: %.2f %s %s %s -->", parse_reference$ns,
+              parse_reference$commit, parse_reference$date, parse_reference$run))
+  },
+  "",
+  "## One amount",
+  "",
+  sprintf("Calls on the single amount 1234.5, in this session, after a first call: %d rounds in which each call runs for 50 ms (`bench::mark`, GC not filtered), %s iterations or more each.",
+          one_rounds, fmt_n(min(one_amount$iterations))),
+  "",
+  "| call | iterations | median | min | iterations with GC |",
+  "|---|---:|---:|---:|---:|",
+  sprintf("| `%s` | %s | %s | %s | %d |", one_amount$call, fmt_n(one_amount$iterations),
+          fmt_time(one_amount$median), fmt_time(one_amount$min), one_amount$gc_iterations),
+  "",
+  sprintf("The first call with a locale, timed in %d fresh R sessions that had loaded tavix and formatted one plain amount (so ICU had not been asked yet), median and range over the sessions:",
+          nrow(cold)),
+  "",
+  "| call | median | fastest | slowest |",
+  "|---|---:|---:|---:|",
+  sprintf("| %s | %s | %s | %s |",
+          c("first `format_currency(1234.5, locale = \"de_DE\")` of the session",
+            "first call for a further locale, ICU's data open (median of fr_FR, ja_JP, pt_BR, ru_RU, hi_IN)",
+            "de_DE again, once"),
+          fmt_time(apply(cold, 2, median)), fmt_time(apply(cold, 2, min)),
+          fmt_time(apply(cold, 2, max))),
   "",
   "## All figures",
   "",
@@ -382,7 +624,7 @@ report <- c(
   "",
   results_lines(table),
   "",
-  "## Agreement with tavix on the first 10,000 amounts",
+  sprintf("## Agreement with tavix on the first %s amounts", fmt_n(check_n)),
   "",
   "| task | contender | differences |",
   "|---|---|---|",
@@ -399,8 +641,9 @@ report <- c(
 writeLines(report, "bench/RESULTS.md")
 
 # Plot: time per amount against n, log-log, one panel per task.
-png("bench/speed.png", width = 1650, height = 600, res = 120, type = "cairo")
-par(mfrow = c(1, 3), mar = c(4.2, 4.6, 2.6, 0.8), oma = c(1.4, 0, 0, 0))
+panel_rows <- ceiling(length(tasks) / 3)
+png("bench/speed.png", width = 1650, height = 560 * panel_rows + 40, res = 120, type = "cairo")
+par(mfrow = c(panel_rows, 3), mar = c(4.2, 4.6, 2.6, 0.8), oma = c(1.4, 0, 0, 0))
 palette <- c("#000000", "#E69F00", "#56B4E9", "#009E73", "#D55E00", "#0072B2",
              "#CC79A7", "#999999")
 ticks <- 10^(0:6)
@@ -409,7 +652,7 @@ for (task in names(tasks)) {
   rows <- table[table$task == task, ]
   cs <- tasks[[task]]$contenders
   who <- names(cs)
-  dashed <- vapply(who, function(w) if (cs[[w]]$kind == "floor") 2 else 1, 1)
+  dashed <- vapply(who, function(w) if (cs[[w]]$kind %in% c("floor", "baseline")) 2 else 1, 1)
   y <- range(rows$ns_per)
   plot(range(rows$n), c(y[1] / 1.5, y[2] * 30), log = "xy", type = "n", xaxt = "n",
        yaxt = "n", xlab = "amounts (n)", ylab = "time per amount (median)", main = task)
@@ -426,7 +669,7 @@ for (task in names(tasks)) {
   legend("top", legend = who, col = palette[seq_along(who)], ncol = 2,
          lwd = ifelse(who == "tavix", 3, 1.5), lty = dashed, cex = 0.8, bg = "white")
 }
-mtext("log-log; dashed: floors; open points: timed on a slice and scaled", side = 1, outer = TRUE, line = 0.2, cex = 0.75)
+mtext("log-log; dashed: floors and tavix's plain baseline; open points: timed on a slice and scaled", side = 1, outer = TRUE, line = 0.2, cex = 0.75)
 invisible(dev.off())
 
 # README: the block between the speed markers.
@@ -434,22 +677,28 @@ readme_block <- c(
   sprintf("Medians at 1e6 amounts from `make bench` (%s run, %s; noisy shared machine). Every figure, the machine and the versions are in [bench/RESULTS.md](bench/RESULTS.md).",
           if (quick) "quick" else "full", format(started, "%Y-%m-%d")),
   "",
-  "| task | tavix, ns per amount | floors: tavix / floor | peers: their time / tavix |",
+  "| task | tavix, ns per amount | floors and baselines: tavix / them | peers: their time / tavix |",
   "|---|---:|---|---|",
   vapply(names(tasks), function(task) {
     rows <- table[table$task == task & table$n == 1e6, ]
     t <- rows[rows$contender == "tavix", ]
-    fl <- rows[rows$kind == "floor", ]
+    fl <- rows[rows$kind %in% c("floor", "baseline"), ]
     peers <- rows[rows$kind %in% c("peer", "slow"), ]
     sprintf("| %s | %.0f | %s | %s |", task, t$ns_per,
             paste(sprintf("`%s` (%.0f ns) %.2f", fl$contender, fl$ns_per,
                           t$median / fl$median), collapse = ", "),
-            paste(sprintf("%s %.0fx%s", peers$contender, peers$vs_tavix,
+            paste(sprintf("%s %sx%s", peers$contender,
+                          ifelse(peers$vs_tavix < 10, sprintf("%.1f", peers$vs_tavix),
+                                 sprintf("%.0f", peers$vs_tavix)),
                           ifelse(is.na(peers$scaled_from), "", "*")), collapse = ", "))
   }, ""),
   "",
-  sprintf("\\* timed on %s amounts (`prettyNum` on doubles on %s) and scaled.",
+  sprintf("\\* timed on %s amounts (`prettyNum` on doubles on %s) and scaled. The ICU NumberFormatter formats each amount with ICU and makes it an R string; tavix asks ICU once per call.",
           fmt_n(slice_n), fmt_n(slice_n / 10)),
+  "",
+  sprintf("One amount, `format_currency(1234.5, locale = \"de_DE\")`: %s median after the first call (%s without a locale); the first call of a session, which asks ICU, %s.",
+          fmt_time(one_amount$median[1]), fmt_time(one_amount$median[2]),
+          fmt_time(median(cold[, "first"]))),
   "",
   "![time per amount against n](bench/speed.png)"
 )

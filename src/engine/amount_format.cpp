@@ -6,15 +6,25 @@ namespace tavix {
 
 namespace {
 
-// Marks and symbols are mostly a single byte; copying those directly avoids
-// a library call per piece.
+// Marks, symbols and groups of digits are mostly a few bytes; copying those
+// directly avoids a library call per piece.
 char* put(char* at, std::string_view piece) {
-  if (piece.size() == 1) {
-    *at = piece.front();
-    return at + 1;
+  const std::size_t size = piece.size();
+  if (size <= 8) {
+    for (std::size_t i = 0; i < size; ++i) at[i] = piece[i];
+    return at + size;
   }
-  if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
-  return at + piece.size();
+  std::memcpy(at, piece.data(), size);
+  return at + size;
+}
+
+// The place of the decimal point in a short decimal text, without the
+// library call of find().
+std::size_t point_of(std::string_view amount) {
+  for (std::size_t at = 0; at < amount.size(); ++at) {
+    if (amount[at] == '.') return at;
+  }
+  return std::string_view::npos;
 }
 
 bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
@@ -52,7 +62,7 @@ void amount_writer::put_digits(std::string_view text, char*& at) const {
 }
 
 void amount_writer::write(std::string_view amount, std::string& out) const {
-  const std::size_t stop = amount.find('.');
+  const std::size_t stop = point_of(amount);
   std::string_view integer = amount.substr(0, stop);
   std::string_view fraction;
   if (stop != std::string_view::npos) fraction = amount.substr(stop + 1);

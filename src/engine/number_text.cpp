@@ -14,6 +14,12 @@ constexpr int max_quick_digits = 15;
 // Below 2^52 the scaled value, its floor and their difference are all exact.
 constexpr double max_quick_scaled = 4503599627370496.0;
 
+// "00" to "99", for writing an integer two digits at a time.
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Most amounts are small with few decimals: scale, round to an integer and
 // write its digits. The shortest decimal of the value and the scaled double
 // each lie within half a unit in the last place of the value, so unless the
@@ -29,18 +35,35 @@ bool quick_decimal_text(double value, int digits, char* buffer, std::size_t& len
   std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   const bool zero = units == 0;
 
-  // Digits from the right: the decimals, then at least one integer digit.
+  // Digits from the right: the decimals, then at least one integer digit,
+  // two at a time where they can be.
   char reversed[32];
   std::size_t count = 0;
-  for (int place = 0; place < digits; ++place) {
+  int place = 0;
+  for (; place + 2 <= digits; place += 2) {
+    const char* pair = digit_pairs + 2 * (units % 100);
+    reversed[count++] = pair[1];
+    reversed[count++] = pair[0];
+    units /= 100;
+  }
+  if (place < digits) {
     reversed[count++] = static_cast<char>('0' + units % 10);
     units /= 10;
   }
   if (digits > 0) reversed[count++] = '.';
-  do {
-    reversed[count++] = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
+  while (units >= 100) {
+    const char* pair = digit_pairs + 2 * (units % 100);
+    reversed[count++] = pair[1];
+    reversed[count++] = pair[0];
+    units /= 100;
+  }
+  if (units >= 10) {
+    const char* pair = digit_pairs + 2 * units;
+    reversed[count++] = pair[1];
+    reversed[count++] = pair[0];
+  } else {
+    reversed[count++] = static_cast<char>('0' + units);
+  }
 
   std::size_t at = 0;
   if (std::signbit(value) && !zero) buffer[at++] = '-';
