@@ -5,7 +5,19 @@
 #' Of each string only the digits count, with the decimal point where the
 #' last `decimal_mark` stands beside a digit; symbols, letters, spaces and
 #' group marks are skipped. A minus sign (`-` or `\u2212`) before the first
-#' digit, or parentheses around the amount, make it negative.
+#' digit or after the last one (`"123.45-"`, `"$ 5.00 -"`, as bank exports
+#' write it), or parentheses around the amount, make it negative; a minus on
+#' both sides, or with parentheses, is still one minus (`"-5-"` and `"(5)-"`
+#' are -5).
+#'
+#' An `e` or `E` right after a digit (or after a decimal mark after a digit),
+#' followed by an optional sign and at least one digit and then by the end of
+#' the string or a character that is neither a letter nor a digit, is an
+#' exponent, as R and spreadsheets write large and small numbers: `"1e+06"`
+#' is 1e6, `"1.5E+06"` 1.5e6, `"-2.5e-3"` -0.0025, `"$1.2e3"` 1200. Otherwise
+#' the letter is text like any other: `"12EUR"` is 12 and `"2.5e"` 2.5. An
+#' exponent followed later by more digits is no exponent either (`"1e5 5"`
+#' is 155).
 #'
 #' The decimal digits of every script count as digits: Arabic-Indic,
 #' Devanagari, fullwidth and all the others that Unicode has, so
@@ -14,8 +26,19 @@
 #' passed over.
 #'
 #' Each number is rounded correctly to the nearest double, however many
-#' digits it has; an amount too large for a double gives the largest finite
-#' double. Exponents are not read: `"1e5"` gives 15.
+#' digits and whatever exponent it has: `parse_currency(as.character(x))`
+#' is `as.numeric(as.character(x))` (but for the few long numbers with large
+#' negative exponents that R's own reader takes to a neighbouring double),
+#' and a double written with 17 significant digits reads back as itself. As
+#' in [as.numeric()], an amount too large for a double gives `Inf` (or
+#' `-Inf`), and one too small gives 0. (The registered routine
+#' `tavix_currency_unformat_`, whose behaviour callers rely on, gives the
+#' largest finite double instead, and reads no exponent.)
+#'
+#' `parse_currency()` never warns: a string that does not read cleanly
+#' ("n/a", "5-10", "1.234.567" with `decimal_mark = "."`) still gives a number
+#' or `NA`. [currency_problems()] lists those strings, and
+#' [guess_decimal_mark()] tells the decimal mark a column uses.
 #'
 #' @param x Currency strings: a character vector. Other atomic vectors are
 #'   read from their [as.character()] text, factors from their labels.
@@ -37,7 +60,9 @@
 #' @return A double vector as long as `x`, with the names, `dim` and
 #'   `dimnames` of `x`. A string
 #'   that is `NA`, is the text `"NA"` or holds no digit at all gives `NA`.
-#' @seealso [format_currency()] to write numbers as currency strings.
+#' @seealso [format_currency()] to write numbers as currency strings;
+#'   [currency_problems()] for the strings that did not read cleanly;
+#'   [guess_decimal_mark()].
 #' @export
 #' @examples
 #' parse_currency(c("$1,234.56", "-$5", "(12.50)", "USD 7", "n/a", NA))
@@ -53,6 +78,9 @@
 #' parse_currency(c("$1.2K", "-$2.5B", "$999"), compact = TRUE)
 #' parse_currency("1,2\u00a0Mio.\u00a0\u20ac", locale = "de_DE", compact = TRUE)
 #' parse_currency(c("\u20b912L", "\u20b9250Cr"), locale = "en_IN", compact = TRUE)
+#'
+#' # Exponents, a trailing minus, overflow
+#' parse_currency(c("1e+06", "1.5E+06", "123.45-", "$ 5.00 -", "1e400"))
 #'
 #' # Round trip
 #' amounts <- c(a = 1234567.89, b = -0.5)

@@ -117,7 +117,17 @@ parse_inputs <- list(
   s_usd = function(rows) format_currency(all_text[rows]),
   # As ar_EG writes them (Arabic-Indic digits, U+066B and U+066C, direction
   # marks), for reading them back in that locale.
-  s_ar = function(rows) format_currency(all_x[rows], locale = "ar_EG", currency = "EGP")
+  s_ar = function(rows) format_currency(all_x[rows], locale = "ar_EG", currency = "EGP"),
+  # A messy column: the $ strings with one in ten replaced by what exports
+  # and scraped pages hold besides amounts (no digit, the other decimal
+  # convention, ranges, words, exponents, a trailing minus).
+  s_messy = function(rows) {
+    s <- format_currency(all_text[rows])
+    junk <- c("n/a", "", "1.234.567", "5-10", "12 to 15", "1.5E+06", "123.45-", "TBD")
+    hit <- rows %% 10L == 0L
+    s[hit] <- junk[(rows[hit] %/% 10L) %% length(junk) + 1L]
+    s
+  }
 )
 inputs <- new.env(parent = emptyenv())
 use_inputs <- function(needed) {
@@ -245,6 +255,25 @@ tasks <- list(
                                 gsub("[^\u0660-\u0669\u066b-]", "", s_ar)))),
         "peer")
     )
+  )
+)
+
+# The column checks read each string as parse_currency() does; they are held
+# to it on the same strings.
+tasks[["currency_problems"]] <- list(
+  data = "s_messy",
+  inputs = "s_messy",
+  contenders = list(
+    tavix = contender(quote(currency_problems(s_messy)), "tavix"),
+    `parse_currency(same)` = contender(quote(parse_currency(s_messy)), "baseline")
+  )
+)
+tasks[["guess_decimal_mark"]] <- list(
+  data = "s_messy",
+  inputs = "s_messy",
+  contenders = list(
+    tavix = contender(quote(guess_decimal_mark(s_messy)), "tavix"),
+    `parse_currency(same)` = contender(quote(parse_currency(s_messy)), "baseline")
   )
 )
 
@@ -489,7 +518,9 @@ targets <- data.frame(
              },
              "parse ar_EG <= 1.5x parse_currency($ text)",
              "format compact <= 1.5x paste0 floor",
-             "format compact: scales::label_dollar(scale_cut) time / tavix time >= 1"),
+             "format compact: scales::label_dollar(scale_cut) time / tavix time >= 1",
+             "currency_problems <= 2x parse_currency() of the same strings",
+             "guess_decimal_mark <= 2x parse_currency() of the same strings"),
   ratio = c(at("format text", "tavix") / at("format text", "paste0(\"$\", x)"),
             at("format numbers", "tavix") / at("format numbers", "paste0(\"$\", text)"),
             at("format numbers", "tavix") / at("format numbers", "sprintf(\"%.2f\", x)"),
@@ -505,16 +536,21 @@ targets <- data.frame(
             if (is.null(parse_reference)) NA else per_element("parse", 1e6) * 1e9 / parse_reference$ns,
             at("parse ar_EG", "tavix") / at("parse ar_EG", "parse_currency($ text)"),
             at("format compact", "tavix") / at("format compact", "paste0(\"$\", text)"),
-            at("format compact", "scales::label_dollar(scale_cut)") / at("format compact", "tavix")),
+            at("format compact", "scales::label_dollar(scale_cut)") / at("format compact", "tavix"),
+            at("currency_problems", "tavix") / at("currency_problems", "parse_currency(same)"),
+            at("guess_decimal_mark", "tavix") /
+              at("guess_decimal_mark", "parse_currency(same)")),
   floor = c(rep(NA, 5), growth("format text", "paste0(\"$\", x)"),
             growth("format numbers", "paste0(\"$\", text)"),
-            growth("parse", "as.numeric(clean)"), rep(NA, 9)),
-  limit = c(1.3, 1.5, 1, 1, 5, 1.5, 1.5, 1.5, 1.3, 1.5, 2, 2, 30, 1.1, 1.5, 1.5, 1),
+            growth("parse", "as.numeric(clean)"), rep(NA, 11)),
+  limit = c(1.3, 1.5, 1, 1, 5, 1.5, 1.5, 1.5, 1.3, 1.5, 2, 2, 30, 1.1, 1.5, 1.5, 1, 2, 2),
   higher_is_better = c(FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE,
-                       FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, TRUE),
+                       FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, TRUE,
+                       FALSE, FALSE),
   strict = c(FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE,
-             FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE),
-  unit = c(rep("x", 12), "us", "x", "x", "x", "x"),
+             FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
+             FALSE, FALSE),
+  unit = c(rep("x", 12), "us", rep("x", 6)),
   stringsAsFactors = FALSE
 )
 targets$met <- ifelse(targets$higher_is_better, targets$ratio >= targets$limit,

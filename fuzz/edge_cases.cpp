@@ -358,12 +358,98 @@ void notation_edges() {
 
 }  // namespace
 
+// Exponents and signs after the digits, held both to the reference of the
+// read fuzzer (strtod of the rebuilt number) and to the values people mean.
+void exponent_edges() {
+  struct reading {
+    std::string text;
+    const char* marks;
+    double value;
+  };
+  const std::string zeros(400, '0');
+  const std::vector<reading> readings = {
+      {"1e+06", ".", 1e6},
+      {"1.5E+06", ".", 1.5e6},
+      {"-2.5e-3", ".", -2.5e-3},
+      {"$1.2e3", ".", 1200},
+      {"1,5E+06", ",", 1.5e6},
+      {"5.e3", ".", 5000},
+      {".5e1", ".", 5},
+      {"12EUR", ".", 12},
+      {"5 EUR", ".", 5},
+      {"2.5e", ".", 2.5},
+      {"1e+", ".", 1},
+      {"1e5x", ".", 15},
+      {"1e5 5", ".", 155},
+      {"1e5e3", ".", 15000},
+      {"1e5 kr", ".", 1e5},
+      {"1e5\xe2\x82\xac", ".", 1e5},
+      {"1e5\xd1\x80", ".", 15},
+      {"1e\xe2\x88\x92" "3", ".", 1e-3},
+      {"\xd9\xa1" "e" "\xd9\xa3", ".", 1000},
+      {"1\xe2\x80\x8f" "e3", ".", 1000},
+      {"1.\xe2\x80\x8f" "e3", ".", 1.3},
+      {"123.45-", ".", -123.45},
+      {"$ 5.00 -", ".", -5},
+      {"1.234,50-", ",", -1234.5},
+      {"-5-", ".", -5},
+      {"(5)-", ".", -5},
+      {"1e5-", ".", -1e5},
+      {"1e-5-", ".", -1e-5},
+      {"(1e3)", ".", -1000},
+      {"5-10", ".", 510},
+      {"1e400", ".", HUGE_VAL},
+      {"-1e400", ".", -HUGE_VAL},
+      {"1e-400", ".", 0},
+      {"1e999999999999999999999", ".", HUGE_VAL},
+      {"1e-999999999999999999999", ".", 0},
+      {"0e999999999999999999999", ".", 0},
+      {"0." + zeros + "1e400", ".", 1e-1},
+      {"1" + zeros, ".", HUGE_VAL},
+      {"1" + zeros + "e-400", ".", 1},
+      {"4.9406564584124654e-324", ".", 4.9406564584124654e-324},
+      {"2.4703282292062328e-324", ".", 4.9406564584124654e-324},
+      {"2.4703282292062327e-324", ".", 0},
+      {"1.7976931348623157e308", ".", DBL_MAX},
+      {"1.7976931348623158e308", ".", DBL_MAX},
+      {"1.7976931348623159e308", ".", HUGE_VAL},
+      {"9007199254740993e0", ".", 9007199254740992.0},
+      {"123456789012345678901234567890e-10", ".", 12345678901234567890.0},
+      {"1e22", ".", 1e22},
+      {"1e23", ".", 1e23},
+      {"1.23e-22", ".", 1.23e-22},
+  };
+  for (const reading& each : readings) {
+    tavix_fuzz::check_read(each.text, each.marks, {});
+    tavix::amount_reading with;
+    with.decimal_marks = tavix::mark_set::characters(each.marks);
+    std::string scratch;
+    double value = 0.0;
+    if (!tavix::read_amount(each.text, with, scratch, value) || value != each.value) {
+      char shown[64];
+      std::snprintf(shown, sizeof shown, "%.17g", value);
+      failed("\"" + each.text + "\" reads as " + shown);
+    }
+    // The byte reader of the registered routine reads no exponent and never
+    // gives infinity.
+    double bytewise = 0.0;
+    tavix::parse_amount(each.text, tavix::mark_set(each.marks), scratch, bytewise);
+    if (std::isinf(bytewise)) failed("\"" + each.text + "\" reads as infinity bytewise");
+  }
+  if (tavix::vote_decimal_mark("1.234,56") != tavix::decimal_mark_vote::comma ||
+      tavix::vote_decimal_mark("3.000") != tavix::decimal_mark_vote::none ||
+      tavix::vote_decimal_mark("1,234,567") != tavix::decimal_mark_vote::full_stop) {
+    failed("vote_decimal_mark misreads a plain case");
+  }
+}
+
 int main() {
   format_edges();
   parse_edges();
   render_edges();
   unicode_edges();
   read_edges();
+  exponent_edges();
   notation_edges();
   std::printf("edge cases passed\n");
   return 0;

@@ -130,6 +130,12 @@ double reference_strtod(const std::string& digits) {
   return value;
 }
 
+// Text read as characters overflows to infinity, as strtod does.
+double reference_strtod_characters(const std::string& number) {
+  errno = 0;
+  return std::strtod(number.c_str(), nullptr);
+}
+
 bool same_double(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 std::string show_double(double value) {
@@ -570,36 +576,85 @@ std::string show_codes(std::string_view text) {
 // Reading in any script as a filter and then the byte-mode rule: each
 // character is given its meaning (a digit first, then a mark, a sign, a
 // bracket), the direction marks are dropped, and what is left is read like
-// ASCII text, with the digits turned into ASCII ones. One rule is added: a
+// ASCII text, with the digits turned into ASCII ones. Two rules are added: a
 // minus sign after the last digit makes the amount negative as well, and
-// `trailing` tells whether there is one.
+// `trailing` tells whether there is one; and an exponent, found as the
+// documentation of amount_reader::read() words it, is appended to the
+// digits ("1.5e+6"), with `exponent` telling whether there is one.
 std::string reference_read(std::string_view text, const std::vector<char32_t>& marks,
                            const std::vector<char32_t>& minus_signs, bool& negative,
-                           bool& trailing, bool& found) {
-  enum class role { digit, mark, minus, opening, closing, other };
+                           bool& trailing, bool& exponent, bool& found) {
+  enum class role { digit, mark, minus, opening, closing, plus, e, letter, other };
   struct meaning {
     role what;
     int digit;
+    bool after_direction;  // a direction mark stands right before it
   };
   std::vector<meaning> seen;
+  bool direction_before = false;
   for (const character c : characters_of(text)) {
     const int digit = reference_digit_value(c.code);
+    role what = role::other;
     if (digit >= 0) {
-      seen.push_back({role::digit, digit});
+      what = role::digit;
     } else if (holds(marks, c.code)) {
-      seen.push_back({role::mark, 0});
+      what = role::mark;
     } else if (is_minus(c.code, minus_signs)) {
-      seen.push_back({role::minus, 0});
+      what = role::minus;
     } else if (c.code == '(') {
-      seen.push_back({role::opening, 0});
+      what = role::opening;
     } else if (c.code == ')') {
-      seen.push_back({role::closing, 0});
-    } else if (!is_direction(c.code)) {
-      seen.push_back({role::other, 0});
+      what = role::closing;
+    } else if (c.code == '+') {
+      what = role::plus;
+    } else if (c.code == 'e' || c.code == 'E') {
+      what = role::e;
+    } else if (is_direction(c.code)) {
+      direction_before = true;
+      continue;
+    } else if (!c.stray && tavix::is_letter(c.code)) {
+      what = role::letter;
     }
+    seen.push_back({what, digit < 0 ? 0 : digit, direction_before});
+    direction_before = false;
   }
   const std::size_t n = seen.size();
   const auto digit_at = [&](std::size_t i) { return i < n && seen[i].what == role::digit; };
+
+  // The first 'e' that follows a digit, or a mark right after a digit, and
+  // is followed by an optional sign, digits and then no letter or digit.
+  exponent = false;
+  std::size_t exponent_at = npos;
+  std::size_t exponent_end = npos;
+  std::string exponent_text;
+  for (std::size_t i = 1; i < n && !exponent; ++i) {
+    if (seen[i].what != role::e) continue;
+    const bool after_digit = digit_at(i - 1);
+    const bool after_mark = seen[i - 1].what == role::mark && !seen[i].after_direction &&
+                            i >= 2 && digit_at(i - 2);
+    if (!after_digit && !after_mark) continue;
+    std::size_t j = i + 1;
+    std::string power = "e";
+    if (j < n && (seen[j].what == role::plus || seen[j].what == role::minus)) {
+      power += seen[j].what == role::minus ? '-' : '+';
+      ++j;
+    }
+    if (!digit_at(j)) continue;
+    while (digit_at(j)) power += static_cast<char>('0' + seen[j++].digit);
+    if (j < n && (seen[j].what == role::letter || seen[j].what == role::e)) continue;
+    exponent = true;
+    exponent_at = i;
+    exponent_end = j;
+    exponent_text = power;
+  }
+  // A digit anywhere after it makes it no exponent after all.
+  for (std::size_t i = exponent_end; exponent && i < n; ++i) {
+    if (digit_at(i)) exponent = false;
+  }
+  if (exponent) {
+    for (std::size_t i = exponent_at; i < exponent_end; ++i) seen[i].what = role::other;
+  }
+
   std::size_t first = npos;
   std::size_t last = npos;
   std::size_t point = npos;
@@ -616,11 +671,12 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
   bool opening = false;
   bool closing = false;
   trailing = false;
+  const std::size_t end = exponent ? exponent_end - 1 : last;
   for (std::size_t i = 0; found && i < n; ++i) {
     if (i < first && seen[i].what == role::minus) minus = true;
-    if (i > last && seen[i].what == role::minus) trailing = true;
+    if (i > end && seen[i].what == role::minus) trailing = true;
     if (i < first && seen[i].what == role::opening) opening = true;
-    if (i > last && seen[i].what == role::closing) closing = true;
+    if (i > end && seen[i].what == role::closing) closing = true;
   }
   negative = minus || trailing || (opening && closing);
   std::string digits;
@@ -628,6 +684,8 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
     if (digit_at(i)) digits += static_cast<char>('0' + seen[i].digit);
     if (i == point) digits += '.';
   }
+  // strtod takes "5." and ".5" before an exponent, but not "." alone.
+  if (exponent) digits += exponent_text;
   return digits;
 }
 
@@ -657,41 +715,62 @@ void check_read(std::string_view text, std::string_view marks,
   tavix::amount_reading reading;
   reading.decimal_marks = tavix::mark_set::characters(marks);
   reading.minus_signs = minus_signs;
-  std::string scratch = "left over from an earlier call \xd9\xa1\xd9\xa2.5";
+  std::string scratch = "left over from an earlier call \xd9\xa1\xd9\xa2.5e7";
   double value = 12345.0;
   const bool found = tavix::read_amount(text, reading, scratch, value);
   const std::string where = describe_reading(text, marks, minus_signs);
 
   bool negative = false;
   bool trailing = false;
+  bool exponent = false;
   bool has_digit_character = false;
   const std::string digits = reference_read(text, mark_characters(marks), minus_signs, negative,
-                                            trailing, has_digit_character);
+                                            trailing, exponent, has_digit_character);
   if (found != has_digit_character) {
     violation("read_amount success does not match the presence of a digit of any script",
               where);
   }
   if (!found) return;
-  double expected = reference_strtod(digits);
+  double expected = reference_strtod_characters(digits);
   if (negative && expected != 0.0) expected = -expected;
   if (!same_double(value, expected)) {
-    violation("read_amount differs from strtod of the reference digits",
-              where + "\nreference digits \"" + digits + "\"" + (negative ? " negative" : "") +
+    violation("read_amount differs from strtod of the reference number",
+              where + "\nreference number \"" + digits + "\"" + (negative ? " negative" : "") +
                   "\nexpected " + show_double(expected) + "\nactual   " + show_double(value));
   }
 
+  // A reader built once reads as read_amount() does, whatever its scratch
+  // space holds; and its check reads the same value.
+  const tavix::amount_reader reader(reading);
   double again = 0.0;
-  if (!tavix::read_amount(text, reading, scratch, again) || !same_double(again, value)) {
+  if (!reader.read(text, scratch, again) || !same_double(again, value)) {
     violation("read_amount depends on the state of its scratch space", where);
+  }
+  double checked = 0.0;
+  std::string_view joiner;
+  const tavix::amount_problem problem = reader.check(text, scratch, checked, joiner);
+  if (problem == tavix::amount_problem::no_digit || !same_double(checked, value) ||
+      (problem == tavix::amount_problem::out_of_range && !std::isinf(value)) ||
+      (problem == tavix::amount_problem::none && std::isinf(value)) ||
+      (problem == tavix::amount_problem::joined_runs) == joiner.empty()) {
+    violation("amount_reader::check disagrees with read_amount",
+              where + "\nproblem " + std::to_string(static_cast<int>(problem)) + " value " +
+                  show_double(checked) + " against " + show_double(value));
+  }
+  if (!joiner.empty() && (joiner.data() < text.data() ||
+                          joiner.data() + joiner.size() > text.data() + text.size())) {
+    violation("amount_reader::check gives a joiner outside the text", where);
   }
 
   // ASCII text holds no character beyond a byte, so reading characters and
   // reading bytes must be the same thing, with the same mark string, but
-  // for the minus sign after the digits that only the former reads.
-  if (pure_ascii(text)) {
+  // for the minus sign after the digits, the exponent and the overflow to
+  // infinity that only the former reads.
+  if (pure_ascii(text) && !exponent) {
     double bytewise = 0.0;
     const bool read = tavix::parse_amount(text, tavix::mark_set(marks), scratch, bytewise);
     if (trailing && bytewise > 0.0) bytewise = -bytewise;
+    if (std::isinf(value) && std::fabs(bytewise) == DBL_MAX) bytewise = value;
     if (!read || !same_double(bytewise, value)) {
       violation("read_amount and parse_amount differ on ASCII text",
                 where + "\nread_amount  " + show_double(value) + "\nparse_amount " +
@@ -809,12 +888,14 @@ void check_notation_round_trip(std::string_view amount, const tavix::notation& f
       (amount[0] == '+' && form.keep_plus && holds(marks, '+'))) {
     return;
   }
+  // A group mark with an 'e' may write an exponent ("1e-234").
+  if (form.group_mark.find_first_of("eE") != std::string::npos) return;
 
   std::string digits;
   for (const char byte : amount) {
     if (is_digit(byte) || byte == '.') digits += byte;
   }
-  double expected = reference_strtod(digits);
+  double expected = reference_strtod_characters(digits);
   if (minus && expected != 0.0) expected = -expected;
   tavix::amount_reading reading;
   reading.decimal_marks = tavix::mark_set::characters(form.decimal_mark);

@@ -37,9 +37,21 @@ Reads amounts such as \code{"$1,234.56"}, \code{"1.234,56 kr"}, \code{"-$5"},
 Of each string only the digits count, with the decimal point where the
 last \code{decimal_mark} stands beside a digit; symbols, letters, spaces and
 group marks are skipped. A minus sign (\code{-} or \verb{\\u2212}) before the first
-digit, or parentheses around the amount, make it negative.
+digit or after the last one (\code{"123.45-"}, \code{"$ 5.00 -"}, as bank exports
+write it), or parentheses around the amount, make it negative; a minus on
+both sides, or with parentheses, is still one minus (\code{"-5-"} and \code{"(5)-"}
+are -5).
 }
 \details{
+An \code{e} or \code{E} right after a digit (or after a decimal mark after a digit),
+followed by an optional sign and at least one digit and then by the end of
+the string or a character that is neither a letter nor a digit, is an
+exponent, as R and spreadsheets write large and small numbers: \code{"1e+06"}
+is 1e6, \code{"1.5E+06"} 1.5e6, \code{"-2.5e-3"} -0.0025, \code{"$1.2e3"} 1200. Otherwise
+the letter is text like any other: \code{"12EUR"} is 12 and \code{"2.5e"} 2.5. An
+exponent followed later by more digits is no exponent either (\code{"1e5 5"}
+is 155).
+
 The decimal digits of every script count as digits: Arabic-Indic,
 Devanagari, fullwidth and all the others that Unicode has, so
 \code{parse_currency("\\u0661\\u0662\\u0663")} is 123. Direction marks (U+200E,
@@ -47,8 +59,19 @@ U+200F, U+061C), which bidirectional text writes around numbers, are
 passed over.
 
 Each number is rounded correctly to the nearest double, however many
-digits it has; an amount too large for a double gives the largest finite
-double. Exponents are not read: \code{"1e5"} gives 15.
+digits and whatever exponent it has: \code{parse_currency(as.character(x))}
+is \code{as.numeric(as.character(x))} (but for the few long numbers with large
+negative exponents that R's own reader takes to a neighbouring double),
+and a double written with 17 significant digits reads back as itself. As
+in \code{\link[=as.numeric]{as.numeric()}}, an amount too large for a double gives \code{Inf} (or
+\code{-Inf}), and one too small gives 0. (The registered routine
+\code{tavix_currency_unformat_}, whose behaviour callers rely on, gives the
+largest finite double instead, and reads no exponent.)
+
+\code{parse_currency()} never warns: a string that does not read cleanly
+("n/a", "5-10", "1.234.567" with \code{decimal_mark = "."}) still gives a number
+or \code{NA}. \code{\link[=currency_problems]{currency_problems()}} lists those strings, and
+\code{\link[=guess_decimal_mark]{guess_decimal_mark()}} tells the decimal mark a column uses.
 }
 \examples{
 parse_currency(c("$1,234.56", "-$5", "(12.50)", "USD 7", "n/a", NA))
@@ -65,10 +88,15 @@ parse_currency(c("$1.2K", "-$2.5B", "$999"), compact = TRUE)
 parse_currency("1,2\u00a0Mio.\u00a0\u20ac", locale = "de_DE", compact = TRUE)
 parse_currency(c("\u20b912L", "\u20b9250Cr"), locale = "en_IN", compact = TRUE)
 
+# Exponents, a trailing minus, overflow
+parse_currency(c("1e+06", "1.5E+06", "123.45-", "$ 5.00 -", "1e400"))
+
 # Round trip
 amounts <- c(a = 1234567.89, b = -0.5)
 parse_currency(format_currency(amounts))
 }
 \seealso{
-\code{\link[=format_currency]{format_currency()}} to write numbers as currency strings.
+\code{\link[=format_currency]{format_currency()}} to write numbers as currency strings;
+\code{\link[=currency_problems]{currency_problems()}} for the strings that did not read cleanly;
+\code{\link[=guess_decimal_mark]{guess_decimal_mark()}}.
 }

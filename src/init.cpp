@@ -20,6 +20,8 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_format_compact_", (DL_FUNC)&tavix_format_compact_, 5},
     {"tavix_icu_format_compact_", (DL_FUNC)&tavix_icu_format_compact_, 7},
     {"tavix_parse_compact_", (DL_FUNC)&tavix_parse_compact_, 6},
+    {"tavix_amount_problems_", (DL_FUNC)&tavix_amount_problems_, 4},
+    {"tavix_decimal_mark_votes_", (DL_FUNC)&tavix_decimal_mark_votes_, 2},
     {NULL, NULL, 0}};
 
 extern "C" void R_init_tavix(DllInfo* dll) {

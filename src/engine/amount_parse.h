@@ -41,6 +41,16 @@ class mark_set {
 bool parse_amount(std::string_view text, const mark_set& marks,
                   std::string& scratch, double& value);
 
+// Why a text is a doubtful amount, as amount_reader::check() tells it.
+enum class amount_problem : std::uint8_t {
+  none,
+  no_digit,       // no digit at all ("n/a", "")
+  repeated_mark,  // the decimal mark between digits more than once ("1.234.567")
+  joined_runs,    // runs of digits joined by other than a decimal mark, a
+                  // space or a group mark ("5-10", "12 to 15")
+  out_of_range    // too large for a double, read as infinity
+};
+
 // How text in any script is read: the decimal marks (as characters) and any
 // minus sign besides '-' and U+2212.
 struct amount_reading {
@@ -63,8 +73,22 @@ class amount_reader {
   // Reads `text` (UTF-8) as parse_amount() does, and further: the decimal
   // digits of every script count as digits, U+2212 and the reading's minus
   // signs as a minus, also after the last digit, marks are whole characters,
-  // and direction marks are passed over as if they were not there.
+  // and direction marks are passed over as if they were not there. An 'e'
+  // or 'E' right after a digit (or after a decimal mark after a digit),
+  // followed by an optional sign, at least one digit and then the end or a
+  // character that is neither a letter nor a digit, starts an exponent, unless
+  // a digit follows it somewhere later ("1e5 5" is 155); the value is
+  // rounded correctly. Too large a value is infinite, too small a one 0.
   bool read(std::string_view text, std::string& scratch, double& value) const;
+
+  // Reads `text` as read() does, setting `value` when it holds a digit, and
+  // tells the first problem found (in the order of amount_problem). For
+  // joined_runs, `joiner` is the first text found between two runs of digits
+  // that holds anything but decimal marks, spaces (amount spaces, see
+  // unicode_text.h), the group marks , . ' \u2019 _ and U+066C (the Arabic
+  // thousands separator), and direction marks.
+  amount_problem check(std::string_view text, std::string& scratch, double& value,
+                       std::string_view& joiner) const;
 
   // What the character that starts at `bytes[at]` means (see the .cpp); moves
   // `at` past it.
@@ -93,7 +117,7 @@ class amount_reader {
  private:
   std::uint8_t wide_meaning(const unsigned char* bytes, std::size_t size,
                             std::size_t& at) const;
-  std::uint8_t meaning_of(char32_t code) const;
+  std::uint8_t meaning_of(char32_t code, bool letters = true) const;
 
   mark_set marks_;
   std::vector<char32_t> minus_signs_;
@@ -104,6 +128,15 @@ class amount_reader {
 // One reading of one text; a loop over many texts builds one amount_reader.
 bool read_amount(std::string_view text, const amount_reading& reading,
                  std::string& scratch, double& value);
+
+// What one text says of its decimal mark: a '.' or ',' between digits that
+// is followed by other than three digits, or the last of the two when both
+// stand between digits, is the decimal mark; one that stands between digits
+// more than once is a group mark, which makes the other one the decimal
+// mark. A single mark followed by three digits says nothing. Digits of every
+// script count; direction marks are passed over.
+enum class decimal_mark_vote : std::uint8_t { none, full_stop, comma };
+decimal_mark_vote vote_decimal_mark(std::string_view text);
 
 }  // namespace tavix
 

@@ -47,4 +47,45 @@ int other_digit_value(char32_t code) {
   return code - zero < 10 ? static_cast<int>(code - zero) : -1;
 }
 
+namespace {
+
+// Letters below U+0800 beyond ASCII, by block, with the few symbols inside
+// them left out.
+constexpr code_range letters_below_0800[] = {
+    {0x00AA, 0x00AA}, {0x00B5, 0x00B5}, {0x00BA, 0x00BA}, {0x00C0, 0x00D6},
+    {0x00D8, 0x00F6}, {0x00F8, 0x02AF}, {0x0370, 0x0373}, {0x0376, 0x037D},
+    {0x037F, 0x037F}, {0x0386, 0x0386}, {0x0388, 0x03FF}, {0x0400, 0x0481},
+    {0x048A, 0x052F}, {0x0531, 0x0556}, {0x0560, 0x0588}, {0x05D0, 0x05EA},
+    {0x05EF, 0x05F2}, {0x0620, 0x064A}, {0x066E, 0x066F}, {0x0671, 0x06D3},
+    {0x06D5, 0x06D5}, {0x06FA, 0x06FC}, {0x06FF, 0x06FF}, {0x0710, 0x072F},
+    {0x074D, 0x07A5}, {0x07CA, 0x07EA}};
+
+}  // namespace
+
+const code_range* letter_ranges_below_0800(std::size_t& count) {
+  count = std::size(letters_below_0800);
+  return letters_below_0800;
+}
+
+bool is_letter(char32_t code) {
+  if (code < 0x80) return (code | 0x20) >= 'a' && (code | 0x20) <= 'z';
+  using range = code_range;
+  if (code < 0x800) {
+    // The first range that ends at or after the code.
+    const range* after = std::lower_bound(
+        std::begin(letters_below_0800), std::end(letters_below_0800), code,
+        [](const range& r, char32_t c) { return r.last < c; });
+    return after != std::end(letters_below_0800) && code >= after->first;
+  }
+  static constexpr range not_letters[] = {
+      {0x2000, 0x2BFF},   {0x2E00, 0x2E7F},   {0x3000, 0x303F},   {0xD800, 0xF8FF},
+      {0xFE00, 0xFE6F},   {0xFF00, 0xFF20},   {0xFF3B, 0xFF40},   {0xFF5B, 0xFF65},
+      {0xFFE0, 0xFFFF},   {0x1F000, 0x1FBFF}, {0xE0000, 0x10FFFF}};
+  for (const range& r : not_letters) {
+    if (code < r.first) return true;
+    if (code <= r.last) return false;
+  }
+  return true;
+}
+
 }  // namespace tavix

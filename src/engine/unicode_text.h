@@ -82,6 +82,32 @@ inline bool is_direction_mark(char32_t code) {
 
 constexpr char32_t minus_sign = 0x2212;
 
+// The spaces that stand between groups of digits or between an amount and
+// its symbol: the space, the no-break space, the spaces from U+2000 to
+// U+200A (the figure and thin spaces among them), the narrow no-break
+// space, the medium mathematical space and the ideographic space.
+inline bool is_amount_space(char32_t code) {
+  return code == 0x20 || code == 0xA0 || (code >= 0x2000 && code <= 0x200A) ||
+         code == 0x202F || code == 0x205F || code == 0x3000;
+}
+
+// Whether a character is a letter, as far as telling an exponent from a
+// word goes ("1e5 kr" holds one, "1e5kr" does not). Exact for ASCII;
+// beyond it the letters of the Latin, Greek, Cyrillic, Armenian, Hebrew,
+// Arabic, Syriac, Thaana and N'Ko blocks below U+0800, and from U+0800 on
+// every character outside the blocks of punctuation, symbols, private use
+// and the forms of fullwidth punctuation and currency signs. Digits are
+// told apart first by digit_value().
+bool is_letter(char32_t code);
+
+// The letters that is_letter() knows from U+0080 to U+07FF, as ranges of
+// code points in ascending order, for tables that are filled range by range.
+struct code_range {
+  char32_t first;
+  char32_t last;
+};
+const code_range* letter_ranges_below_0800(std::size_t& count);
+
 }  // namespace tavix
 
 #endif

@@ -27,6 +27,8 @@ SEXP tavix_icu_format_compact_(SEXP x, SEXP locale, SEXP currency, SEXP display,
                                SEXP accounting, SEXP rounding, SEXP digits);
 SEXP tavix_parse_compact_(SEXP x, SEXP decimal_mark, SEXP minus_sign, SEXP native_utf8,
                           SEXP words, SEXP symbols);
+SEXP tavix_amount_problems_(SEXP x, SEXP decimal_mark, SEXP minus_sign, SEXP native_utf8);
+SEXP tavix_decimal_mark_votes_(SEXP x, SEXP native_utf8);
 }
 
 #endif

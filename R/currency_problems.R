@@ -1,0 +1,64 @@
+#' The currency strings that do not read cleanly
+#'
+#' Reads `x` as [parse_currency()] does, with the same arguments, and lists
+#' the strings whose amount is doubtful, with a short reason for each.
+#' `parse_currency()` itself never warns; run `currency_problems()` on a
+#' column to see what it made of the strings it could not read cleanly.
+#'
+#' A string is a problem when it has:
+#'
+#' * no digit at all (`"n/a"`, `""`, `"-"`): `parse_currency()` gives `NA`;
+#' * the decimal mark between digits more than once (`"1.234.567"` with
+#'   `decimal_mark = "."`, `"1,2,3"` with `","`), as a column in the other
+#'   convention has: the last mark is taken as the decimal point;
+#' * runs of digits joined by anything but the decimal mark, a space (also
+#'   the no-break and narrow no-break spaces) or a usual group mark (`,` `.`
+#'   `'` `\u2019` `_`, and the Arabic `\u066c`), such as `"5-10"`, `"12 to 15"` or `"1e5x"`: the digits
+#'   are read as one number;
+#' * an amount too large for a double, read as `Inf`.
+#'
+#' Only the first of these is given for each string. Missing values and the
+#' text `"NA"` are no problems.
+#'
+#' @inheritParams parse_currency
+#' @param ... Reserved for arguments that [parse_currency()] may gain; none
+#'   may be given yet.
+#'
+#' @return A data frame with one row per doubtful string, in the order of
+#'   `x`, and the columns `row` (the integer index in `x`), `text` (the
+#'   string) and `problem` (the reason). With no problem it has no rows.
+#' @seealso [parse_currency()], [guess_decimal_mark()].
+#' @export
+#' @examples
+#' x <- c("$1,234.56", "n/a", "1.234.567", "5-10", "12 to 15", "", NA, "1e400")
+#' currency_problems(x)
+#' parse_currency(x)
+#'
+#' # With the decimal comma, "1.234.567" is a fine amount and "1,5,0" is not
+#' currency_problems(c("1.234.567", "1,5,0"), decimal_mark = ",")
+currency_problems <- function(x, decimal_mark = ".", locale = NULL, ...) {
+  if (...length() > 0L) {
+    stop("`...` must be empty; `currency_problems()` takes no arguments beyond ",
+         "`x`, `decimal_mark` and `locale` yet.", call. = FALSE)
+  }
+  check_string(decimal_mark)
+  minus_sign <- "-"
+  if (!is.null(locale)) {
+    check_string(locale)
+    marks <- locale_reading(locale)
+    if (missing(decimal_mark)) decimal_mark <- marks$decimal_mark
+    minus_sign <- marks$minus_sign
+  }
+
+  text <- amounts_as_text(x)
+  if (is.null(text)) {
+    if (!is.atomic(x)) {
+      refuse("x", "a character vector", x)
+    }
+    text <- as.character(x)
+  }
+  found <- .Call(tavix_amount_problems_, text, enc2utf8(decimal_mark), enc2utf8(minus_sign),
+                 native_is_utf8())
+  data.frame(row = found$row, text = as.character(text[found$row]),
+             problem = found$problem, stringsAsFactors = FALSE)
+}

@@ -1,0 +1,146 @@
+// The entry points that look at currency strings without reading them into
+// a column: which strings are doubtful amounts (currency_problems()), and
+// which decimal mark a column uses (guess_decimal_mark()). Each is a thin
+// frame around the engine's per-text work (engine/amount_parse.h).
+#include <Rcpp.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/amount_parse.h"
+#include "engine/unicode_text.h"
+#include "routines/arguments.h"
+#include "routines/element_loop.h"
+#include "routines/routines.h"
+
+namespace {
+
+std::string required_text(SEXP value, const char* name) {
+  const Rcpp::String text = string_setting(value, name);
+  if (text.get_sexp() == NA_STRING) throw Rcpp::not_compatible("`%s` cannot be NA", name);
+  return std::string(text.get_cstring());
+}
+
+bool required_flag(SEXP value, const char* name) {
+  if (TYPEOF(value) != LGLSXP || XLENGTH(value) != 1 || LOGICAL(value)[0] == NA_LOGICAL) {
+    throw Rcpp::not_compatible("`%s` must be TRUE or FALSE", name);
+  }
+  return LOGICAL(value)[0] != 0;
+}
+
+// The reading that tavix_parse_amounts_ builds from the same two settings:
+// the marks as characters, and the locale's minus sign less the direction
+// marks around it.
+tavix::amount_reading reading_of(const std::string& marks, const std::string& minus) {
+  tavix::amount_reading reading;
+  reading.decimal_marks = tavix::mark_set::characters(marks);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(minus.data());
+  for (std::size_t at = 0; at < minus.size();) {
+    char32_t code = 0;
+    at += tavix::decode_utf8(bytes, minus.size(), at, code);
+    if (code >= 0x80 && !tavix::is_direction_mark(code) && code != 0xFFFD) {
+      reading.minus_signs.push_back(code);
+    }
+  }
+  return reading;
+}
+
+// A joiner as the problem shows it: at most 20 bytes, cut between characters.
+std::string shown_joiner(std::string_view joiner) {
+  constexpr std::size_t longest = 20;
+  if (joiner.size() <= longest) return std::string(joiner);
+  std::size_t cut = longest;
+  while (cut > 0 && (static_cast<unsigned char>(joiner[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(joiner.substr(0, cut)) + "...";
+}
+
+std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
+                         const std::string& marks) {
+  switch (problem) {
+    case tavix::amount_problem::no_digit:
+      return "no digits";
+    case tavix::amount_problem::repeated_mark:
+      return "decimal mark \"" + marks + "\" between digits more than once";
+    case tavix::amount_problem::joined_runs:
+      return "runs of digits joined by \"" + shown_joiner(joiner) + "\"";
+    case tavix::amount_problem::out_of_range:
+      return "too large for a double, read as Inf";
+    case tavix::amount_problem::none:
+      break;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+RcppExport SEXP tavix_amount_problems_(SEXP xSEXP, SEXP decimal_markSEXP,
+                                       SEXP minus_signSEXP, SEXP native_utf8SEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  Rcpp::RNGScope rcpp_rngScope_gen;
+  Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
+  const std::string marks = required_text(decimal_markSEXP, "decimal_mark");
+  const std::string minus = required_text(minus_signSEXP, "minus_sign");
+  const bool native_is_utf8 = required_flag(native_utf8SEXP, "native_utf8");
+  const tavix::amount_reader reader(reading_of(marks, minus));
+  // Problems are few; they are gathered as they come and made into R
+  // strings at the end.
+  std::vector<int> rows;
+  std::vector<std::string> problems;
+  {
+    const tavix_r::utf8_elements elements(x, native_is_utf8);
+    std::string scratch;
+    tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
+      std::string_view text;
+      if (!elements.text(i, text)) return;
+      double value = 0.0;
+      std::string_view joiner;
+      const tavix::amount_problem problem = reader.check(text, scratch, value, joiner);
+      if (problem == tavix::amount_problem::none) return;
+      if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
+      rows.push_back(static_cast<int>(i) + 1);
+      problems.push_back(problem_text(problem, joiner, marks));
+    });
+  }
+  Rcpp::IntegerVector row(rows.begin(), rows.end());
+  Rcpp::CharacterVector problem(static_cast<R_xlen_t>(problems.size()));
+  for (std::size_t k = 0; k < problems.size(); ++k) {
+    SET_STRING_ELT(problem, static_cast<R_xlen_t>(k),
+                   tavix_r::make_string(problems[k], CE_UTF8));
+  }
+  rcpp_result_gen = Rcpp::List::create(Rcpp::_["row"] = row, Rcpp::_["problem"] = problem);
+  return rcpp_result_gen;
+  END_RCPP
+}
+
+RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP, SEXP native_utf8SEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  Rcpp::RNGScope rcpp_rngScope_gen;
+  Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
+  const bool native_is_utf8 = required_flag(native_utf8SEXP, "native_utf8");
+  double full_stop = 0;
+  double comma = 0;
+  {
+    const tavix_r::utf8_elements elements(x, native_is_utf8);
+    tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
+      std::string_view text;
+      if (!elements.text(i, text)) return;
+      switch (tavix::vote_decimal_mark(text)) {
+        case tavix::decimal_mark_vote::full_stop:
+          ++full_stop;
+          break;
+        case tavix::decimal_mark_vote::comma:
+          ++comma;
+          break;
+        case tavix::decimal_mark_vote::none:
+          break;
+      }
+    });
+  }
+  rcpp_result_gen = Rcpp::NumericVector::create(Rcpp::_["full_stop"] = full_stop,
+                                                Rcpp::_["comma"] = comma);
+  return rcpp_result_gen;
+  END_RCPP
+}
