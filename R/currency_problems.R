@@ -21,8 +21,9 @@
 #' text `"NA"` are no problems.
 #'
 #' @inheritParams parse_currency
-#' @param ... Reserved for arguments that [parse_currency()] may gain; none
-#'   may be given yet.
+#' @param ... Further arguments of [parse_currency()]: `compact`. A compact
+#'   word after the digits ("$1.2K") is no problem either way, since it
+#'   joins no digits.
 #'
 #' @return A data frame with one row per doubtful string, in the order of
 #'   `x`, and the columns `row` (the integer index in `x`), `text` (the
@@ -37,27 +38,12 @@
 #' # With the decimal comma, "1.234.567" is a fine amount and "1,5,0" is not
 #' currency_problems(c("1.234.567", "1,5,0"), decimal_mark = ",")
 currency_problems <- function(x, decimal_mark = ".", locale = NULL, ...) {
-  if (...length() > 0L) {
-    stop("`...` must be empty; `currency_problems()` takes no arguments beyond ",
-         "`x`, `decimal_mark` and `locale` yet.", call. = FALSE)
-  }
-  check_string(decimal_mark)
-  minus_sign <- "-"
-  if (!is.null(locale)) {
-    check_string(locale)
-    marks <- locale_reading(locale)
-    if (missing(decimal_mark)) decimal_mark <- marks$decimal_mark
-    minus_sign <- marks$minus_sign
-  }
-
-  text <- amounts_as_text(x)
-  if (is.null(text)) {
-    if (!is.atomic(x)) {
-      refuse("x", "a character vector", x)
-    }
-    text <- as.character(x)
-  }
-  found <- .Call(tavix_amount_problems_, text, enc2utf8(decimal_mark), enc2utf8(minus_sign),
+  # The further settings of parse_currency(); R names any other argument.
+  compact <- (function(compact = FALSE) compact)(...)
+  check_flag(compact)
+  reading <- reading_of(x, decimal_mark, locale, !missing(decimal_mark))
+  text <- reading$text
+  found <- .Call(tavix_amount_problems_, text, reading$decimal_mark, reading$minus_sign,
                  native_is_utf8())
   data.frame(row = found$row, text = as.character(text[found$row]),
              problem = found$problem, stringsAsFactors = FALSE)

@@ -86,16 +86,30 @@
 #' amounts <- c(a = 1234567.89, b = -0.5)
 #' parse_currency(format_currency(amounts))
 parse_currency <- function(x, decimal_mark = ".", locale = NULL, compact = FALSE) {
-  check_string(decimal_mark)
   check_flag(compact)
+  reading <- reading_of(x, decimal_mark, locale, !missing(decimal_mark))
+  # The routine reads each string as UTF-8, converting only those that need
+  # it, so the vector is not passed over once more by enc2utf8().
+  out <- if (compact) {
+    parse_compact(reading$text, reading$decimal_mark, reading$minus_sign, locale)
+  } else {
+    .Call(tavix_parse_amounts_, reading$text, reading$decimal_mark, reading$minus_sign,
+          native_is_utf8())
+  }
+  keep_shape(out, x)
+}
+
+# What the readers of currency strings read: the text of `x`, and the
+# decimal mark (the locale's unless one was given) and minus sign, in UTF-8.
+reading_of <- function(x, decimal_mark, locale, decimal_given) {
+  check_string(decimal_mark)
   minus_sign <- "-"
   if (!is.null(locale)) {
     check_string(locale)
     marks <- locale_reading(locale)
-    if (missing(decimal_mark)) decimal_mark <- marks$decimal_mark
+    if (!decimal_given) decimal_mark <- marks$decimal_mark
     minus_sign <- marks$minus_sign
   }
-
   text <- amounts_as_text(x)
   if (is.null(text)) {
     if (!is.atomic(x)) {
@@ -103,15 +117,7 @@ parse_currency <- function(x, decimal_mark = ".", locale = NULL, compact = FALSE
     }
     text <- as.character(x)
   }
-  # The routine reads each string as UTF-8, converting only those that need
-  # it, so the vector is not passed over once more by enc2utf8().
-  out <- if (compact) {
-    parse_compact(text, enc2utf8(decimal_mark), enc2utf8(minus_sign), locale)
-  } else {
-    .Call(tavix_parse_amounts_, text, enc2utf8(decimal_mark), enc2utf8(minus_sign),
-          native_is_utf8())
-  }
-  keep_shape(out, x)
+  list(text = text, decimal_mark = enc2utf8(decimal_mark), minus_sign = enc2utf8(minus_sign))
 }
 
 # The decimal mark for money and the minus sign of a locale. They belong to

@@ -17,8 +17,9 @@ own, so \code{".,"} accepts either a full stop or a comma as the mark.}
 decimal mark for money and its minus sign are read, unless
 \code{decimal_mark} is given.}
 
-\item{...}{Reserved for arguments that \code{\link[=parse_currency]{parse_currency()}} may gain; none
-may be given yet.}
+\item{...}{Further arguments of \code{\link[=parse_currency]{parse_currency()}}: \code{compact}. A compact
+word after the digits ("$1.2K") is no problem either way, since it
+joins no digits.}
 }
 \value{
 A data frame with one row per doubtful string, in the order of

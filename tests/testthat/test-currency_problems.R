@@ -59,7 +59,9 @@ test_that("a long joiner is cut short, and text in other scripts is read", {
 test_that("bad arguments are refused by name", {
   expect_error(currency_problems(list("1")), "`x` must be a character vector")
   expect_error(currency_problems("1", decimal_mark = NA), "`decimal_mark`")
-  expect_error(currency_problems("1", compact = TRUE), "`...` must be empty")
+  expect_error(currency_problems("1", compact = NA), "`compact`")
+  expect_error(currency_problems("1", digits = 2), "unused argument")
+  expect_identical(currency_problems(c("$1.2K", "5-10M"), compact = TRUE)$row, 2L)
 })
 
 test_that("parse_currency() and currency_problems() read the same numbers", {
