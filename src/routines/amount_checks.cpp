@@ -12,39 +12,10 @@
 #include "engine/unicode_text.h"
 #include "routines/arguments.h"
 #include "routines/element_loop.h"
+#include "routines/notation_settings.h"
 #include "routines/routines.h"
 
 namespace {
-
-std::string required_text(SEXP value, const char* name) {
-  const Rcpp::String text = string_setting(value, name);
-  if (text.get_sexp() == NA_STRING) throw Rcpp::not_compatible("`%s` cannot be NA", name);
-  return std::string(text.get_cstring());
-}
-
-bool required_flag(SEXP value, const char* name) {
-  if (TYPEOF(value) != LGLSXP || XLENGTH(value) != 1 || LOGICAL(value)[0] == NA_LOGICAL) {
-    throw Rcpp::not_compatible("`%s` must be TRUE or FALSE", name);
-  }
-  return LOGICAL(value)[0] != 0;
-}
-
-// The reading that tavix_parse_amounts_ builds from the same two settings:
-// the marks as characters, and the locale's minus sign less the direction
-// marks around it.
-tavix::amount_reading reading_of(const std::string& marks, const std::string& minus) {
-  tavix::amount_reading reading;
-  reading.decimal_marks = tavix::mark_set::characters(marks);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(minus.data());
-  for (std::size_t at = 0; at < minus.size();) {
-    char32_t code = 0;
-    at += tavix::decode_utf8(bytes, minus.size(), at, code);
-    if (code >= 0x80 && !tavix::is_direction_mark(code) && code != 0xFFFD) {
-      reading.minus_signs.push_back(code);
-    }
-  }
-  return reading;
-}
 
 // A joiner as the problem shows it: at most 20 bytes, cut between characters.
 std::string shown_joiner(std::string_view joiner) {
@@ -80,10 +51,9 @@ RcppExport SEXP tavix_amount_problems_(SEXP xSEXP, SEXP decimal_markSEXP,
   Rcpp::RObject rcpp_result_gen;
   Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
-  const std::string marks = required_text(decimal_markSEXP, "decimal_mark");
-  const std::string minus = required_text(minus_signSEXP, "minus_sign");
-  const bool native_is_utf8 = required_flag(native_utf8SEXP, "native_utf8");
-  const tavix::amount_reader reader(reading_of(marks, minus));
+  const std::string marks = tavix_r::required_text(decimal_markSEXP, "decimal_mark");
+  const bool native_is_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
+  const tavix::amount_reader reader(tavix_r::reading_of(decimal_markSEXP, minus_signSEXP));
   // Problems are few; they are gathered as they come and made into R
   // strings at the end.
   std::vector<int> rows;
@@ -119,7 +89,7 @@ RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP, SEXP native_utf8SEXP) {
   Rcpp::RObject rcpp_result_gen;
   Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
-  const bool native_is_utf8 = required_flag(native_utf8SEXP, "native_utf8");
+  const bool native_is_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
   double full_stop = 0;
   double comma = 0;
   {

@@ -286,19 +286,7 @@ RcppExport SEXP tavix_parse_compact_(SEXP xSEXP, SEXP decimal_markSEXP, SEXP min
   Rcpp::RObject rcpp_result_gen;
   Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
-  tavix::amount_reading reading;
-  reading.decimal_marks = tavix::mark_set::characters(
-      tavix_r::required_text(decimal_markSEXP, "decimal_mark"));
-  // The locale's minus sign, less the direction marks written around it.
-  const std::string minus = tavix_r::required_text(minus_signSEXP, "minus_sign");
-  const auto* bytes = reinterpret_cast<const unsigned char*>(minus.data());
-  for (std::size_t at = 0; at < minus.size();) {
-    char32_t code = 0;
-    at += tavix::decode_utf8(bytes, minus.size(), at, code);
-    if (code >= 0x80 && !tavix::is_direction_mark(code) && code != 0xFFFD) {
-      reading.minus_signs.push_back(code);
-    }
-  }
+  const tavix::amount_reading reading = tavix_r::reading_of(decimal_markSEXP, minus_signSEXP);
   const bool native_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
   std::vector<std::string> symbols;
   if (!Rf_isNull(symbolsSEXP)) {

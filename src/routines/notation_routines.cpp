@@ -141,6 +141,21 @@ tavix::rounding_mode rounding_of(SEXP value) {
                                   : tavix::rounding_mode::half_up;
 }
 bool flag_of(SEXP value, const char* name) { return flag_setting(value, name); }
+
+tavix::amount_reading reading_of(SEXP decimal_mark, SEXP minus_sign) {
+  tavix::amount_reading reading;
+  reading.decimal_marks = tavix::mark_set::characters(text_of(decimal_mark, "decimal_mark"));
+  const std::string minus = text_of(minus_sign, "minus_sign");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(minus.data());
+  for (std::size_t at = 0; at < minus.size();) {
+    char32_t code = 0;
+    at += tavix::decode_utf8(bytes, minus.size(), at, code);
+    if (code >= 0x80 && !tavix::is_direction_mark(code) && code != 0xFFFD) {
+      reading.minus_signs.push_back(code);
+    }
+  }
+  return reading;
+}
 Rcpp::CharacterVector affixes_of(const tavix::affixes& around) { return affix_pair(around); }
 }  // namespace tavix_r
 
@@ -215,19 +230,7 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP decimal_markSEXP,
   Rcpp::RObject rcpp_result_gen;
   Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
-  tavix::amount_reading reading;
-  reading.decimal_marks =
-      tavix::mark_set::characters(text_of(decimal_markSEXP, "decimal_mark"));
-  // The locale's minus sign, less the direction marks written around it.
-  const std::string minus = text_of(minus_signSEXP, "minus_sign");
-  const auto* bytes = reinterpret_cast<const unsigned char*>(minus.data());
-  for (std::size_t at = 0; at < minus.size();) {
-    char32_t code = 0;
-    at += tavix::decode_utf8(bytes, minus.size(), at, code);
-    if (code >= 0x80 && !tavix::is_direction_mark(code) && code != 0xFFFD) {
-      reading.minus_signs.push_back(code);
-    }
-  }
+  const tavix::amount_reading reading = tavix_r::reading_of(decimal_markSEXP, minus_signSEXP);
   rcpp_result_gen = Rcpp::wrap(
       read_amounts_(x, reading, flag_setting(native_utf8SEXP, "native_utf8")));
   return rcpp_result_gen;
