@@ -22,3 +22,15 @@ rounds_to_zero <- function(x, digits, rounding) {
                            rounding = rounding)
   as.numeric(plain) == 0
 }
+
+# Up to `limit` differences, each as "what: got | ICU".
+differences <- function(got, want, what, limit = 3L) {
+  bad <- which(!(got == want) | is.na(got) != is.na(want))
+  if (length(bad) == 0L) return(character())
+  bad <- utils::head(bad, limit)
+  sprintf("%s: %s | %s", what, encodeString(got[bad]), encodeString(want[bad]))
+}
+
+own_currency <- function(locale) {
+  tryCatch(currency_notation(locale)$currency, error = function(e) NULL)
+}

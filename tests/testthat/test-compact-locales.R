@@ -30,17 +30,6 @@ compact_amounts <- function() {
   c(positive, -positive, 0)
 }
 
-differences <- function(got, want, what, limit = 3L) {
-  bad <- which(!(got == want) | is.na(got) != is.na(want))
-  if (length(bad) == 0L) return(character())
-  bad <- utils::head(bad, limit)
-  sprintf("%s: %s | %s", what, encodeString(got[bad]), encodeString(want[bad]))
-}
-
-own_currency <- function(locale) {
-  tryCatch(currency_notation(locale)$currency, error = function(e) NULL)
-}
-
 test_that("every locale writes compact amounts as ICU writes them", {
   amounts <- compact_amounts()
   if (few) amounts <- amounts[seq(1, length(amounts), by = 4)]

@@ -10,18 +10,6 @@ some_locales <- function() {
   if (few) locales[seq(1, length(locales), by = 25)] else locales
 }
 
-# Up to `limit` differences, each as "what: got | ICU".
-differences <- function(got, want, what, limit = 3L) {
-  bad <- which(!(got == want) | is.na(got) != is.na(want))
-  if (length(bad) == 0L) return(character())
-  bad <- utils::head(bad, limit)
-  sprintf("%s: %s | %s", what, encodeString(got[bad]), encodeString(want[bad]))
-}
-
-own_currency <- function(locale) {
-  tryCatch(currency_notation(locale)$currency, error = function(e) NULL)
-}
-
 test_that("every locale and display is written as ICU writes it", {
   amounts <- icu_amounts()
   if (few) amounts <- amounts[c(1, 4, 10, 14, 18, 22, 25, 31, 35, 39, 43)]
