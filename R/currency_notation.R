@@ -87,6 +87,13 @@ locale_notation <- function(locale, currency, display) {
 # The notation as the engine takes it, with no setting given in place of
 # the locale's: what a call on one amount needs, ready made.
 locale_form <- function(locale, currency, display, negative) {
+  # The form of the last call is kept aside: calls on a few amounts each
+  # mostly repeat the settings of the call before, and this test costs a
+  # fraction of making and checking the key.
+  args <- list(locale, currency, display, negative)
+  if (identical(args, notation_cache$last_args)) {
+    return(notation_cache$last_form)
+  }
   key <- cache_key(locale, if (is.null(currency)) "" else currency, display, negative)
   found <- if (!is.null(key)) notation_cache[[key]]
   if (is.null(found)) {
@@ -94,6 +101,8 @@ locale_form <- function(locale, currency, display, negative) {
     found <- engine_notation(about, negative, list())
     if (!is.null(key)) notation_cache[[key]] <- found
   }
+  notation_cache$last_args <- args
+  notation_cache$last_form <- found
   found
 }
 

@@ -145,8 +145,10 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
   # A plot's labels or a user's loop make many calls on few amounts, so the
   # usual settings are recognised in one test and checked in full only
   # when that fails.
-  usual <- identical(negative, negative_styles) && identical(rounding, rounding_modes) &&
-    identical(display, currency_displays) && is.null(digits) && identical(compact, FALSE)
+  usual <- (missing(negative) || identical(negative, negative_styles)) &&
+    (missing(rounding) || identical(rounding, rounding_modes)) &&
+    (missing(display) || identical(display, currency_displays)) &&
+    is.null(digits) && identical(compact, FALSE)
   if (!usual) {
     check_flag(compact)
     if (!is.null(digits)) check_digits(digits)
@@ -160,13 +162,19 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
     display_given <- FALSE
     display <- "symbol"
   }
-  text <- amounts_as_text(x)
+  text <- if (is.double(x)) NULL else amounts_as_text(x)
   if (is.null(text) && !(is.numeric(x) || is.logical(x))) {
     refuse("x", "a numeric or character vector", x)
   }
 
+  # The defaults need no check, and are ASCII.
+  notation_defaults <- missing(symbol) && missing(symbol_first) && missing(group_size) &&
+    missing(decimal_mark) && missing(group_mark)
+
   if (is.null(locale) && is.null(currency)) {
-    check_notation_settings(symbol, symbol_first, group_size, decimal_mark, group_mark)
+    if (!notation_defaults) {
+      check_notation_settings(symbol, symbol_first, group_size, decimal_mark, group_mark)
+    }
     if (display_given) {
       stop("`display` needs a `locale` or a `currency`.", call. = FALSE)
     }
@@ -178,15 +186,15 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
     }
     out <- format_plain(x, text, symbol, symbol_first, group_size, decimal_mark,
                         group_mark, if (is.null(digits)) 2L else digits,
-                        if (negative == "accounting") "parens" else negative, rounding)
+                        if (negative == "accounting") "parens" else negative, rounding,
+                        ascii = notation_defaults)
     return(keep_shape(out, x))
   }
 
   if (!is.null(locale)) check_string(locale)
   if (!is.null(currency)) check_string(currency)
   if (is.null(locale)) locale <- "en"
-  overridden <- !(missing(symbol) && missing(symbol_first) && missing(group_size) &&
-                    missing(decimal_mark) && missing(group_mark))
+  overridden <- !notation_defaults
   if (overridden) {
     check_notation_settings(symbol, symbol_first, group_size, decimal_mark, group_mark)
     about <- locale_notation(locale, currency, display)
@@ -228,15 +236,17 @@ check_notation_settings <- function(symbol, symbol_first, group_size, decimal_ma
   check_string(group_mark)
 }
 
-# The plain notation of the settings, without a locale.
+# The plain notation of the settings, without a locale. `ascii` says that
+# the settings are known to be ASCII.
 format_plain <- function(x, text, symbol, symbol_first, group_size, decimal_mark,
-                         group_mark, digits, negative, rounding) {
+                         group_mark, digits, negative, rounding, ascii = FALSE) {
   # The engine joins the bytes it is given and marks the result as native.
-  # In a UTF-8 session that is right once every input is native; elsewhere a
-  # symbol such as "\u20ac" may have no native form, so work in UTF-8 and
-  # mark the result as such.
-  utf8_session <- native_is_utf8()
-  same_encoding <- if (utf8_session) enc2native else enc2utf8
+  # That is right once every input is native: in a UTF-8 session, or where
+  # numbers are written with ASCII settings. Elsewhere a symbol such as
+  # "\u20ac" may have no native form, so work in UTF-8 and mark the result
+  # as such.
+  native_ok <- (ascii && is.null(text)) || native_is_utf8()
+  same_encoding <- if (native_ok) enc2native else enc2utf8
   symbol <- same_encoding(symbol)
   decimal_mark <- same_encoding(decimal_mark)
   group_mark <- same_encoding(group_mark)
@@ -249,7 +259,7 @@ format_plain <- function(x, text, symbol, symbol_first, group_size, decimal_mark
                  rounding, negative, symbol, symbol_first, group_size, decimal_mark,
                  group_mark)
   }
-  if (!utf8_session) {
+  if (!native_ok) {
     Encoding(out) <- "UTF-8"
   }
   out
@@ -259,6 +269,9 @@ native_is_utf8 <- function() isTRUE(l10n_info()[["UTF-8"]])
 
 # Gives `out` the names, or the dim and dimnames, of `x`.
 keep_shape <- function(out, x) {
+  if (is.null(attributes(x))) {
+    return(out)
+  }
   if (!is.null(dim(x))) {
     dim(out) <- dim(x)
     dimnames(out) <- dimnames(x)

@@ -49,7 +49,6 @@ RcppExport SEXP tavix_amount_problems_(SEXP xSEXP, SEXP decimal_markSEXP,
                                        SEXP minus_signSEXP, SEXP native_utf8SEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
   const std::string marks = tavix_r::required_text(decimal_markSEXP, "decimal_mark");
   const bool native_is_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
@@ -87,7 +86,6 @@ RcppExport SEXP tavix_amount_problems_(SEXP xSEXP, SEXP decimal_markSEXP,
 RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP, SEXP native_utf8SEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
   const bool native_is_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
   double full_stop = 0;

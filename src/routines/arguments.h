@@ -8,6 +8,8 @@
 // exactly one element. Rcpp's own conversion checks only the type: it takes
 // the first of several elements and reads past the end of an empty vector.
 Rcpp::String string_setting(SEXP value, const char* name);
+// The same check, giving the element itself (which may be NA_STRING).
+SEXP single_string(SEXP value, const char* name);
 
 // Converts a whole-number setting as R's as.integer() would, truncating,
 // with NA and NaN giving NA_INTEGER. Where as.integer() would warn (out of

@@ -170,7 +170,6 @@ RcppExport SEXP tavix_compact_notation_(SEXP localeSEXP, SEXP currencySEXP, SEXP
                                         SEXP accountingSEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   const std::string locale = tavix_r::required_text(localeSEXP, "locale");
   const std::string currency = tavix_r::required_text(currencySEXP, "currency");
   const tavix_icu::currency_display display = tavix_r::display_of(displaySEXP);
@@ -221,7 +220,6 @@ RcppExport SEXP tavix_format_compact_(SEXP xSEXP, SEXP notationSEXP, SEXP compac
                                       SEXP digitsSEXP, SEXP roundingSEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::NumericVector x = numeric_amounts(xSEXP);
   const tavix::notation base = tavix_r::notation_setting(notationSEXP);
   const tavix::compact_notation form = Rf_isNull(compactSEXP)
@@ -255,7 +253,6 @@ RcppExport SEXP tavix_icu_format_compact_(SEXP xSEXP, SEXP localeSEXP, SEXP curr
                                           SEXP roundingSEXP, SEXP digitsSEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::NumericVector x = numeric_amounts(xSEXP);
   const tavix_icu::compact_reference_formatter icu(
       tavix_r::required_text(localeSEXP, "locale"),
@@ -284,7 +281,6 @@ RcppExport SEXP tavix_parse_compact_(SEXP xSEXP, SEXP decimal_markSEXP, SEXP min
                                      SEXP native_utf8SEXP, SEXP wordsSEXP, SEXP symbolsSEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
   const tavix::amount_reading reading = tavix_r::reading_of(decimal_markSEXP, minus_signSEXP);
   const bool native_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");

@@ -34,11 +34,13 @@ inline SEXP make_string(const std::string& text, cetype_t encoding) {
 
 // Runs `body(i)` for every index below n, looking for a user interrupt once
 // every 10,000 elements: a stride loop, so the inner loop tests nothing.
+// The first stride starts without a look, which would be most of the cost
+// of a call on a few amounts.
 template <typename Body>
 void for_each_index(R_xlen_t n, Body body) {
   constexpr R_xlen_t stride = 10000;
   for (R_xlen_t start = 0; start < n; start += stride) {
-    Rcpp::checkUserInterrupt();
+    if (start > 0) Rcpp::checkUserInterrupt();
     const R_xlen_t end = n - start > stride ? start + stride : n;
     for (R_xlen_t i = start; i < end; ++i) body(i);
   }

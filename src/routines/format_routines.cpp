@@ -10,7 +10,6 @@ RcppExport SEXP tavix_currency_format_(SEXP xSEXP, SEXP currency_symbolSEXP,
                                        SEXP group_separatorSEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
   const format_settings settings =
       convert_format_settings(currency_symbolSEXP, symbol_firstSEXP, group_sizeSEXP,
@@ -33,7 +32,6 @@ RcppExport SEXP tavix_currency_format_number_(SEXP xSEXP, SEXP digitsSEXP,
                                               SEXP group_separatorSEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::NumericVector x = numeric_amounts(xSEXP);
   const int digits = integer_setting(digitsSEXP, "digits");
   Rcpp::String rounding = string_setting(roundingSEXP, "rounding");

@@ -4,6 +4,7 @@
 // ICU is asked once per call, before any element.
 #include <Rcpp.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,11 @@ namespace {
 
 // Every text setting of these routines is required: none has a meaning
 // for R's missing string.
+// The string is read in place: a call on one amount reads a dozen of them.
 std::string text_of(SEXP value, const char* name) {
-  const Rcpp::String text = string_setting(value, name);
-  if (text.get_sexp() == NA_STRING) throw Rcpp::not_compatible("`%s` cannot be NA", name);
-  return std::string(text.get_cstring());
+  const SEXP text = single_string(value, name);
+  if (text == NA_STRING) throw Rcpp::not_compatible("`%s` cannot be NA", name);
+  return std::string(CHAR(text), static_cast<std::size_t>(LENGTH(text)));
 }
 
 tavix_icu::currency_display display_setting(SEXP value) {
@@ -79,7 +81,7 @@ SEXP element_of(SEXP list, const char* name) {
   SEXP names = Rf_getAttrib(list, R_NamesSymbol);
   if (TYPEOF(names) == STRSXP) {
     for (R_xlen_t i = 0; i < XLENGTH(names); ++i) {
-      if (std::string(CHAR(STRING_ELT(names, i))) == name) return VECTOR_ELT(list, i);
+      if (std::strcmp(CHAR(STRING_ELT(names, i)), name) == 0) return VECTOR_ELT(list, i);
     }
   }
   throw Rcpp::not_compatible("`notation` has no element `%s`", name);
@@ -163,7 +165,6 @@ RcppExport SEXP tavix_currency_notation_(SEXP localeSEXP, SEXP currencySEXP,
                                          SEXP displaySEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   const std::string locale = text_of(localeSEXP, "locale");
   const std::string currency = text_of(currencySEXP, "currency");
   const tavix_icu::currency_display display = display_setting(displaySEXP);
@@ -197,7 +198,6 @@ RcppExport SEXP tavix_currency_notation_(SEXP localeSEXP, SEXP currencySEXP,
 RcppExport SEXP tavix_currency_locales_() {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   rcpp_result_gen = utf8_strings(tavix_icu::available_locales());
   return rcpp_result_gen;
   END_RCPP
@@ -207,7 +207,6 @@ RcppExport SEXP tavix_format_notation_(SEXP xSEXP, SEXP notationSEXP, SEXP digit
                                        SEXP roundingSEXP, SEXP native_utf8SEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   const tavix::notation form = notation_from_list(notationSEXP);
   if (TYPEOF(xSEXP) == STRSXP) {
     rcpp_result_gen = Rcpp::wrap(format_text_in_(Rcpp::CharacterVector(xSEXP), form,
@@ -228,7 +227,6 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP decimal_markSEXP,
                                      SEXP minus_signSEXP, SEXP native_utf8SEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
   const tavix::amount_reading reading = tavix_r::reading_of(decimal_markSEXP, minus_signSEXP);
   rcpp_result_gen = Rcpp::wrap(
@@ -242,7 +240,6 @@ RcppExport SEXP tavix_icu_format_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP
                                   SEXP roundingSEXP, SEXP digitsSEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::NumericVector x = numeric_amounts(xSEXP);
   const std::string locale = text_of(localeSEXP, "locale");
   const std::string currency = text_of(currencySEXP, "currency");
@@ -273,7 +270,6 @@ RcppExport SEXP tavix_icu_format_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP
 RcppExport SEXP tavix_icu_digit_zeros_() {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   const std::vector<char32_t> zeros = tavix_icu::decimal_digit_zeros();
   rcpp_result_gen = Rcpp::IntegerVector(zeros.begin(), zeros.end());
   return rcpp_result_gen;

@@ -6,7 +6,6 @@
 RcppExport SEXP tavix_currency_unformat_(SEXP xSEXP, SEXP decimalSEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
-  Rcpp::RNGScope rcpp_rngScope_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
   Rcpp::String decimal = string_setting(decimalSEXP, "decimal");
   rcpp_result_gen = Rcpp::wrap(currency_unformat_(x, decimal));
