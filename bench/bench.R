@@ -6,8 +6,7 @@
 #
 # Run from the repository root with `make bench` (or `make bench QUICK=1`).
 # It writes bench/RESULTS.md and bench/speed.png and refreshes the block
-# between the speed markers in README.md. Before it overwrites RESULTS.md it
-# reads the reference for plain parsing from it (see parse_reference below).
+# between the speed markers in README.md.
 #
 # Environment variables:
 #   TAVIX_BENCH_QUICK   1 for the quick run: up to 1e6 amounts (default 0,
@@ -61,29 +60,6 @@ changed <- tryCatch(system2("git", c("status", "--porcelain", "--", "R", "src", 
                                      "NAMESPACE", "configure"), stdout = TRUE, stderr = FALSE),
                     error = function(e) character(), warning = function(w) character())
 
-# The reference for plain parsing: tavix's median at 1e6 from the run before
-# the locale path, so that a slower plain parse shows up however many runs
-# later. It is carried from RESULTS.md to RESULTS.md; without one there, the
-# parse figure of the RESULTS.md this run replaces becomes the reference.
-read_parse_reference <- function(path) {
-  if (!file.exists(path)) return(NULL)
-  lines <- readLines(path, warn = FALSE, encoding = "UTF-8")
-  kept <- grep("^<!-- parse-reference: ", lines, value = TRUE)
-  if (length(kept) == 1) {
-    fields <- strsplit(sub("^<!-- parse-reference: (.*) -->$", "\\1", kept), " ")[[1]]
-    return(list(ns = as.numeric(fields[1]), commit = fields[2], date = fields[3],
-                run = fields[4]))
-  }
-  row <- grep("^\\| parse \\| tavix \\| 1,000,000 \\|", lines, value = TRUE)
-  if (length(row) != 1) return(NULL)
-  cells <- trimws(strsplit(row, "|", fixed = TRUE)[[1]])
-  commit <- sub(".*\\(commit ([0-9a-f]+).*", "\\1", grep("^- Versions:", lines, value = TRUE)[1])
-  run <- grep("^- Run:", lines, value = TRUE)[1]
-  list(ns = as.numeric(cells[7]), commit = commit,
-       date = sub(".*(\\d{4}-\\d{2}-\\d{2}).*", "\\1", run),
-       run = if (grepl("quick", run)) "quick" else "full")
-}
-parse_reference <- read_parse_reference("bench/RESULTS.md")
 
 # ---------------------------------------------------------------------------
 # Amounts: whole cents from 0.10 to 1e7, spread evenly over the orders of
@@ -236,6 +212,10 @@ tasks <- list(
     contenders = list(
       tavix = contender(quote(parse_currency(s_usd)), "tavix"),
       `as.numeric(clean)` = contender(quote(as.numeric(x_text)), "floor"),
+      # The byte reader that parse_currency() called before it read every
+      # script: plain text must not read slower than it did.
+      `byte reader` = contender(quote(.Call("tavix_currency_unformat_", s_usd, ".",
+                                            PACKAGE = "tavix")), "baseline"),
       `readr::parse_number` = contender(quote(readr::parse_number(s_usd)), "peer"),
       `as.numeric(gsub())` = contender(quote(as.numeric(gsub("[^0-9.-]", "", s_usd))),
                                        "peer")
@@ -509,13 +489,7 @@ targets <- data.frame(
              "format de_DE: ICU NumberFormatter time / tavix time >= 2",
              "format ar_EG: ICU NumberFormatter time / tavix time >= 2",
              "one amount, de_DE, after the first call: median <= 30 \u00b5s",
-             if (is.null(parse_reference)) {
-               "parse no slower than before (no reference found)"
-             } else {
-               sprintf("parse no slower than before (%.0f ns per amount, %s run of %s, commit %s; within 10%%, the spread between runs)",
-                       parse_reference$ns, parse_reference$run, parse_reference$date,
-                       parse_reference$commit)
-             },
+             "parse no slower than the byte reader it called before (side by side)",
              "parse ar_EG <= 1.5x parse_currency($ text)",
              "format compact <= 1.5x paste0 floor",
              "format compact: scales::label_dollar(scale_cut) time / tavix time >= 1",
@@ -533,7 +507,7 @@ targets <- data.frame(
             at("format de_DE", "ICU NumberFormatter") / at("format de_DE", "tavix"),
             at("format ar_EG", "ICU NumberFormatter") / at("format ar_EG", "tavix"),
             one_amount$median[1] * 1e6,
-            if (is.null(parse_reference)) NA else per_element("parse", 1e6) * 1e9 / parse_reference$ns,
+            at("parse", "tavix") / at("parse", "byte reader"),
             at("parse ar_EG", "tavix") / at("parse ar_EG", "parse_currency($ text)"),
             at("format compact", "tavix") / at("format compact", "paste0(\"$\", text)"),
             at("format compact", "scales::label_dollar(scale_cut)") / at("format compact", "tavix"),
@@ -543,7 +517,7 @@ targets <- data.frame(
   floor = c(rep(NA, 5), growth("format text", "paste0(\"$\", x)"),
             growth("format numbers", "paste0(\"$\", text)"),
             growth("parse", "as.numeric(clean)"), rep(NA, 11)),
-  limit = c(1.3, 1.5, 1, 1, 5, 1.5, 1.5, 1.5, 1.3, 1.5, 2, 2, 30, 1.1, 1.5, 1.5, 1, 2, 2),
+  limit = c(1.3, 1.5, 1, 1, 5, 1.5, 1.5, 1.5, 1.3, 1.5, 2, 2, 30, 1, 1.5, 1.5, 1, 2, 2),
   higher_is_better = c(FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE,
                        FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, TRUE,
                        FALSE, FALSE),
@@ -635,17 +609,6 @@ report <- c(
   "",
   sprintf("Round trip `parse_currency(format_currency(x)) == x` over all %s amounts: %s differ. In ar_EG, `parse_currency(format_currency(x, locale = \"ar_EG\", currency = \"EGP\"), locale = \"ar_EG\") == x`: %s differ.",
           fmt_n(max_n), fmt_n(trip_bad), fmt_n(trip_bad_ar)),
-  "",
-  if (is.null(parse_reference)) {
-    "No reference for plain parsing was found in the previous RESULTS.md."
-  } else {
-    c(sprintf("The reference for plain parsing is tavix's median at 1e6 in the %s run of %s (commit %s): %.0f ns per amount. It is kept from run to run in the comment below; delete that line to take this run's figure as the next reference.",
-              parse_reference$run, parse_reference$date, parse_reference$commit,
-              parse_reference$ns),
-      "",
-      sprintf("<!-- parse-reference: %.2f %s %s %s -->", parse_reference$ns,
-              parse_reference$commit, parse_reference$date, parse_reference$run))
-  },
   "",
   "## One amount",
   "",

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "engine/unicode_text.h"
@@ -390,6 +391,115 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
   return true;
 }
 
+// Whether every byte of the text is below 0x80, eight bytes at a time.
+bool is_ascii(std::string_view text) {
+  const char* bytes = text.data();
+  std::size_t size = text.size();
+  std::uint64_t high = 0;
+  for (; size >= 8; bytes += 8, size -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    high |= word;
+  }
+  for (; size > 0; ++bytes, --size) high |= static_cast<unsigned char>(*bytes);
+  return (high & 0x8080808080808080u) == 0;
+}
+
+// Reading text known to be ASCII: what each byte means is the reader's own
+// table, with no test for the bytes that start longer characters.
+struct ascii_reader {
+  const std::uint8_t* meaning;
+  std::uint8_t next(const unsigned char* bytes, std::size_t& at) const {
+    return meaning[bytes[at++]];
+  }
+};
+
+// Most amounts have one shape: a prefix that holds no digit and no decimal
+// mark, one number whose runs of digits are joined by single group marks,
+// spaces or decimal marks, and a suffix without digits ("-$1,234.56",
+// "(1 234,56 EUR)", "USD 5.00-"). Read in three plain loops, such ASCII
+// text needs none of the state that scan_amount() carries through every
+// character. Gives false for text of any other shape, or where the value
+// needs more than the exact reading, and scan_amount() then reads it; where
+// it gives true, the value is the one scan_amount() gives.
+bool read_common_shape(std::string_view text, const ascii_reader& reader, double& value) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::size_t at = 0;
+  std::uint8_t token = other_token;
+
+  // The prefix. A decimal mark before the digits (".5", "Rs.5") takes the
+  // general reading.
+  bool minus = false;
+  bool opening = false;
+  for (;;) {
+    if (at == size) return false;
+    token = reader.next(bytes, at);
+    if (token <= 9) break;
+    if (token == mark_token) return false;
+    minus |= token == minus_token;
+    opening |= token == opening_token;
+  }
+
+  // The number: runs of digits, each joined to the next by one character.
+  std::uint64_t mantissa = 0;
+  int significant_digits = 0;
+  std::size_t digits = 0;
+  bool has_mark = false;
+  std::size_t digits_before_mark = 0;
+  bool ended = false;
+  for (;;) {
+    do {
+      if (significant_digits > 0 || token != 0) {
+        if (++significant_digits <= max_accumulated_digits) mantissa = mantissa * 10 + token;
+      }
+      ++digits;
+      if (at == size) {
+        ended = true;
+        break;
+      }
+      token = reader.next(bytes, at);
+    } while (token <= 9);
+    if (ended) break;
+    if (at == size) break;
+    std::size_t look = at;
+    const std::uint8_t after = reader.next(bytes, look);
+    if (after > 9) break;
+    if (token == mark_token) {
+      has_mark = true;
+      digits_before_mark = digits;
+    } else if (token != group_token && token != space_token) {
+      return false;
+    }
+    at = look;
+    token = after;
+  }
+
+  // The suffix, from `token` on. A decimal mark or an 'e' right after the
+  // digits may start an exponent, and a digit another run.
+  bool minus_after = false;
+  bool closed = false;
+  if (!ended) {
+    if (token == mark_token || token == exponent_token) return false;
+    for (;;) {
+      minus_after |= token == minus_token;
+      closed |= token == closing_token;
+      if (at == size) break;
+      token = reader.next(bytes, at);
+      if (token <= 9) return false;
+    }
+  }
+
+  const std::size_t fraction_digits = has_mark ? digits - digits_before_mark : 0;
+  if (significant_digits > max_accumulated_digits || mantissa > max_exact_integer ||
+      fraction_digits > max_exact_power) {
+    return false;
+  }
+  const double read = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
+  value = (minus || minus_after || (opening && closed)) && read != 0.0 ? -read : read;
+  return true;
+}
+
 }  // namespace
 
 mark_set::mark_set(std::string_view marks) {
@@ -470,7 +580,10 @@ std::uint8_t amount_reader::wide_meaning(const unsigned char* bytes, std::size_t
 }
 
 bool amount_reader::read(std::string_view text, std::string& scratch, double& value) const {
-  return scan_amount<amount_reader, false>(text, *this, scratch, value, nullptr);
+  // ASCII text of the common shape is read without the general scan; text
+  // in other scripts is read faster by the scan than by a second pass.
+  return (is_ascii(text) && read_common_shape(text, ascii_reader{meaning_.data()}, value)) ||
+         scan_amount<amount_reader, false>(text, *this, scratch, value, nullptr);
 }
 
 amount_problem amount_reader::check(std::string_view text, std::string& scratch,

@@ -58,3 +58,23 @@ test_that("a locale's decimal mark and minus sign are read, and an explicit mark
   expect_identical(parse_currency(persian, locale = "fa_IR"), c(-1234.5, 7))
   expect_identical(parse_currency("1,5", locale = "eo"), 1.5)
 })
+
+test_that("ASCII text reads as the same text in the general reading does", {
+  # A direction mark in front changes nothing of the meaning, but makes the
+  # text non-ASCII, which the quick reading of plain ASCII text leaves to
+  # the general one. Short strings of the characters that matter, in every
+  # order, must read the same both ways.
+  set.seed(20261222)
+  alphabet <- c(as.character(0:9), "0", "1", ".", ",", " ", "-", "(", ")", "$", "e", "E",
+                "+", "a", "'", "_")
+  pieces <- replicate(20000, paste(sample(alphabet, sample.int(9, 1), replace = TRUE),
+                                   collapse = ""))
+  shapes <- c(pieces, "$1,234.56", "-$1,234.56", "(1 234,56)", "USD 5.00-", "1,234.567.89",
+              "12345678901234567890", "0.0000000000000000000000001", "5.", ".5", "Rs.5",
+              "5.e3", "1,5e3", "5 e3", "1-2", "$-0.00", "(5", "5)", "9007199254740993")
+  for (mark in c(".", ",", ".,")) {
+    expect_identical(parse_currency(shapes, decimal_mark = mark),
+                     parse_currency(paste0("\u200e", shapes), decimal_mark = mark),
+                     label = sprintf("text read with decimal_mark \"%s\"", mark))
+  }
+})
