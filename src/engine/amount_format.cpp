@@ -31,26 +31,68 @@ bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 
 }  // namespace
 
-amount_writer::amount_writer(const notation& form) : form_(form), ascii_digits_(true) {
+amount_writer::amount_writer(const notation& form)
+    : form_(form), ascii_digits_(true), digit_width_(form.digits[0].size()) {
   for (int digit = 0; digit < 10; ++digit) {
     const std::string& text = form.digits[static_cast<std::size_t>(digit)];
     if (text.size() != 1 || text.front() != '0' + digit) ascii_digits_ = false;
+    if (text.size() != digit_width_) digit_width_ = 0;
+  }
+  if (digit_width_ > max_fixed_width) digit_width_ = 0;
+  if (digit_width_ != 0) {
+    for (std::size_t digit = 0; digit < 10; ++digit) {
+      std::memcpy(fixed_digits_[digit].data(), form.digits[digit].data(), digit_width_);
+    }
   }
 }
 
 std::size_t amount_writer::digits_size(std::string_view text) const {
   if (ascii_digits_) return text.size();
   std::size_t size = 0;
+  if (digit_width_ != 0) {
+    for (const char byte : text) size += is_digit(byte) ? digit_width_ : 1;
+    return size;
+  }
   for (const char byte : text) {
     size += is_digit(byte) ? form_.digits[static_cast<std::size_t>(byte - '0')].size() : 1;
   }
   return size;
 }
 
+// Digits of one width (the Arabic-Indic, Devanagari and most other scripts'
+// ten are each two or three bytes) are copied in stores of a known size.
+template <std::size_t Width>
+void amount_writer::put_fixed_digits(std::string_view text, char*& at) const {
+  for (const char byte : text) {
+    if (is_digit(byte)) {
+      std::memcpy(at, fixed_digits_[static_cast<std::size_t>(byte - '0')].data(), Width);
+      at += Width;
+    } else {
+      *at++ = byte;
+    }
+  }
+}
+
 void amount_writer::put_digits(std::string_view text, char*& at) const {
   if (ascii_digits_) {
     at = put(at, text);
     return;
+  }
+  switch (digit_width_) {
+    case 1:
+      put_fixed_digits<1>(text, at);
+      return;
+    case 2:
+      put_fixed_digits<2>(text, at);
+      return;
+    case 3:
+      put_fixed_digits<3>(text, at);
+      return;
+    case 4:
+      put_fixed_digits<4>(text, at);
+      return;
+    default:
+      break;
   }
   for (const char byte : text) {
     if (is_digit(byte)) {

@@ -3,6 +3,7 @@
 #ifndef TAVIX_ENGINE_AMOUNT_FORMAT_H
 #define TAVIX_ENGINE_AMOUNT_FORMAT_H
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,10 +30,18 @@ class amount_writer {
 
  private:
   void put_digits(std::string_view text, char*& at) const;
+  template <std::size_t Width>
+  void put_fixed_digits(std::string_view text, char*& at) const;
   std::size_t digits_size(std::string_view text) const;
+
+  static constexpr std::size_t max_fixed_width = 4;
 
   const notation& form_;
   bool ascii_digits_;
+  // The bytes of each digit where all ten have the same width (at most
+  // max_fixed_width), and that width; 0 where they differ.
+  std::size_t digit_width_;
+  std::array<std::array<char, max_fixed_width>, 10> fixed_digits_{};
 };
 
 // The settings of the plain formatting routines, for the fuzzers and the
