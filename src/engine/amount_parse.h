@@ -91,7 +91,12 @@ class amount_reader {
                        std::string_view& joiner) const;
 
   // What the character that starts at `bytes[at]` means (see the .cpp); moves
-  // `at` past it.
+  // `at` past it. Forced inline: called out of line, it takes `at` through
+  // memory on every character, which made reading text in other scripts a
+  // fifth slower.
+#if defined(__GNUC__) || defined(__clang__)
+  __attribute__((always_inline))
+#endif
   std::uint8_t next(const unsigned char* bytes, std::size_t size, std::size_t& at) const {
     const unsigned char lead = bytes[at];
     if (lead < 0x80) {
