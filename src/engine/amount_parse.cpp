@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <system_error>
 
 #include "engine/unicode_text.h"
@@ -93,6 +92,26 @@ double out_of_range_value(std::string_view digits, bool characters) {
     if (byte != '0') return characters ? HUGE_VAL : DBL_MAX;
   }
   return 0.0;
+}
+
+// The exact reading of an amount of up to 19 significant digits gathered
+// into `mantissa`, with `fraction_digits` of them after the point: both
+// operands of the division are exact, so its one rounding is the correct
+// rounding of the decimal value. False where they are not.
+bool exact_decimal(std::uint64_t mantissa, int significant_digits,
+                   std::size_t fraction_digits, double& read) {
+  if (significant_digits > max_accumulated_digits || mantissa > max_exact_integer ||
+      fraction_digits > max_exact_power) {
+    return false;
+  }
+  read = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
+  return true;
+}
+
+// A minus before or after the digits, or brackets around them, make an
+// amount negative; zero stays zero, never -0.
+double signed_amount(double read, bool negative) {
+  return negative && read != 0.0 ? -read : read;
 }
 
 // Exponents beyond this are clamped: the power of ten of the amount is then
@@ -362,17 +381,14 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
 
   const std::size_t fraction_digits = has_mark ? digits_seen - digits_before_mark : 0;
   double read = 0.0;
-  const bool exact = significant_digits <= max_accumulated_digits && mantissa <= max_exact_integer;
   if (!has_exponent) {
-    if (exact && fraction_digits <= max_exact_power) {
-      // Both operands are exact, so the one rounding of the division is the
-      // correct rounding of the decimal value.
-      read = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
-    } else {
+    if (!exact_decimal(mantissa, significant_digits, fraction_digits, read)) {
       read = read_long_digits(bytes, size, reader, has_mark, digits_before_mark, size, false,
                               0, scratch);
     }
   } else {
+    const bool exact =
+        significant_digits <= max_accumulated_digits && mantissa <= max_exact_integer;
     const std::int64_t power = exponent - static_cast<std::int64_t>(fraction_digits);
     if (mantissa == 0 && significant_digits == 0) {
       read = 0.0;
@@ -386,23 +402,8 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
     }
   }
 
-  const bool bracketed = opening && closed_after_digits;
-  value = (minus || minus_after || bracketed) && read != 0.0 ? -read : read;
+  value = signed_amount(read, minus || minus_after || (opening && closed_after_digits));
   return true;
-}
-
-// Whether every byte of the text is below 0x80, eight bytes at a time.
-bool is_ascii(std::string_view text) {
-  const char* bytes = text.data();
-  std::size_t size = text.size();
-  std::uint64_t high = 0;
-  for (; size >= 8; bytes += 8, size -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, 8);
-    high |= word;
-  }
-  for (; size > 0; ++bytes, --size) high |= static_cast<unsigned char>(*bytes);
-  return (high & 0x8080808080808080u) == 0;
 }
 
 // Reading text known to be ASCII: what each byte means is the reader's own
@@ -490,13 +491,12 @@ bool read_common_shape(std::string_view text, const ascii_reader& reader, double
     }
   }
 
-  const std::size_t fraction_digits = has_mark ? digits - digits_before_mark : 0;
-  if (significant_digits > max_accumulated_digits || mantissa > max_exact_integer ||
-      fraction_digits > max_exact_power) {
+  double read = 0.0;
+  if (!exact_decimal(mantissa, significant_digits,
+                     has_mark ? digits - digits_before_mark : 0, read)) {
     return false;
   }
-  const double read = static_cast<double>(mantissa) / exact_powers_of_ten[fraction_digits];
-  value = (minus || minus_after || (opening && closed)) && read != 0.0 ? -read : read;
+  value = signed_amount(read, minus || minus_after || (opening && closed));
   return true;
 }
 

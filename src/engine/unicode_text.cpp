@@ -1,6 +1,8 @@
 #include "engine/unicode_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace tavix {
@@ -21,6 +23,19 @@ constexpr char32_t digit_zeros[] = {
     0x1E2F0, 0x1E4F0, 0x1E950, 0x1FBF0};
 
 }  // namespace
+
+bool is_ascii(std::string_view text) {
+  const char* bytes = text.data();
+  std::size_t size = text.size();
+  std::uint64_t high = 0;
+  for (; size >= 8; bytes += 8, size -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    high |= word;
+  }
+  for (; size > 0; ++bytes, --size) high |= static_cast<unsigned char>(*bytes);
+  return (high & 0x8080808080808080u) == 0;
+}
 
 void encode_utf8(char32_t code, std::string& out) {
   if (code < 0x80) {

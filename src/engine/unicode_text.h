@@ -52,6 +52,9 @@ inline std::size_t decode_utf8(const unsigned char* bytes, std::size_t size,
   return length;
 }
 
+// Whether every byte of `text` is below 0x80, eight bytes at a time.
+bool is_ascii(std::string_view text);
+
 // Appends the UTF-8 form of `code` to `out`.
 void encode_utf8(char32_t code, std::string& out);
 

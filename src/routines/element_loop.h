@@ -12,6 +12,7 @@
 
 #include "engine/amount_format.h"
 #include "engine/notation.h"
+#include "engine/unicode_text.h"
 
 namespace tavix_r {
 
@@ -97,7 +98,7 @@ class utf8_elements {
     if (!element_text(element, text)) return false;
     const cetype_t encoding = Rf_getCharCE(element);
     if (encoding == CE_UTF8 || encoding == CE_BYTES ||
-        (encoding == CE_NATIVE && native_is_utf8_) || is_ascii(text)) {
+        (encoding == CE_NATIVE && native_is_utf8_) || tavix::is_ascii(text)) {
       return true;
     }
     vmaxset(vmax_);
@@ -107,13 +108,6 @@ class utf8_elements {
   }
 
  private:
-  static bool is_ascii(std::string_view text) {
-    for (const char byte : text) {
-      if (static_cast<unsigned char>(byte) >= 0x80) return false;
-    }
-    return true;
-  }
-
   string_elements elements_;
   bool native_is_utf8_;
   const void* vmax_;
