@@ -746,6 +746,11 @@ void check_read(std::string_view text, std::string_view marks,
   if (!reader.read(text, scratch, again) || !same_double(again, value)) {
     violation("read_amount depends on the state of its scratch space", where);
   }
+  // Read once more, the text finds its own prefix and suffix remembered.
+  double remembered = 0.0;
+  if (!reader.read(text, scratch, remembered) || !same_double(remembered, value)) {
+    violation("a remembered prefix or suffix changes the reading", where);
+  }
   double checked = 0.0;
   std::string_view joiner;
   const tavix::amount_problem problem = reader.check(text, scratch, checked, joiner);

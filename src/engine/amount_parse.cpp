@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -410,20 +411,32 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
 // table, with no test for the bytes that start longer characters.
 struct ascii_reader {
   const std::uint8_t* meaning;
-  std::uint8_t next(const unsigned char* bytes, std::size_t& at) const {
+  std::uint8_t next(const unsigned char* bytes, std::size_t, std::size_t& at) const {
     return meaning[bytes[at++]];
   }
+};
+
+// For ASCII text, whose affixes are a byte or two: reading them costs less
+// than comparing them.
+struct no_affix_memo {
+  const affix_memo::entry* prefix_of(std::string_view) const { return nullptr; }
+  const affix_memo::entry* suffix_is(std::string_view) const { return nullptr; }
+  void keep_prefix(std::string_view, bool, bool) const {}
+  void keep_suffix(std::string_view, bool, bool) const {}
 };
 
 // Most amounts have one shape: a prefix that holds no digit and no decimal
 // mark, one number whose runs of digits are joined by single group marks,
 // spaces or decimal marks, and a suffix without digits ("-$1,234.56",
-// "(1 234,56 EUR)", "USD 5.00-"). Read in three plain loops, such ASCII
-// text needs none of the state that scan_amount() carries through every
-// character. Gives false for text of any other shape, or where the value
-// needs more than the exact reading, and scan_amount() then reads it; where
-// it gives true, the value is the one scan_amount() gives.
-bool read_common_shape(std::string_view text, const ascii_reader& reader, double& value) {
+// "(1 234,56 EUR)", "USD 5.00-", "\u200f\u0661\u066c\u0662\u0663\u0664 \u062c.\u0645."). Read in
+// three plain loops, such text needs none of the state that scan_amount()
+// carries through every character. Gives false for text of any other shape
+// (a direction mark inside the number or right after it among them), or
+// where the value needs more than the exact reading, and scan_amount() then
+// reads it; where it gives true, the value is the one scan_amount() gives.
+template <typename Reader, typename Memo>
+bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
+                       double& value) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::size_t at = 0;
@@ -433,38 +446,54 @@ bool read_common_shape(std::string_view text, const ascii_reader& reader, double
   // general reading.
   bool minus = false;
   bool opening = false;
-  for (;;) {
-    if (at == size) return false;
-    token = reader.next(bytes, at);
-    if (token <= 9) break;
-    if (token == mark_token) return false;
-    minus |= token == minus_token;
-    opening |= token == opening_token;
+  const affix_memo::entry* known = memo.prefix_of(text);
+  if (known != nullptr) {
+    at = known->size;
+    token = reader.next(bytes, size, at);
+    if (token > 9) known = nullptr;
+  }
+  if (known != nullptr) {
+    minus = known->minus;
+    opening = known->bracket;
+  } else {
+    at = 0;
+    std::size_t before = 0;
+    for (;;) {
+      if (at == size) return false;
+      before = at;
+      token = reader.next(bytes, size, at);
+      if (token <= 9) break;
+      if (token == mark_token) return false;
+      minus |= token == minus_token;
+      opening |= token == opening_token;
+    }
+    memo.keep_prefix(std::string_view(text.data(), before), minus, opening);
   }
 
   // The number: runs of digits, each joined to the next by one character.
+  // Leading zeros are counted as digits here: text with more than 19 digits
+  // in all takes the general reading, where only the significant ones count.
   std::uint64_t mantissa = 0;
-  int significant_digits = 0;
   std::size_t digits = 0;
   bool has_mark = false;
   std::size_t digits_before_mark = 0;
   bool ended = false;
+  std::size_t token_start = 0;
   for (;;) {
     do {
-      if (significant_digits > 0 || token != 0) {
-        if (++significant_digits <= max_accumulated_digits) mantissa = mantissa * 10 + token;
-      }
+      mantissa = mantissa * 10 + token;
       ++digits;
       if (at == size) {
         ended = true;
         break;
       }
-      token = reader.next(bytes, at);
+      token_start = at;
+      token = reader.next(bytes, size, at);
     } while (token <= 9);
     if (ended) break;
     if (at == size) break;
     std::size_t look = at;
-    const std::uint8_t after = reader.next(bytes, look);
+    const std::uint8_t after = reader.next(bytes, size, look);
     if (after > 9) break;
     if (token == mark_token) {
       has_mark = true;
@@ -477,22 +506,33 @@ bool read_common_shape(std::string_view text, const ascii_reader& reader, double
   }
 
   // The suffix, from `token` on. A decimal mark or an 'e' right after the
-  // digits may start an exponent, and a digit another run.
+  // digits may start an exponent, and a digit another run; so may a
+  // direction mark, which the general reading passes over.
   bool minus_after = false;
   bool closed = false;
   if (!ended) {
-    if (token == mark_token || token == exponent_token) return false;
-    for (;;) {
-      minus_after |= token == minus_token;
-      closed |= token == closing_token;
-      if (at == size) break;
-      token = reader.next(bytes, at);
-      if (token <= 9) return false;
+    if (token == mark_token || token == exponent_token || token == invisible_token) {
+      return false;
+    }
+    const std::string_view suffix(text.data() + token_start, size - token_start);
+    const affix_memo::entry* known_suffix = memo.suffix_is(suffix);
+    if (known_suffix != nullptr) {
+      minus_after = known_suffix->minus;
+      closed = known_suffix->bracket;
+    } else {
+      for (;;) {
+        minus_after |= token == minus_token;
+        closed |= token == closing_token;
+        if (at == size) break;
+        token = reader.next(bytes, size, at);
+        if (token <= 9) return false;
+      }
+      memo.keep_suffix(suffix, minus_after, closed);
     }
   }
 
   double read = 0.0;
-  if (!exact_decimal(mantissa, significant_digits,
+  if (!exact_decimal(mantissa, static_cast<int>(std::min<std::size_t>(digits, INT_MAX)),
                      has_mark ? digits - digits_before_mark : 0, read)) {
     return false;
   }
@@ -580,9 +620,17 @@ std::uint8_t amount_reader::wide_meaning(const unsigned char* bytes, std::size_t
 }
 
 bool amount_reader::read(std::string_view text, std::string& scratch, double& value) const {
-  // ASCII text of the common shape is read without the general scan; text
-  // in other scripts is read faster by the scan than by a second pass.
-  return (is_ascii(text) && read_common_shape(text, ascii_reader{meaning_.data()}, value)) ||
+  // Text of the common shape is read without the general scan; ASCII text,
+  // the most common, without the tests for longer characters.
+  if (!is_ascii(text)) return read_any_script(text, scratch, value);
+  no_affix_memo none;
+  return read_common_shape(text, ascii_reader{meaning_.data()}, none, value) ||
+         scan_amount<amount_reader, false>(text, *this, scratch, value, nullptr);
+}
+
+bool amount_reader::read_any_script(std::string_view text, std::string& scratch,
+                                    double& value) const {
+  return read_common_shape(text, *this, memo_, value) ||
          scan_amount<amount_reader, false>(text, *this, scratch, value, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,75 @@ struct amount_reading {
   std::vector<char32_t> minus_signs;
 };
 
+// The prefixes and suffixes of the last amounts read, and what they say of
+// the sign: the texts of a column mostly share their affixes, which are then
+// compared as bytes instead of read character by character.
+class affix_memo {
+ public:
+  struct entry {
+    std::size_t size = 0;
+    bool minus = false;
+    bool bracket = false;  // an opening bracket in a prefix, a closing one in a suffix
+    bool used = false;
+    char bytes[32];
+  };
+
+  const entry* prefix_of(std::string_view text) const {
+    for (const entry& known : prefixes_) {
+      if (known.used && text.size() > known.size && same_bytes(text.data(), known)) {
+        return &known;
+      }
+    }
+    return nullptr;
+  }
+  const entry* suffix_is(std::string_view text) const {
+    for (const entry& known : suffixes_) {
+      if (known.used && text.size() == known.size && same_bytes(text.data(), known)) {
+        return &known;
+      }
+    }
+    return nullptr;
+  }
+  void keep_prefix(std::string_view text, bool minus, bool bracket) {
+    keep(prefixes_[next_prefix_], text, minus, bracket);
+    next_prefix_ ^= 1;
+  }
+  void keep_suffix(std::string_view text, bool minus, bool bracket) {
+    keep(suffixes_[next_suffix_], text, minus, bracket);
+    next_suffix_ ^= 1;
+  }
+
+ private:
+  // Affixes are short: compared a word at a time here, where a call of
+  // memcmp would cost more than the comparison.
+  static bool same_bytes(const char* text, const entry& known) {
+    std::size_t at = 0;
+    std::uint64_t differ = 0;
+    for (; at + 8 <= known.size; at += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, text + at, 8);
+      std::memcpy(&b, known.bytes + at, 8);
+      differ |= a ^ b;
+    }
+    for (; at < known.size; ++at) differ |= static_cast<unsigned char>(text[at] ^ known.bytes[at]);
+    return differ == 0;
+  }
+
+  static void keep(entry& slot, std::string_view text, bool minus, bool bracket) {
+    if (text.size() > sizeof slot.bytes) return;
+    slot.size = text.size();
+    text.copy(slot.bytes, text.size());
+    slot.minus = minus;
+    slot.bracket = bracket;
+    slot.used = true;
+  }
+
+  entry prefixes_[2];
+  entry suffixes_[2];
+  unsigned next_prefix_ = 0;
+  unsigned next_suffix_ = 0;
+};
+
 // Reads text in any script with one reading. Built once per call: it holds
 // what every character below U+0800 (ASCII, Latin, Greek, Cyrillic, Hebrew,
 // Arabic and its digits) and from U+2000 to U+20FF means for an amount, so
@@ -103,10 +173,13 @@ class amount_reader {
       ++at;
       return meaning_[lead];
     }
-    if (lead >= 0xC2 && lead <= 0xDF && size - at >= 2 && (bytes[at + 1] & 0xC0) == 0x80) {
-      const unsigned code = (static_cast<unsigned>(lead & 0x1F) << 6) | (bytes[at + 1] & 0x3F);
-      at += 2;
-      return meaning_[code];
+    // Two bytes: one test of the lead and the continuation byte together.
+    if (size - at >= 2) {
+      const unsigned follow = bytes[at + 1];
+      if (static_cast<unsigned>(lead - 0xC2) <= 0xDF - 0xC2 && (follow & 0xC0) == 0x80) {
+        at += 2;
+        return meaning_[(static_cast<unsigned>(lead & 0x1F) << 6) | (follow & 0x3F)];
+      }
     }
     // U+2000 to U+20FF: the spaces, quotes and direction marks of General
     // Punctuation, and the Currency Symbols (the euro sign among them).
@@ -123,11 +196,13 @@ class amount_reader {
   std::uint8_t wide_meaning(const unsigned char* bytes, std::size_t size,
                             std::size_t& at) const;
   std::uint8_t meaning_of(char32_t code, bool letters = true) const;
+  bool read_any_script(std::string_view text, std::string& scratch, double& value) const;
 
   mark_set marks_;
   std::vector<char32_t> minus_signs_;
   std::array<std::uint8_t, 0x800> meaning_{};
   std::array<std::uint8_t, 0x100> punctuation_meaning_{};
+  mutable affix_memo memo_;
 };
 
 // One reading of one text; a loop over many texts builds one amount_reader.

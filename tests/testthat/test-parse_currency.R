@@ -59,22 +59,31 @@ test_that("a locale's decimal mark and minus sign are read, and an explicit mark
   expect_identical(parse_currency("1,5", locale = "eo"), 1.5)
 })
 
-test_that("ASCII text reads as the same text in the general reading does", {
-  # A direction mark in front changes nothing of the meaning, but makes the
-  # text non-ASCII, which the quick reading of plain ASCII text leaves to
+test_that("text of the common shape reads as the general reading reads it", {
+  # A direction mark right after the first digit changes nothing of the
+  # meaning, but the quick reading of the common shape leaves such text to
   # the general one. Short strings of the characters that matter, in every
-  # order, must read the same both ways.
+  # order, must read the same both ways: as ASCII, with a direction mark in
+  # front (the quick reading of text beyond ASCII), and in Arabic-Indic
+  # digits. The pieces repeat their affixes, which the quick reading
+  # remembers from one element to the next.
   set.seed(20261222)
   alphabet <- c(as.character(0:9), "0", "1", ".", ",", " ", "-", "(", ")", "$", "e", "E",
-                "+", "a", "'", "_")
+                "+", "a", "'", "_", "\u00a0", "\u062c", "\u066c", "\u2212")
   pieces <- replicate(20000, paste(sample(alphabet, sample.int(9, 1), replace = TRUE),
                                    collapse = ""))
   shapes <- c(pieces, "$1,234.56", "-$1,234.56", "(1 234,56)", "USD 5.00-", "1,234.567.89",
               "12345678901234567890", "0.0000000000000000000000001", "5.", ".5", "Rs.5",
-              "5.e3", "1,5e3", "5 e3", "1-2", "$-0.00", "(5", "5)", "9007199254740993")
-  for (mark in c(".", ",", ".,")) {
-    expect_identical(parse_currency(shapes, decimal_mark = mark),
-                     parse_currency(paste0("\u200e", shapes), decimal_mark = mark),
-                     label = sprintf("text read with decimal_mark \"%s\"", mark))
+              "5.e3", "1,5e3", "5 e3", "1-2", "$-0.00", "(5", "5)", "9007199254740993",
+              "00000000000000000001.5", "$5", "$-5", "--5", "5--", "5-", "5)")
+  general <- function(text) sub("([0-9\u0660-\u0669])", "\\1\u200e", text)
+  arabic <- chartr("0123456789", "\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669",
+                   shapes)
+  for (mark in c(".", ",", ".,", "\u066b")) {
+    for (text in list(shapes, paste0("\u200f", shapes), arabic)) {
+      expect_identical(parse_currency(text, decimal_mark = mark),
+                       parse_currency(general(text), decimal_mark = mark),
+                       label = sprintf("text read with decimal_mark \"%s\"", mark))
+    }
   }
 })
