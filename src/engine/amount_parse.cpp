@@ -436,7 +436,7 @@ struct no_affix_memo {
 // reads it; where it gives true, the value is the one scan_amount() gives.
 template <typename Reader, typename Memo>
 bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
-                       double& value) {
+                       double& value, std::size_t& marks_between_digits) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::size_t at = 0;
@@ -498,6 +498,7 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
     if (token == mark_token) {
       has_mark = true;
       digits_before_mark = digits;
+      ++marks_between_digits;
     } else if (token != group_token && token != space_token) {
       return false;
     }
@@ -624,20 +625,30 @@ bool amount_reader::read(std::string_view text, std::string& scratch, double& va
   // the most common, without the tests for longer characters.
   if (!is_ascii(text)) return read_any_script(text, scratch, value);
   no_affix_memo none;
-  return read_common_shape(text, ascii_reader{meaning_.data()}, none, value) ||
+  std::size_t marks = 0;
+  return read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks) ||
          scan_amount<amount_reader, false>(text, *this, scratch, value, nullptr);
 }
 
 bool amount_reader::read_any_script(std::string_view text, std::string& scratch,
                                     double& value) const {
-  return read_common_shape(text, *this, memo_, value) ||
+  std::size_t marks = 0;
+  return read_common_shape(text, *this, memo_, value, marks) ||
          scan_amount<amount_reader, false>(text, *this, scratch, value, nullptr);
 }
 
 amount_problem amount_reader::check(std::string_view text, std::string& scratch,
                                     double& value, std::string_view& joiner) const {
-  scan_check found;
   joiner = std::string_view();
+  // Text of the common shape has digits, runs joined by single marks only
+  // and an exact value: its one possible problem is a repeated mark.
+  std::size_t marks = 0;
+  no_affix_memo none;
+  const bool common =
+      is_ascii(text) ? read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks)
+                     : read_common_shape(text, *this, memo_, value, marks);
+  if (common) return marks > 1 ? amount_problem::repeated_mark : amount_problem::none;
+  scan_check found;
   if (!scan_amount<amount_reader, true>(text, *this, scratch, value, &found)) {
     return amount_problem::no_digit;
   }

@@ -79,11 +79,18 @@ test_that("text of the common shape reads as the general reading reads it", {
   general <- function(text) sub("([0-9\u0660-\u0669])", "\\1\u200e", text)
   arabic <- chartr("0123456789", "\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669",
                    shapes)
+  # The joiner a problem shows may hold the direction mark.
+  problems <- function(text, mark) {
+    found <- currency_problems(text, decimal_mark = mark)
+    paste(found$row, sub("joined by .*", "joined", found$problem))
+  }
   for (mark in c(".", ",", ".,", "\u066b")) {
     for (text in list(shapes, paste0("\u200f", shapes), arabic)) {
       expect_identical(parse_currency(text, decimal_mark = mark),
                        parse_currency(general(text), decimal_mark = mark),
                        label = sprintf("text read with decimal_mark \"%s\"", mark))
+      expect_identical(problems(text, mark), problems(general(text), mark),
+                       label = sprintf("problems found with decimal_mark \"%s\"", mark))
     }
   }
 })
