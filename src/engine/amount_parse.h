@@ -11,6 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__GNUC__) || defined(__clang__)
+#define TAVIX_LIKELY(condition) __builtin_expect(!!(condition), 1)
+#else
+#define TAVIX_LIKELY(condition) (condition)
+#endif
+
 namespace tavix {
 
 // The marks that may stand for the decimal point. Read as bytes, each byte
@@ -39,8 +45,8 @@ class mark_set {
 // last mark byte that touches a digit, negative when a '-' precedes the first
 // digit or the digits stand in parentheses. Returns false when the text holds
 // no digit. `scratch` is working space that the caller reuses across calls.
-bool parse_amount(std::string_view text, const mark_set& marks,
-                  std::string& scratch, double& value);
+bool parse_amount(std::string_view text, const mark_set& marks, std::string& scratch,
+                  double& value);
 
 // Why a text is a doubtful amount, as amount_reader::check() tells it.
 enum class amount_problem : std::uint8_t {
@@ -101,16 +107,32 @@ class affix_memo {
   // Affixes are short: compared a word at a time here, where a call of
   // memcmp would cost more than the comparison.
   static bool same_bytes(const char* text, const entry& known) {
-    std::size_t at = 0;
-    std::uint64_t differ = 0;
-    for (; at + 8 <= known.size; at += 8) {
-      std::uint64_t a, b;
-      std::memcpy(&a, text + at, 8);
-      std::memcpy(&b, known.bytes + at, 8);
-      differ |= a ^ b;
+    const std::size_t size = known.size;
+    if (size >= 8) {
+      // Whole words, the last one overlapping the one before it.
+      std::uint64_t differ = 0;
+      for (std::size_t at = 0;; at += 8) {
+        if (at + 8 > size) at = size - 8;
+        differ |= word<std::uint64_t>(text + at) ^ word<std::uint64_t>(known.bytes + at);
+        if (at + 8 == size) return differ == 0;
+      }
     }
-    for (; at < known.size; ++at) differ |= static_cast<unsigned char>(text[at] ^ known.bytes[at]);
+    if (size >= 4) {
+      return ((word<std::uint32_t>(text) ^ word<std::uint32_t>(known.bytes)) |
+              (word<std::uint32_t>(text + size - 4) ^
+               word<std::uint32_t>(known.bytes + size - 4))) == 0;
+    }
+    unsigned differ = 0;
+    for (std::size_t at = 0; at < size; ++at)
+      differ |= static_cast<unsigned char>(text[at] ^ known.bytes[at]);
     return differ == 0;
+  }
+
+  template <typename Word>
+  static Word word(const char* bytes) {
+    Word value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
   }
 
   static void keep(entry& slot, std::string_view text, bool minus, bool bracket) {
@@ -167,16 +189,22 @@ class amount_reader {
 #if defined(__GNUC__) || defined(__clang__)
   __attribute__((always_inline))
 #endif
-  std::uint8_t next(const unsigned char* bytes, std::size_t size, std::size_t& at) const {
+  std::uint8_t
+  next(const unsigned char* bytes, std::size_t size, std::size_t& at) const {
     const unsigned char lead = bytes[at];
     if (lead < 0x80) {
       ++at;
       return meaning_[lead];
     }
     // Two bytes: one test of the lead and the continuation byte together.
+    // Said to be likely, so that the compiler lays out the digits and marks
+    // of the Arabic script (and every other two-byte one) as the straight
+    // path of the loop: as a jump away and back, each of them cost a sixth
+    // more.
     if (size - at >= 2) {
       const unsigned follow = bytes[at + 1];
-      if (static_cast<unsigned>(lead - 0xC2) <= 0xDF - 0xC2 && (follow & 0xC0) == 0x80) {
+      if (TAVIX_LIKELY(static_cast<unsigned>(lead - 0xC2) <= 0xDF - 0xC2 &&
+                       (follow & 0xC0) == 0x80)) {
         at += 2;
         return meaning_[(static_cast<unsigned>(lead & 0x1F) << 6) | (follow & 0x3F)];
       }
@@ -185,11 +213,17 @@ class amount_reader {
     // Punctuation, and the Currency Symbols (the euro sign among them).
     if (lead == 0xE2 && size - at >= 3 && (bytes[at + 1] & 0xFC) == 0x80 &&
         (bytes[at + 2] & 0xC0) == 0x80) {
-      const unsigned low = (static_cast<unsigned>(bytes[at + 1] & 0x03) << 6) | (bytes[at + 2] & 0x3F);
+      const unsigned low =
+          (static_cast<unsigned>(bytes[at + 1] & 0x03) << 6) | (bytes[at + 2] & 0x3F);
       at += 3;
       return punctuation_meaning_[low];
     }
-    return wide_meaning(bytes, size, at);
+    // Through a copy: were `at` itself handed out of line, it would live in
+    // memory for the whole loop, and every character would wait on it.
+    std::size_t wide_at = at;
+    const std::uint8_t meaning = wide_meaning(bytes, size, wide_at);
+    at = wide_at;
+    return meaning;
   }
 
  private:
