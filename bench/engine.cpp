@@ -127,37 +127,33 @@ int main(int argc, char** argv) {
   });
   report("write, $ notation (text)", count, rounds, [&] {
     std::size_t bytes = 0;
-    for (const std::string& text : plain) {
-      out.clear();
-      dollar_writer.write(text, out);
-      bytes += out.size();
-    }
+    for (const std::string& text : plain) bytes += dollar_writer.write_into(text, out).size();
     return bytes;
   });
   report("write, ar_EG-like (text)", count, rounds, [&] {
     std::size_t bytes = 0;
-    for (const std::string& text : plain) {
-      out.clear();
-      ar_writer.write(text, out);
-      bytes += out.size();
-    }
+    for (const std::string& text : plain) bytes += ar_writer.write_into(text, out).size();
     return bytes;
   });
   report("decimal_text + write, de_DE-like", count, rounds, [&] {
     std::size_t bytes = 0;
     for (const double amount : amounts) {
-      out.clear();
-      de_writer.write(tavix::decimal_text(amount, 2, tavix::rounding_mode::half_up, digits), out);
-      bytes += out.size();
+      bytes += de_writer
+                   .write_into(tavix::decimal_text(amount, 2, tavix::rounding_mode::half_up,
+                                                   digits),
+                               out)
+                   .size();
     }
     return bytes;
   });
   report("decimal_text + write, ar_EG-like", count, rounds, [&] {
     std::size_t bytes = 0;
     for (const double amount : amounts) {
-      out.clear();
-      ar_writer.write(tavix::decimal_text(amount, 2, tavix::rounding_mode::half_up, digits), out);
-      bytes += out.size();
+      bytes += ar_writer
+                   .write_into(tavix::decimal_text(amount, 2, tavix::rounding_mode::half_up,
+                                                   digits),
+                               out)
+                   .size();
     }
     return bytes;
   });

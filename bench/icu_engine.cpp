@@ -1,7 +1,8 @@
 // Times ICU's own number formatter against the engine, per amount and
 // without R: ICU's LocalizedNumberFormatter::formatDouble and toUTF8String,
-// against tavix::decimal_text and amount_writer::write in the notation that
-// tavix_icu::describe_currency() gives for the same locale and currency.
+// against tavix::decimal_text and amount_writer::write_into (as the element
+// loops write) in the notation that tavix_icu::describe_currency() gives for
+// the same locale and currency.
 // Every amount is also compared, so that the two write the same text.
 //
 // Build and run from the repository root (`make bench-icu`):
@@ -184,10 +185,11 @@ int main(int argc, char** argv) {
       const double engine_ns = best_ns(count, engine_rounds, checksum, [&] {
         std::size_t bytes = 0;
         for (const double amount : amounts) {
-          out.clear();
-          writer.write(tavix::decimal_text(amount, digits, tavix::rounding_mode::half_up, buffer),
-                       out);
-          bytes += out.size();
+          bytes += writer
+                       .write_into(tavix::decimal_text(amount, digits,
+                                                       tavix::rounding_mode::half_up, buffer),
+                                   out)
+                       .size();
         }
         return bytes;
       });
@@ -201,7 +203,7 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("ICU ns/amount: formatDouble + toUTF8String; ICU format: formatDouble and its"
-              " UTF-16 text only; engine: decimal_text + amount_writer::write. differ: amounts"
+              " UTF-16 text only; engine: decimal_text + amount_writer::write_into. differ: amounts"
               " written differently; zeros: negative amounts that round to zero, which the"
               " engine writes without a minus sign on purpose. Target: ICU/engine >= 10x.\n");
   return failures == 0 ? 0 : 1;

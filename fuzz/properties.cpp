@@ -937,6 +937,16 @@ void check_notation(std::string_view amount, const tavix::notation& form) {
   if (out != before + expected + expected) {
     violation("a second write does not append to the first", describe_notation(amount, form));
   }
+  // Into storage that is too small, then into the grown storage again.
+  std::string storage(2, '#');
+  for (int round = 0; round < 2; ++round) {
+    const std::string_view into = writer.write_into(amount, storage);
+    if (into != expected || into.data() != storage.data() || storage.size() < into.size()) {
+      violation("write_into differs from write",
+                describe_notation(amount, form) + "\nexpected \"" + escaped(expected) +
+                    "\"\nactual   \"" + escaped(std::string(into)) + "\"");
+    }
+  }
   check_notation_round_trip(amount, form, written);
 }
 

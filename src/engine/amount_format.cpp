@@ -1,5 +1,6 @@
 #include "engine/amount_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tavix {
@@ -54,7 +55,8 @@ std::size_t amount_writer::digits_size(std::string_view text) const {
     return size;
   }
   for (const char byte : text) {
-    size += is_digit(byte) ? form_.digits[static_cast<std::size_t>(byte - '0')].size() : 1;
+    size +=
+        is_digit(byte) ? form_.digits[static_cast<std::size_t>(byte - '0')].size() : 1;
   }
   return size;
 }
@@ -103,55 +105,77 @@ void amount_writer::put_digits(std::string_view text, char*& at) const {
   }
 }
 
-void amount_writer::write(std::string_view amount, std::string& out) const {
+amount_writer::layout amount_writer::plan(std::string_view amount) const {
+  layout parts;
   const std::size_t stop = point_of(amount);
-  std::string_view integer = amount.substr(0, stop);
-  std::string_view fraction;
-  if (stop != std::string_view::npos) fraction = amount.substr(stop + 1);
+  parts.integer = amount.substr(0, stop);
+  if (stop != std::string_view::npos) parts.fraction = amount.substr(stop + 1);
   bool negative = false;
-  std::string_view plus;
+  std::string_view& integer = parts.integer;
   if (!integer.empty() && (integer.front() == '-' || integer.front() == '+')) {
     negative = integer.front() == '-';
-    if (!negative && form_.keep_plus) plus = integer.substr(0, 1);
+    if (!negative && form_.keep_plus) parts.plus = integer.substr(0, 1);
     integer.remove_prefix(1);
   }
-  const affixes& around = negative ? form_.negative : form_.positive;
+  parts.around = negative ? &form_.negative : &form_.positive;
 
   // Groups are counted from the decimal mark: the primary group next to it,
   // then secondary groups, and only the leading one may be short.
   const std::size_t size = integer.size();
   const std::size_t primary = form_.primary_group;
-  const std::size_t secondary = form_.secondary_group == 0 ? primary : form_.secondary_group;
+  const std::size_t secondary =
+      form_.secondary_group == 0 ? primary : form_.secondary_group;
   const std::size_t fewest = form_.minimum_grouping == 0 ? 1 : form_.minimum_grouping;
   // Compared by subtraction: a size near the largest one must not wrap.
   const bool grouped = primary != 0 && size >= primary && size - primary >= fewest;
-  const std::size_t marks = grouped ? 1 + (size - 1 - primary) / secondary : 0;
-  const std::size_t head = grouped ? size - primary - (marks - 1) * secondary : size;
+  parts.marks = grouped ? 1 + (size - 1 - primary) / secondary : 0;
+  parts.head = grouped ? size - primary - (parts.marks - 1) * secondary : size;
 
-  const std::size_t length =
-      around.prefix.size() + plus.size() + digits_size(integer) +
-      marks * form_.group_mark.size() +
-      (fraction.empty() ? 0 : form_.decimal_mark.size() + digits_size(fraction)) +
-      around.suffix.size();
-  const std::size_t start = out.size();
-  out.resize(start + length);
-  char* at = &out[start];
+  parts.length =
+      parts.around->prefix.size() + parts.plus.size() + digits_size(integer) +
+      parts.marks * form_.group_mark.size() +
+      (parts.fraction.empty() ? 0
+                              : form_.decimal_mark.size() + digits_size(parts.fraction)) +
+      parts.around->suffix.size();
+  return parts;
+}
 
-  at = put(at, around.prefix);
-  at = put(at, plus);
-  put_digits(integer.substr(0, head), at);
-  std::size_t next = head;
-  for (std::size_t mark = marks; mark > 0; --mark) {
+void amount_writer::put_amount(const layout& parts, char* at) const {
+  const std::size_t primary = form_.primary_group;
+  const std::size_t secondary =
+      form_.secondary_group == 0 ? primary : form_.secondary_group;
+  at = put(at, parts.around->prefix);
+  at = put(at, parts.plus);
+  put_digits(parts.integer.substr(0, parts.head), at);
+  std::size_t next = parts.head;
+  for (std::size_t mark = parts.marks; mark > 0; --mark) {
     const std::size_t group = mark == 1 ? primary : secondary;
     at = put(at, form_.group_mark);
-    put_digits(integer.substr(next, group), at);
+    put_digits(parts.integer.substr(next, group), at);
     next += group;
   }
-  if (!fraction.empty()) {
+  if (!parts.fraction.empty()) {
     at = put(at, form_.decimal_mark);
-    put_digits(fraction, at);
+    put_digits(parts.fraction, at);
   }
-  put(at, around.suffix);
+  put(at, parts.around->suffix);
+}
+
+void amount_writer::write(std::string_view amount, std::string& out) const {
+  const layout parts = plan(amount);
+  const std::size_t start = out.size();
+  out.resize(start + parts.length);
+  put_amount(parts, &out[start]);
+}
+
+std::string_view amount_writer::write_into(std::string_view amount,
+                                           std::string& storage) const {
+  const layout parts = plan(amount);
+  if (storage.size() < parts.length) {
+    storage.resize(std::max(parts.length, 2 * storage.size()));
+  }
+  put_amount(parts, &storage[0]);
+  return {storage.data(), parts.length};
 }
 
 notation plain_notation(const std::string& symbol, bool symbol_first,
@@ -185,8 +209,7 @@ notation plain_notation(const amount_style& style) {
                         style.negative);
 }
 
-void format_amount(std::string_view amount, const amount_style& style,
-                   std::string& out) {
+void format_amount(std::string_view amount, const amount_style& style, std::string& out) {
   const notation form = plain_notation(style);
   amount_writer(form).write(amount, out);
 }

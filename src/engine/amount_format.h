@@ -28,7 +28,25 @@ class amount_writer {
   // they are.
   void write(std::string_view amount, std::string& out) const;
 
+  // Writes the same string into `storage` and returns it, for loops over
+  // many amounts: `storage` grows only when a string needs more room than
+  // any before it, and no byte is written twice. Its size is the room it
+  // has, not the length of the string.
+  std::string_view write_into(std::string_view amount, std::string& storage) const;
+
  private:
+  // Where the pieces of one amount go, and how long the whole string is.
+  struct layout {
+    std::string_view integer;
+    std::string_view fraction;
+    std::string_view plus;
+    const affixes* around;
+    std::size_t marks;
+    std::size_t head;
+    std::size_t length;
+  };
+  layout plan(std::string_view amount) const;
+  void put_amount(const layout& parts, char* at) const;
   void put_digits(std::string_view text, char*& at) const;
   template <std::size_t Width>
   void put_fixed_digits(std::string_view text, char*& at) const;
@@ -59,8 +77,7 @@ struct amount_style {
 notation plain_notation(const amount_style& style);
 
 // Appends the currency string for `amount` in the plain notation of `style`.
-void format_amount(std::string_view amount, const amount_style& style,
-                   std::string& out);
+void format_amount(std::string_view amount, const amount_style& style, std::string& out);
 
 }  // namespace tavix
 

@@ -26,7 +26,7 @@ inline bool element_text(SEXP element, std::string_view& text) {
 
 // Rf_mkCharLenCE would raise an R error (a long jump through this frame) for
 // a string past R's limit; throwing lets the routine frame clean up first.
-inline SEXP make_string(const std::string& text, cetype_t encoding) {
+inline SEXP make_string(std::string_view text, cetype_t encoding) {
   if (text.size() > static_cast<std::size_t>(INT_MAX)) {
     throw std::length_error("R character strings are limited to 2^31-1 bytes");
   }
@@ -122,18 +122,15 @@ Rcpp::CharacterVector format_each(R_xlen_t n, const tavix::notation& form,
   Rcpp::CharacterVector result(n);
   SEXP output = result;
   // One buffer for the whole call: after the first few elements it has the
-  // capacity it needs and no element allocates.
-  std::string buffer;
-  buffer.reserve(64);
+  // room it needs and no element allocates.
+  std::string buffer(64, '\0');
   std::string_view amount;
   for_each_index(n, [&](R_xlen_t i) {
     if (!amount_of(i, amount)) {
       SET_STRING_ELT(output, i, NA_STRING);
       return;
     }
-    buffer.clear();
-    writer.write(amount, buffer);
-    SET_STRING_ELT(output, i, make_string(buffer, encoding));
+    SET_STRING_ELT(output, i, make_string(writer.write_into(amount, buffer), encoding));
   });
   return result;
 }
