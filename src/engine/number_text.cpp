@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace tavix {
 
@@ -15,6 +16,10 @@ constexpr int max_quick_digits = 15;
 constexpr int max_exact_shift = 22;
 // Below 2^52 the scaled value, its floor and their difference are all exact.
 constexpr double max_quick_scaled = 4503599627370496.0;
+// The quick text is written leftwards from here: a sign, 16 digits below
+// 2^52, a full stop and max_quick_digits decimals fit.
+constexpr std::size_t quick_text_room = 40;
+static_assert(quick_text_room <= decimal_text_capacity, "the quick text fits the buffer");
 
 // "00" to "99", for writing an integer two digits at a time.
 constexpr char digit_pairs[] =
@@ -29,52 +34,48 @@ constexpr char digit_pairs[] =
 // that close, ties among them, take the decimal route.
 // A shift divides by an exact power of ten, which is correctly rounded too.
 bool quick_decimal_text(double value, int shift, int digits, char* buffer,
-                        std::size_t& length) {
+                        std::string_view& text) {
   if (digits > max_quick_digits) return false;
   const int net = digits - shift;
   const double scaled = net >= 0 ? std::fabs(value) * powers_of_ten[net]
                                  : std::fabs(value) / powers_of_ten[-net];
   if (!(scaled < max_quick_scaled)) return false;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
+  // The floor by conversion: exact below 2^52, and without the call that
+  // std::floor is on processors before SSE4.1.
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return false;
-  std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  std::uint64_t units = whole + (fraction > 0.5 ? 1 : 0);
   const bool zero = units == 0;
 
-  // Digits from the right: the decimals, then at least one integer digit,
-  // two at a time where they can be.
-  char reversed[32];
-  std::size_t count = 0;
+  // Digits from the right, in place: the decimals, then at least one
+  // integer digit, two at a time where they can be.
+  char* const end = buffer + quick_text_room;
+  char* at = end;
   int place = 0;
   for (; place + 2 <= digits; place += 2) {
-    const char* pair = digit_pairs + 2 * (units % 100);
-    reversed[count++] = pair[1];
-    reversed[count++] = pair[0];
+    at -= 2;
+    std::memcpy(at, digit_pairs + 2 * (units % 100), 2);
     units /= 100;
   }
   if (place < digits) {
-    reversed[count++] = static_cast<char>('0' + units % 10);
+    *--at = static_cast<char>('0' + units % 10);
     units /= 10;
   }
-  if (digits > 0) reversed[count++] = '.';
+  if (digits > 0) *--at = '.';
   while (units >= 100) {
-    const char* pair = digit_pairs + 2 * (units % 100);
-    reversed[count++] = pair[1];
-    reversed[count++] = pair[0];
+    at -= 2;
+    std::memcpy(at, digit_pairs + 2 * (units % 100), 2);
     units /= 100;
   }
   if (units >= 10) {
-    const char* pair = digit_pairs + 2 * units;
-    reversed[count++] = pair[1];
-    reversed[count++] = pair[0];
+    at -= 2;
+    std::memcpy(at, digit_pairs + 2 * units, 2);
   } else {
-    reversed[count++] = static_cast<char>('0' + units);
+    *--at = static_cast<char>('0' + units);
   }
-
-  std::size_t at = 0;
-  if (std::signbit(value) && !zero) buffer[at++] = '-';
-  while (count > 0) buffer[at++] = reversed[--count];
-  length = at;
+  if (std::signbit(value) && !zero) *--at = '-';
+  text = std::string_view(at, static_cast<std::size_t>(end - at));
   return true;
 }
 
@@ -158,8 +159,8 @@ std::string_view scaled_decimal_text(double value, int shift, int digits,
   if (shift > max_exact_shift) shift = max_exact_shift;
   if (digits < 0) digits = 0;
   if (digits > max_scaled_digits) digits = max_scaled_digits;
-  std::size_t length = 0;
-  if (quick_decimal_text(value, shift, digits, buffer, length)) return {buffer, length};
+  std::string_view quick;
+  if (quick_decimal_text(value, shift, digits, buffer, quick)) return quick;
 
   // Two bytes in front stay free for a carried digit and the sign.
   char* const start = buffer + 2;
@@ -179,9 +180,9 @@ std::string_view scaled_decimal_text(double value, int shift, int digits,
     char* const cut = wanted == 0 ? stop : stop + 1 + wanted;
     char* const dropped = stop + 1 + wanted;
     const char last_kept = cut[-1];
-    const bool up = rounds_up(
-        std::string_view(dropped, static_cast<std::size_t>(end - dropped)), last_kept,
-        rounding);
+    const bool up =
+        rounds_up(std::string_view(dropped, static_cast<std::size_t>(end - dropped)),
+                  last_kept, rounding);
     end = cut;
     if (up && increment(first, end)) {
       *--first = '1';
