@@ -324,12 +324,8 @@ rm(sample_env)
 # number of iterations that ran a collection is reported with the median of
 # those that did not.
 
-time_exprs <- function(exprs, n, times = iterations(n), warm_up = FALSE) {
+time_exprs <- function(exprs, n, times = iterations(n)) {
   env <- data_env(n)
-  # One untimed run of each contender first: R's heap has then grown to
-  # hold this many new strings before any of them is timed, and the first
-  # contender is not the one that pays for growing it.
-  if (warm_up) for (expr in exprs) invisible(eval(expr, env))
   invisible(gc())
   marks <- bench::mark(exprs = exprs, env = env, min_time = Inf,
                        min_iterations = times, max_iterations = times,
@@ -434,7 +430,7 @@ for (task in names(tasks)) {
   for (n in sizes) {
     cat(sprintf("[%3.0f s] timing %-15s n = %s\n",
                 as.numeric(difftime(Sys.time(), started, units = "secs")), task, fmt_n(n)))
-    rows <- time_exprs(exprs[fast], n, warm_up = TRUE)
+    rows <- time_exprs(exprs[fast], n)
     at_slice <- slow[slice_of == n]
     direct <- if (quick) character() else setdiff(slow[slice_of > n], at_slice)
     if (length(direct) > 0) rows <- rbind(rows, time_exprs(exprs[direct], n, slow_iterations))
@@ -604,7 +600,7 @@ report <- c(
   "",
   "Amounts: whole cents from 0.10 to 1e7, even over the orders of magnitude, 30% negative, 5% `NA`; as doubles, as clean text (`sprintf(\"%.2f\")`, `NA` kept) and as `$` strings from `format_currency()` of the text (`\"$-1,234.50\"`, which `readr::parse_number` reads; it gives `NA`, quickly, for the `\"-$1,234.50\"` that `format_currency()` writes for a negative number); and as ar_EG strings from `format_currency(x, locale = \"ar_EG\", currency = \"EGP\")` (Arabic-Indic digits, U+066B and U+066C, direction marks; some 30 bytes an amount against 10 for the `$` strings).",
   "In the locale tasks the peer is ICU's own NumberFormatter through `tavix_icu_format_`: each amount formatted by ICU, its UTF-16 text turned into UTF-8 and made an R string, with the rounding and decimals tavix uses. tavix asks ICU once per call and writes each amount itself.",
-  sprintf("The peers marked *scaled* (20-500 us per amount) are timed on the first %s amounts (`prettyNum` on doubles, at some 500 us, on %s) and their time and memory multiplied by n over that; everything else is timed at its n, after one untimed run of each contender, so that none is timed while R's heap grows for the others. `mem_alloc` is what `bench::mark` sees: R vectors, not the character cells of new strings.",
+  sprintf("The peers marked *scaled* (20-500 us per amount) are timed on the first %s amounts (`prettyNum` on doubles, at some 500 us, on %s) and their time and memory multiplied by n over that; everything else is timed at its n. `mem_alloc` is what `bench::mark` sees: R vectors, not the character cells of new strings.",
           fmt_n(slice_n), fmt_n(slice_n / 10)),
   "",
   "## Targets",
