@@ -33,7 +33,11 @@ bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 }  // namespace
 
 amount_writer::amount_writer(const notation& form)
-    : form_(form), ascii_digits_(true), digit_width_(form.digits[0].size()) {
+    : form_(form),
+      secondary_group_(form.secondary_group == 0 ? form.primary_group
+                                                 : form.secondary_group),
+      ascii_digits_(true),
+      digit_width_(form.digits[0].size()) {
   for (int digit = 0; digit < 10; ++digit) {
     const std::string& text = form.digits[static_cast<std::size_t>(digit)];
     if (text.size() != 1 || text.front() != '0' + digit) ascii_digits_ = false;
@@ -55,8 +59,7 @@ std::size_t amount_writer::digits_size(std::string_view text) const {
     return size;
   }
   for (const char byte : text) {
-    size +=
-        is_digit(byte) ? form_.digits[static_cast<std::size_t>(byte - '0')].size() : 1;
+    size += is_digit(byte) ? form_.digits[static_cast<std::size_t>(byte - '0')].size() : 1;
   }
   return size;
 }
@@ -123,8 +126,7 @@ amount_writer::layout amount_writer::plan(std::string_view amount) const {
   // then secondary groups, and only the leading one may be short.
   const std::size_t size = integer.size();
   const std::size_t primary = form_.primary_group;
-  const std::size_t secondary =
-      form_.secondary_group == 0 ? primary : form_.secondary_group;
+  const std::size_t secondary = secondary_group_;
   const std::size_t fewest = form_.minimum_grouping == 0 ? 1 : form_.minimum_grouping;
   // Compared by subtraction: a size near the largest one must not wrap.
   const bool grouped = primary != 0 && size >= primary && size - primary >= fewest;
@@ -142,8 +144,7 @@ amount_writer::layout amount_writer::plan(std::string_view amount) const {
 
 void amount_writer::put_amount(const layout& parts, char* at) const {
   const std::size_t primary = form_.primary_group;
-  const std::size_t secondary =
-      form_.secondary_group == 0 ? primary : form_.secondary_group;
+  const std::size_t secondary = secondary_group_;
   at = put(at, parts.around->prefix);
   at = put(at, parts.plus);
   put_digits(parts.integer.substr(0, parts.head), at);
@@ -209,7 +210,8 @@ notation plain_notation(const amount_style& style) {
                         style.negative);
 }
 
-void format_amount(std::string_view amount, const amount_style& style, std::string& out) {
+void format_amount(std::string_view amount, const amount_style& style,
+                   std::string& out) {
   const notation form = plain_notation(style);
   amount_writer(form).write(amount, out);
 }

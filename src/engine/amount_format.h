@@ -55,6 +55,9 @@ class amount_writer {
   static constexpr std::size_t max_fixed_width = 4;
 
   const notation& form_;
+  // Digits in each group beyond the primary one: the primary size where the
+  // notation gives none.
+  std::size_t secondary_group_;
   bool ascii_digits_;
   // The bytes of each digit where all ten have the same width (at most
   // max_fixed_width), and that width; 0 where they differ.
@@ -77,7 +80,8 @@ struct amount_style {
 notation plain_notation(const amount_style& style);
 
 // Appends the currency string for `amount` in the plain notation of `style`.
-void format_amount(std::string_view amount, const amount_style& style, std::string& out);
+void format_amount(std::string_view amount, const amount_style& style,
+                   std::string& out);
 
 }  // namespace tavix
 

@@ -45,8 +45,8 @@ class mark_set {
 // last mark byte that touches a digit, negative when a '-' precedes the first
 // digit or the digits stand in parentheses. Returns false when the text holds
 // no digit. `scratch` is working space that the caller reuses across calls.
-bool parse_amount(std::string_view text, const mark_set& marks, std::string& scratch,
-                  double& value);
+bool parse_amount(std::string_view text, const mark_set& marks,
+                  std::string& scratch, double& value);
 
 // Why a text is a doubtful amount, as amount_reader::check() tells it.
 enum class amount_problem : std::uint8_t {
@@ -189,8 +189,7 @@ class amount_reader {
 #if defined(__GNUC__) || defined(__clang__)
   __attribute__((always_inline))
 #endif
-  std::uint8_t
-  next(const unsigned char* bytes, std::size_t size, std::size_t& at) const {
+  std::uint8_t next(const unsigned char* bytes, std::size_t size, std::size_t& at) const {
     const unsigned char lead = bytes[at];
     if (lead < 0x80) {
       ++at;
@@ -213,8 +212,7 @@ class amount_reader {
     // Punctuation, and the Currency Symbols (the euro sign among them).
     if (lead == 0xE2 && size - at >= 3 && (bytes[at + 1] & 0xFC) == 0x80 &&
         (bytes[at + 2] & 0xC0) == 0x80) {
-      const unsigned low =
-          (static_cast<unsigned>(bytes[at + 1] & 0x03) << 6) | (bytes[at + 2] & 0x3F);
+      const unsigned low = (static_cast<unsigned>(bytes[at + 1] & 0x03) << 6) | (bytes[at + 2] & 0x3F);
       at += 3;
       return punctuation_meaning_[low];
     }

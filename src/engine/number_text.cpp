@@ -180,9 +180,9 @@ std::string_view scaled_decimal_text(double value, int shift, int digits,
     char* const cut = wanted == 0 ? stop : stop + 1 + wanted;
     char* const dropped = stop + 1 + wanted;
     const char last_kept = cut[-1];
-    const bool up =
-        rounds_up(std::string_view(dropped, static_cast<std::size_t>(end - dropped)),
-                  last_kept, rounding);
+    const bool up = rounds_up(
+        std::string_view(dropped, static_cast<std::size_t>(end - dropped)), last_kept,
+        rounding);
     end = cut;
     if (up && increment(first, end)) {
       *--first = '1';
