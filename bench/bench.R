@@ -319,26 +319,42 @@ for (task in names(tasks)) {
 rm(sample_env)
 
 # ---------------------------------------------------------------------------
-# Timings. All contenders of a task run side by side in one bench::mark call
-# on the same input. GC is not filtered: every iteration counts, and the
-# number of iterations that ran a collection is reported with the median of
-# those that did not.
+# Timings. The contenders of a task take turns on the same input, one
+# iteration each, and each iteration starts after a collection of the young
+# generation. So the strings an iteration leaves in R's string cache are gone
+# before the next one makes its own (finding a string that is still cached
+# costs more than making a new one), and a collection or the growth of R's
+# heap falls on whichever contender needs it, not on the one that happens to
+# run after another's garbage. GC within an iteration is not filtered: every
+# iteration counts, and the number of iterations that ran a collection is
+# reported with the median of those that did not. Memory is measured on one
+# further, untimed run of each.
 
 time_exprs <- function(exprs, n, times = iterations(n)) {
   env <- data_env(n)
-  invisible(gc())
-  marks <- bench::mark(exprs = exprs, env = env, min_time = Inf,
-                       min_iterations = times, max_iterations = times,
-                       check = FALSE, filter_gc = FALSE, memory = TRUE)
-  rows <- lapply(seq_len(nrow(marks)), function(i) {
-    times <- as.numeric(marks$time[[i]])
-    gcs <- marks$gc[[i]]
-    with_gc <- (gcs$level0 + gcs$level1 + gcs$level2) > 0
-    data.frame(contender = names(exprs)[i], n = n, iterations = length(times),
+  secs <- with_gc <- matrix(NA, times, length(exprs))
+  for (i in seq_len(times)) {
+    for (j in seq_along(exprs)) {
+      invisible(gc(full = FALSE))
+      mark <- bench::mark(exprs = exprs[j], env = env, iterations = 1, check = FALSE,
+                          filter_gc = FALSE, memory = FALSE)
+      secs[i, j] <- as.numeric(mark$time[[1]])
+      gcs <- mark$gc[[1]]
+      with_gc[i, j] <- (gcs$level0 + gcs$level1 + gcs$level2) > 0
+    }
+  }
+  bytes <- vapply(exprs, function(expr) {
+    invisible(gc(full = FALSE))
+    as.numeric(bench::bench_memory(eval(expr, env))$mem_alloc)
+  }, 1)
+  rows <- lapply(seq_along(exprs), function(j) {
+    times <- secs[, j]
+    gced <- with_gc[, j]
+    data.frame(contender = names(exprs)[j], n = n, iterations = length(times),
                median = median(times), min = min(times),
-               gc_iterations = sum(with_gc),
-               median_no_gc = if (all(with_gc)) NA_real_ else median(times[!with_gc]),
-               bytes = as.numeric(marks$mem_alloc[i]), scaled_from = NA_integer_,
+               gc_iterations = sum(gced),
+               median_no_gc = if (all(gced)) NA_real_ else median(times[!gced]),
+               bytes = bytes[[j]], scaled_from = NA_integer_,
                stringsAsFactors = FALSE)
   })
   do.call(rbind, rows)
@@ -594,7 +610,7 @@ report <- c(
   sprintf("- Machine: %s, %d cores, %.0f GB RAM, %s", cpu, parallel::detectCores(),
           mem_kb / 2^20, os),
   sprintf("- Versions: %s", versions),
-  sprintf("- Load average at start %s, at end %s. The machine is shared, so the figures are noisy; compare the contenders within one task and size, which ran side by side.",
+  sprintf("- Load average at start %s, at end %s. The machine is shared, so the figures are noisy; compare the contenders within one task and size, which took turns.",
           paste(strsplit(load_at_start, " ")[[1]][1:3], collapse = " "),
           paste(strsplit(load_at_end, " ")[[1]][1:3], collapse = " ")),
   "",
