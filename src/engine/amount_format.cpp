@@ -37,11 +37,13 @@ amount_writer::amount_writer(const notation& form)
       secondary_group_(form.secondary_group == 0 ? form.primary_group
                                                  : form.secondary_group),
       ascii_digits_(true),
-      digit_width_(form.digits[0].size()) {
+      digit_width_(form.digits[0].size()),
+      widest_digit_(1) {
   for (int digit = 0; digit < 10; ++digit) {
     const std::string& text = form.digits[static_cast<std::size_t>(digit)];
     if (text.size() != 1 || text.front() != '0' + digit) ascii_digits_ = false;
     if (text.size() != digit_width_) digit_width_ = 0;
+    widest_digit_ = std::max(widest_digit_, text.size());
   }
   if (digit_width_ > max_fixed_width) digit_width_ = 0;
   if (digit_width_ != 0) {
@@ -49,19 +51,28 @@ amount_writer::amount_writer(const notation& form)
       std::memcpy(fixed_digits_[digit].data(), form.digits[digit].data(), digit_width_);
     }
   }
+  positive_ = {padded(form.positive.prefix), padded(form.positive.suffix)};
+  negative_ = {padded(form.negative.prefix), padded(form.negative.suffix)};
+  group_mark_ = padded(form.group_mark);
+  decimal_mark_ = padded(form.decimal_mark);
 }
 
-std::size_t amount_writer::digits_size(std::string_view text) const {
-  if (ascii_digits_) return text.size();
-  std::size_t size = 0;
-  if (digit_width_ != 0) {
-    for (const char byte : text) size += is_digit(byte) ? digit_width_ : 1;
-    return size;
+amount_writer::padded_piece amount_writer::padded(const std::string& piece) {
+  padded_piece copy;
+  copy.size = piece.size();
+  copy.whole = piece.data();
+  if (piece.size() <= piece_room) std::memcpy(copy.bytes.data(), piece.data(), piece.size());
+  return copy;
+}
+
+// Needs piece_room bytes of room at `at`.
+char* amount_writer::put_piece(char* at, const padded_piece& piece) {
+  if (piece.size <= piece_room) {
+    std::memcpy(at, piece.bytes.data(), piece_room);
+  } else {
+    std::memcpy(at, piece.whole, piece.size);
   }
-  for (const char byte : text) {
-    size += is_digit(byte) ? form_.digits[static_cast<std::size_t>(byte - '0')].size() : 1;
-  }
-  return size;
+  return at + piece.size;
 }
 
 // Digits of one width (the Arabic-Indic, Devanagari and most other scripts'
@@ -78,11 +89,7 @@ void amount_writer::put_fixed_digits(std::string_view text, char*& at) const {
   }
 }
 
-void amount_writer::put_digits(std::string_view text, char*& at) const {
-  if (ascii_digits_) {
-    at = put(at, text);
-    return;
-  }
+void amount_writer::put_script_digits(std::string_view text, char*& at) const {
   switch (digit_width_) {
     case 1:
       put_fixed_digits<1>(text, at);
@@ -108,10 +115,26 @@ void amount_writer::put_digits(std::string_view text, char*& at) const {
   }
 }
 
+// A group of up to four ASCII digits is copied in one four-byte store where
+// the amount's text goes on for four bytes from it; the bytes beyond the
+// group are overwritten by what follows it.
+inline void amount_writer::put_digits(std::string_view text, const char* end,
+                                      char*& at) const {
+  if (!ascii_digits_) {
+    put_script_digits(text, at);
+  } else if (text.size() <= 4 && end - text.data() >= 4) {
+    std::memcpy(at, text.data(), 4);
+    at += text.size();
+  } else {
+    at = put(at, text);
+  }
+}
+
 amount_writer::layout amount_writer::plan(std::string_view amount) const {
   layout parts;
   const std::size_t stop = point_of(amount);
   parts.integer = amount.substr(0, stop);
+  parts.end = amount.data() + amount.size();
   if (stop != std::string_view::npos) parts.fraction = amount.substr(stop + 1);
   bool negative = false;
   std::string_view& integer = parts.integer;
@@ -120,7 +143,7 @@ amount_writer::layout amount_writer::plan(std::string_view amount) const {
     if (!negative && form_.keep_plus) parts.plus = integer.substr(0, 1);
     integer.remove_prefix(1);
   }
-  parts.around = negative ? &form_.negative : &form_.positive;
+  parts.around = negative ? &negative_ : &positive_;
 
   // Groups are counted from the decimal mark: the primary group next to it,
   // then secondary groups, and only the leading one may be short.
@@ -133,50 +156,51 @@ amount_writer::layout amount_writer::plan(std::string_view amount) const {
   parts.marks = grouped ? 1 + (size - 1 - primary) / secondary : 0;
   parts.head = grouped ? size - primary - (parts.marks - 1) * secondary : size;
 
-  parts.length =
-      parts.around->prefix.size() + parts.plus.size() + digits_size(integer) +
-      parts.marks * form_.group_mark.size() +
-      (parts.fraction.empty() ? 0
-                              : form_.decimal_mark.size() + digits_size(parts.fraction)) +
-      parts.around->suffix.size();
+  // Room for every byte of the text as the widest digit: the string's own
+  // length is where the writing ends, which saves counting its digits first.
+  parts.room = parts.around->prefix.size + parts.plus.size() + integer.size() * widest_digit_ +
+               parts.marks * group_mark_.size +
+               (parts.fraction.empty()
+                    ? 0
+                    : decimal_mark_.size + parts.fraction.size() * widest_digit_) +
+               parts.around->suffix.size + piece_room;
   return parts;
 }
 
-void amount_writer::put_amount(const layout& parts, char* at) const {
+char* amount_writer::put_amount(const layout& parts, char* at) const {
   const std::size_t primary = form_.primary_group;
   const std::size_t secondary = secondary_group_;
-  at = put(at, parts.around->prefix);
+  at = put_piece(at, parts.around->prefix);
   at = put(at, parts.plus);
-  put_digits(parts.integer.substr(0, parts.head), at);
+  put_digits(parts.integer.substr(0, parts.head), parts.end, at);
   std::size_t next = parts.head;
   for (std::size_t mark = parts.marks; mark > 0; --mark) {
     const std::size_t group = mark == 1 ? primary : secondary;
-    at = put(at, form_.group_mark);
-    put_digits(parts.integer.substr(next, group), at);
+    at = put_piece(at, group_mark_);
+    put_digits(parts.integer.substr(next, group), parts.end, at);
     next += group;
   }
   if (!parts.fraction.empty()) {
-    at = put(at, form_.decimal_mark);
-    put_digits(parts.fraction, at);
+    at = put_piece(at, decimal_mark_);
+    put_digits(parts.fraction, parts.end, at);
   }
-  put(at, parts.around->suffix);
+  return put_piece(at, parts.around->suffix);
 }
 
 void amount_writer::write(std::string_view amount, std::string& out) const {
   const layout parts = plan(amount);
   const std::size_t start = out.size();
-  out.resize(start + parts.length);
-  put_amount(parts, &out[start]);
+  out.resize(start + parts.room);
+  const char* const end = put_amount(parts, &out[start]);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string_view amount_writer::write_into(std::string_view amount,
                                            std::string& storage) const {
   const layout parts = plan(amount);
-  if (storage.size() < parts.length) {
-    storage.resize(std::max(parts.length, 2 * storage.size()));
-  }
-  put_amount(parts, &storage[0]);
-  return {storage.data(), parts.length};
+  if (storage.size() < parts.room) storage.resize(std::max(parts.room, 2 * storage.size()));
+  const char* const end = put_amount(parts, &storage[0]);
+  return {storage.data(), static_cast<std::size_t>(end - storage.data())};
 }
 
 notation plain_notation(const std::string& symbol, bool symbol_first,

@@ -35,22 +35,40 @@ class amount_writer {
   std::string_view write_into(std::string_view amount, std::string& storage) const;
 
  private:
-  // Where the pieces of one amount go, and how long the whole string is.
+  // Affixes and marks are copied with one store of piece_room bytes, from a
+  // copy of their own padded to that size, wherever the output has that much
+  // room beyond them: a copy of a few bytes of unknown size is a loop.
+  static constexpr std::size_t piece_room = 16;
+  struct padded_piece {
+    std::array<char, piece_room> bytes{};
+    std::size_t size = 0;
+    const char* whole = nullptr;  // for a piece longer than piece_room
+  };
+  struct padded_affixes {
+    padded_piece prefix;
+    padded_piece suffix;
+  };
+  static padded_piece padded(const std::string& piece);
+  static char* put_piece(char* at, const padded_piece& piece);
+
+  // Where the pieces of one amount go, and the room they need.
   struct layout {
     std::string_view integer;
     std::string_view fraction;
     std::string_view plus;
-    const affixes* around;
+    const char* end;  // of the amount's text
+    const padded_affixes* around;
     std::size_t marks;
     std::size_t head;
-    std::size_t length;
+    std::size_t room;  // at least the string's length and piece_room beyond it
   };
   layout plan(std::string_view amount) const;
-  void put_amount(const layout& parts, char* at) const;
-  void put_digits(std::string_view text, char*& at) const;
+  // Writes the string at `at`, which has parts.room bytes, and returns its end.
+  char* put_amount(const layout& parts, char* at) const;
+  void put_digits(std::string_view text, const char* end, char*& at) const;
+  void put_script_digits(std::string_view text, char*& at) const;
   template <std::size_t Width>
   void put_fixed_digits(std::string_view text, char*& at) const;
-  std::size_t digits_size(std::string_view text) const;
 
   static constexpr std::size_t max_fixed_width = 4;
 
@@ -63,6 +81,11 @@ class amount_writer {
   // max_fixed_width), and that width; 0 where they differ.
   std::size_t digit_width_;
   std::array<std::array<char, max_fixed_width>, 10> fixed_digits_{};
+  std::size_t widest_digit_;  // in bytes
+  padded_affixes positive_;
+  padded_affixes negative_;
+  padded_piece group_mark_;
+  padded_piece decimal_mark_;
 };
 
 // The settings of the plain formatting routines, for the fuzzers and the

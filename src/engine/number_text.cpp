@@ -63,16 +63,31 @@ bool quick_decimal_text(double value, int shift, int digits, char* buffer,
     units /= 10;
   }
   if (digits > 0) *--at = '.';
-  while (units >= 100) {
-    at -= 2;
-    std::memcpy(at, digit_pairs + 2 * (units % 100), 2);
-    units /= 100;
-  }
-  if (units >= 10) {
-    at -= 2;
-    std::memcpy(at, digit_pairs + 2 * units, 2);
+  if (units < 100000000) {
+    // Most amounts: four pairs without a test between them, and the number
+    // of digits decides where the text starts. A loop whose count varies
+    // from amount to amount costs a wrong guess of the processor on most.
+    const int count = 1 + (units >= 10) + (units >= 100) + (units >= 1000) + (units >= 10000) +
+                      (units >= 100000) + (units >= 1000000) + (units >= 10000000);
+    const auto high = static_cast<std::uint32_t>(units / 10000);
+    const auto low = static_cast<std::uint32_t>(units % 10000);
+    std::memcpy(at - 8, digit_pairs + 2 * (high / 100), 2);
+    std::memcpy(at - 6, digit_pairs + 2 * (high % 100), 2);
+    std::memcpy(at - 4, digit_pairs + 2 * (low / 100), 2);
+    std::memcpy(at - 2, digit_pairs + 2 * (low % 100), 2);
+    at -= count;
   } else {
-    *--at = static_cast<char>('0' + units);
+    while (units >= 100) {
+      at -= 2;
+      std::memcpy(at, digit_pairs + 2 * (units % 100), 2);
+      units /= 100;
+    }
+    if (units >= 10) {
+      at -= 2;
+      std::memcpy(at, digit_pairs + 2 * units, 2);
+    } else {
+      *--at = static_cast<char>('0' + units);
+    }
   }
   if (std::signbit(value) && !zero) *--at = '-';
   text = std::string_view(at, static_cast<std::size_t>(end - at));
