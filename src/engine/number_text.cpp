@@ -27,6 +27,30 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+void put_pair(char* at, std::uint64_t two_digits) {
+  std::memcpy(at, digit_pairs + 2 * two_digits, 2);
+}
+
+constexpr std::uint64_t eight_digits_above = 100000000;
+
+// The eight digits of `units` (below 10^8), leading zeros included, ending
+// at `end`: four pairs without a test between them. A loop whose count
+// varies from amount to amount costs a wrong guess of the processor on most.
+void put_eight_digits(char* end, std::uint32_t units) {
+  const std::uint32_t high = units / 10000;
+  const std::uint32_t low = units % 10000;
+  put_pair(end - 8, high / 100);
+  put_pair(end - 6, high % 100);
+  put_pair(end - 4, low / 100);
+  put_pair(end - 2, low % 100);
+}
+
+// Digits of `units` (below 10^8) without leading zeros; 0 has one.
+int digit_count(std::uint32_t units) {
+  return 1 + (units >= 10) + (units >= 100) + (units >= 1000) + (units >= 10000) +
+         (units >= 100000) + (units >= 1000000) + (units >= 10000000);
+}
+
 // Most amounts are small with few decimals: scale, round to an integer and
 // write its digits. The shortest decimal of the value and the scaled double
 // each lie within half a unit in the last place of the value, so unless the
@@ -48,14 +72,14 @@ bool quick_decimal_text(double value, int shift, int digits, char* buffer,
   std::uint64_t units = whole + (fraction > 0.5 ? 1 : 0);
   const bool zero = units == 0;
 
-  // Digits from the right, in place: the decimals, then at least one
-  // integer digit, two at a time where they can be.
+  // Digits from the right, in place: the decimals two at a time, then the
+  // integer digits eight at a time.
   char* const end = buffer + quick_text_room;
   char* at = end;
   int place = 0;
   for (; place + 2 <= digits; place += 2) {
     at -= 2;
-    std::memcpy(at, digit_pairs + 2 * (units % 100), 2);
+    put_pair(at, units % 100);
     units /= 100;
   }
   if (place < digits) {
@@ -63,32 +87,16 @@ bool quick_decimal_text(double value, int shift, int digits, char* buffer,
     units /= 10;
   }
   if (digits > 0) *--at = '.';
-  if (units < 100000000) {
-    // Most amounts: four pairs without a test between them, and the number
-    // of digits decides where the text starts. A loop whose count varies
-    // from amount to amount costs a wrong guess of the processor on most.
-    const int count = 1 + (units >= 10) + (units >= 100) + (units >= 1000) + (units >= 10000) +
-                      (units >= 100000) + (units >= 1000000) + (units >= 10000000);
-    const auto high = static_cast<std::uint32_t>(units / 10000);
-    const auto low = static_cast<std::uint32_t>(units % 10000);
-    std::memcpy(at - 8, digit_pairs + 2 * (high / 100), 2);
-    std::memcpy(at - 6, digit_pairs + 2 * (high % 100), 2);
-    std::memcpy(at - 4, digit_pairs + 2 * (low / 100), 2);
-    std::memcpy(at - 2, digit_pairs + 2 * (low % 100), 2);
-    at -= count;
-  } else {
-    while (units >= 100) {
-      at -= 2;
-      std::memcpy(at, digit_pairs + 2 * (units % 100), 2);
-      units /= 100;
-    }
-    if (units >= 10) {
-      at -= 2;
-      std::memcpy(at, digit_pairs + 2 * units, 2);
-    } else {
-      *--at = static_cast<char>('0' + units);
-    }
+  // Below 2^52, what is left above the lowest eight integer digits is below
+  // 10^8 too.
+  if (units >= eight_digits_above) {
+    put_eight_digits(at, static_cast<std::uint32_t>(units % eight_digits_above));
+    at -= 8;
+    units /= eight_digits_above;
   }
+  const auto leading = static_cast<std::uint32_t>(units);
+  put_eight_digits(at, leading);
+  at -= digit_count(leading);
   if (std::signbit(value) && !zero) *--at = '-';
   text = std::string_view(at, static_cast<std::size_t>(end - at));
   return true;
