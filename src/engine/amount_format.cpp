@@ -7,8 +7,9 @@ namespace tavix {
 
 namespace {
 
-// Marks, symbols and groups of digits are mostly a few bytes; copying those
-// directly avoids a library call per piece.
+// Runs of digits and a script's digits are mostly a few bytes; copying those
+// directly avoids a library call per piece. (Marks and affixes have padded
+// copies of their own: see put_piece().)
 char* put(char* at, std::string_view piece) {
   const std::size_t size = piece.size();
   if (size <= 8) {
