@@ -570,44 +570,97 @@ bool parse_amount(std::string_view text, const mark_set& marks, std::string& scr
   return scan_amount<byte_reader, false>(text, byte_reader{marks}, scratch, value, nullptr);
 }
 
-amount_reader::amount_reader(const amount_reading& reading)
-    : marks_(reading.decimal_marks), minus_signs_(reading.minus_signs) {
-  for (unsigned byte = 0; byte < 0x80; ++byte) {
-    std::uint8_t meaning = byte_meaning(static_cast<unsigned char>(byte), marks_);
-    if (meaning == other_token) meaning = character_meaning(byte);
-    meaning_[byte] = meaning;
-  }
-  for (char32_t code = 0x80; code < meaning_.size(); ++code) {
-    meaning_[code] = meaning_of(code, false);
-  }
-  std::size_t ranges = 0;
-  const code_range* letters = letter_ranges_below_0800(ranges);
-  for (std::size_t r = 0; r < ranges; ++r) {
-    for (char32_t code = letters[r].first; code <= letters[r].last; ++code) {
-      if (meaning_[code] == other_token) meaning_[code] = letter_token;
-    }
-  }
-  for (char32_t low = 0; low < punctuation_meaning_.size(); ++low) {
-    punctuation_meaning_[low] = meaning_of(0x2000 + low);
-  }
-}
+namespace {
 
-// What a character beyond ASCII means. No direction mark is a digit, and
-// they are the most common characters beyond the table (around right-to-left
-// amounts), so they skip the search of the digit table.
-std::uint8_t amount_reader::meaning_of(char32_t code, bool letters) const {
+// What a character beyond ASCII means with no decimal mark and no minus sign
+// but U+2212. Direction marks are never digits, and they are the most common
+// characters beyond the tables (around right-to-left amounts), so they skip
+// the search of the digit table.
+std::uint8_t plain_meaning(char32_t code, bool letters = true) {
   const bool direction_mark = is_direction_mark(code);
   if (!direction_mark) {
     const int digit = digit_value(code);
     if (digit >= 0) return static_cast<std::uint8_t>(digit);
   }
-  if (marks_.contains_character(code)) return mark_token;
-  if (code == minus_sign ||
-      std::find(minus_signs_.begin(), minus_signs_.end(), code) != minus_signs_.end()) {
-    return minus_token;
-  }
+  if (code == minus_sign) return minus_token;
   if (direction_mark) return invisible_token;
   return character_meaning(code, letters);
+}
+
+// The tables of amount_reader for a reading with no decimal mark and no
+// minus sign of its own. Building them takes tens of microseconds, which a
+// call on one amount would feel, so they are built once and each reader
+// copies them and marks its own marks and minus signs in the copy.
+struct plain_tables {
+  std::array<std::uint8_t, 0x800> below_0800{};
+  std::array<std::uint8_t, 0x100> punctuation{};
+
+  plain_tables() {
+    for (unsigned byte = 0; byte < 0x80; ++byte) {
+      const std::uint8_t meaning = byte_meaning(static_cast<unsigned char>(byte), mark_set());
+      below_0800[byte] = meaning == other_token ? character_meaning(byte) : meaning;
+    }
+    for (char32_t code = 0x80; code < below_0800.size(); ++code) {
+      below_0800[code] = plain_meaning(code, false);
+    }
+    std::size_t ranges = 0;
+    const code_range* letters = letter_ranges_below_0800(ranges);
+    for (std::size_t r = 0; r < ranges; ++r) {
+      for (char32_t code = letters[r].first; code <= letters[r].last; ++code) {
+        if (below_0800[code] == other_token) below_0800[code] = letter_token;
+      }
+    }
+    for (char32_t low = 0; low < punctuation.size(); ++low) {
+      punctuation[low] = plain_meaning(0x2000 + low);
+    }
+  }
+};
+
+const plain_tables& plain_meanings() {
+  static const plain_tables tables;
+  return tables;
+}
+
+}  // namespace
+
+amount_reader::amount_reader(const amount_reading& reading)
+    : marks_(reading.decimal_marks), minus_signs_(reading.minus_signs) {
+  const plain_tables& plain = plain_meanings();
+  meaning_ = plain.below_0800;
+  punctuation_meaning_ = plain.punctuation;
+  // A digit stays a digit, and a decimal mark is never a minus sign.
+  const auto take_as = [](std::uint8_t& meaning, std::uint8_t token) {
+    if (meaning > 9 && meaning != mark_token) meaning = token;
+  };
+  const auto entry = [this](char32_t code) -> std::uint8_t* {
+    if (code < meaning_.size()) return &meaning_[code];
+    if (code >= 0x2000 && code < 0x2000 + punctuation_meaning_.size()) {
+      return &punctuation_meaning_[code - 0x2000];
+    }
+    return nullptr;
+  };
+  for (unsigned byte = 0; byte < 0x80; ++byte) {
+    if (marks_.contains(static_cast<unsigned char>(byte))) take_as(meaning_[byte], mark_token);
+  }
+  for (const char32_t code : marks_.wide()) {
+    if (std::uint8_t* meaning = entry(code)) take_as(*meaning, mark_token);
+  }
+  // The reading of a byte alone knows no minus sign but '-'.
+  for (const char32_t code : minus_signs_) {
+    if (code < 0x80) continue;
+    if (std::uint8_t* meaning = entry(code)) take_as(*meaning, minus_token);
+  }
+}
+
+// What a character beyond the tables means.
+std::uint8_t amount_reader::meaning_of(char32_t code) const {
+  const std::uint8_t meaning = plain_meaning(code);
+  if (meaning <= 9) return meaning;
+  if (marks_.contains_character(code)) return mark_token;
+  if (std::find(minus_signs_.begin(), minus_signs_.end(), code) != minus_signs_.end()) {
+    return minus_token;
+  }
+  return meaning;
 }
 
 // Characters of three and four bytes, and bytes that start no character.
@@ -621,9 +674,14 @@ std::uint8_t amount_reader::wide_meaning(const unsigned char* bytes, std::size_t
 }
 
 bool amount_reader::read(std::string_view text, std::string& scratch, double& value) const {
+  return read(text, is_ascii(text), scratch, value);
+}
+
+bool amount_reader::read(std::string_view text, bool ascii, std::string& scratch,
+                         double& value) const {
   // Text of the common shape is read without the general scan; ASCII text,
   // the most common, without the tests for longer characters.
-  if (!is_ascii(text)) return read_any_script(text, scratch, value);
+  if (!ascii) return read_any_script(text, scratch, value);
   no_affix_memo none;
   std::size_t marks = 0;
   return read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks) ||
@@ -639,14 +697,19 @@ bool amount_reader::read_any_script(std::string_view text, std::string& scratch,
 
 amount_problem amount_reader::check(std::string_view text, std::string& scratch,
                                     double& value, std::string_view& joiner) const {
+  return check(text, is_ascii(text), scratch, value, joiner);
+}
+
+amount_problem amount_reader::check(std::string_view text, bool ascii, std::string& scratch,
+                                    double& value, std::string_view& joiner) const {
   joiner = std::string_view();
   // Text of the common shape has digits, runs joined by single marks only
   // and an exact value: its one possible problem is a repeated mark.
   std::size_t marks = 0;
   no_affix_memo none;
   const bool common =
-      is_ascii(text) ? read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks)
-                     : read_common_shape(text, *this, memo_, value, marks);
+      ascii ? read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks)
+            : read_common_shape(text, *this, memo_, value, marks);
   if (common) return marks > 1 ? amount_problem::repeated_mark : amount_problem::none;
   scan_check found;
   if (!scan_amount<amount_reader, true>(text, *this, scratch, value, &found)) {

@@ -35,6 +35,8 @@ class mark_set {
     }
     return false;
   }
+  // The marks beyond ASCII.
+  const std::vector<char32_t>& wide() const { return wide_; }
 
  private:
   std::array<bool, 256> bytes_{};
@@ -172,6 +174,8 @@ class amount_reader {
   // a digit follows it somewhere later ("1e5 5" is 155); the value is
   // rounded correctly. Too large a value is infinite, too small a one 0.
   bool read(std::string_view text, std::string& scratch, double& value) const;
+  // As read(), for text the caller knows to be ASCII or not (is_ascii()).
+  bool read(std::string_view text, bool ascii, std::string& scratch, double& value) const;
 
   // Reads `text` as read() does, setting `value` when it holds a digit, and
   // tells the first problem found (in the order of amount_problem). For
@@ -180,6 +184,9 @@ class amount_reader {
   // unicode_text.h), the group marks , . ' \u2019 _ and U+066C (the Arabic
   // thousands separator), and direction marks.
   amount_problem check(std::string_view text, std::string& scratch, double& value,
+                       std::string_view& joiner) const;
+  // As check(), for text the caller knows to be ASCII or not (is_ascii()).
+  amount_problem check(std::string_view text, bool ascii, std::string& scratch, double& value,
                        std::string_view& joiner) const;
 
   // What the character that starts at `bytes[at]` means (see the .cpp); moves
@@ -227,7 +234,7 @@ class amount_reader {
  private:
   std::uint8_t wide_meaning(const unsigned char* bytes, std::size_t size,
                             std::size_t& at) const;
-  std::uint8_t meaning_of(char32_t code, bool letters = true) const;
+  std::uint8_t meaning_of(char32_t code) const;
   bool read_any_script(std::string_view text, std::string& scratch, double& value) const;
 
   mark_set marks_;

@@ -24,26 +24,6 @@ constexpr char32_t digit_zeros[] = {
 
 }  // namespace
 
-bool is_ascii(std::string_view text) {
-  constexpr std::uint64_t high_bits = 0x8080808080808080u;
-  const char* bytes = text.data();
-  const std::size_t size = text.size();
-  std::uint64_t word;
-  if (size >= 8) {
-    // Text in other scripts mostly shows a byte beyond ASCII in its first
-    // word; the last word may overlap the one before it.
-    for (std::size_t at = 0; at + 8 < size; at += 8) {
-      std::memcpy(&word, bytes + at, 8);
-      if ((word & high_bits) != 0) return false;
-    }
-    std::memcpy(&word, bytes + size - 8, 8);
-    return (word & high_bits) == 0;
-  }
-  unsigned char high = 0;
-  for (std::size_t at = 0; at < size; ++at) high |= static_cast<unsigned char>(bytes[at]);
-  return (high & 0x80) == 0;
-}
-
 void encode_utf8(char32_t code, std::string& out) {
   if (code < 0x80) {
     out.push_back(static_cast<char>(code));

@@ -5,6 +5,8 @@
 #define TAVIX_ENGINE_UNICODE_TEXT_H
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -52,8 +54,27 @@ inline std::size_t decode_utf8(const unsigned char* bytes, std::size_t size,
   return length;
 }
 
-// Whether every byte of `text` is below 0x80, eight bytes at a time.
-bool is_ascii(std::string_view text);
+// Whether every byte of `text` is below 0x80, eight bytes at a time. Inline:
+// every string a reader reads is tested first.
+inline bool is_ascii(std::string_view text) {
+  constexpr std::uint64_t high_bits = 0x8080808080808080u;
+  const char* bytes = text.data();
+  const std::size_t size = text.size();
+  std::uint64_t word;
+  if (size >= 8) {
+    // Text in other scripts mostly shows a byte beyond ASCII in its first
+    // word; the last word may overlap the one before it.
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+      std::memcpy(&word, bytes + at, 8);
+      if ((word & high_bits) != 0) return false;
+    }
+    std::memcpy(&word, bytes + size - 8, 8);
+    return (word & high_bits) == 0;
+  }
+  unsigned char high = 0;
+  for (std::size_t at = 0; at < size; ++at) high |= static_cast<unsigned char>(bytes[at]);
+  return (high & 0x80) == 0;
+}
 
 // Appends the UTF-8 form of `code` to `out`.
 void encode_utf8(char32_t code, std::string& out);

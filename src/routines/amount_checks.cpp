@@ -62,10 +62,11 @@ RcppExport SEXP tavix_amount_problems_(SEXP xSEXP, SEXP decimal_markSEXP,
     std::string scratch;
     tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
       std::string_view text;
-      if (!elements.text(i, text)) return;
+      bool ascii = false;
+      if (!elements.text(i, text, ascii)) return;
       double value = 0.0;
       std::string_view joiner;
-      const tavix::amount_problem problem = reader.check(text, scratch, value, joiner);
+      const tavix::amount_problem problem = reader.check(text, ascii, scratch, value, joiner);
       if (problem == tavix::amount_problem::none) return;
       if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
       rows.push_back(static_cast<int>(i) + 1);

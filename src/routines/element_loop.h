@@ -92,19 +92,28 @@ class utf8_elements {
   utf8_elements(const utf8_elements&) = delete;
   utf8_elements& operator=(const utf8_elements&) = delete;
 
-  // False when element i is missing, as element_text() says.
-  bool text(R_xlen_t i, std::string_view& text) const {
+  // False when element i is missing, as element_text() says. `ascii` tells
+  // whether every byte of the text is below 0x80, which a reader then need
+  // not test again.
+  bool text(R_xlen_t i, std::string_view& text, bool& ascii) const {
     const SEXP element = elements_[i];
     if (!element_text(element, text)) return false;
+    // ASCII reads the same in every encoding, so R is not asked for it.
+    ascii = tavix::is_ascii(text);
+    if (ascii) return true;
     const cetype_t encoding = Rf_getCharCE(element);
     if (encoding == CE_UTF8 || encoding == CE_BYTES ||
-        (encoding == CE_NATIVE && native_is_utf8_) || tavix::is_ascii(text)) {
+        (encoding == CE_NATIVE && native_is_utf8_)) {
       return true;
     }
     vmaxset(vmax_);
     const char* converted = Rf_translateCharUTF8(element);
     text = std::string_view(converted);
     return true;
+  }
+  bool text(R_xlen_t i, std::string_view& text) const {
+    bool ascii = false;
+    return this->text(i, text, ascii);
   }
 
  private:

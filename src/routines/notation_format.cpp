@@ -40,7 +40,8 @@ Rcpp::NumericVector read_amounts_(Rcpp::CharacterVector x,
   tavix_r::for_each_index(n, [&](R_xlen_t i) {
     std::string_view text;
     double value = NA_REAL;
-    if (!elements.text(i, text) || !reader.read(text, scratch, value)) {
+    bool ascii = false;
+    if (!elements.text(i, text, ascii) || !reader.read(text, ascii, scratch, value)) {
       value = NA_REAL;
     }
     values[i] = value;
