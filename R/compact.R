@@ -133,11 +133,19 @@ parse_compact <- function(text, decimal_mark, minus_sign, locale) {
                  NULL, NULL))
   }
   about <- locale_reading(locale)
-  compact <- locale_compact(locale, about$currency, "symbol", FALSE)
-  symbols <- c(about$currency, about$symbol,
-               locale_notation(locale, about$currency, "narrow")$symbol)
+  # Cached with the notations: making the words costs a millisecond, which a
+  # loop of calls on one amount each would pay on every call.
+  key <- cache_key(locale, about$currency, "symbol", "compact-reading")
+  found <- if (!is.null(key)) notation_cache[[key]]
+  if (is.null(found)) {
+    compact <- locale_compact(locale, about$currency, "symbol", FALSE)
+    symbols <- c(about$currency, about$symbol,
+                 locale_notation(locale, about$currency, "narrow")$symbol)
+    found <- list(words = compact_words(compact$forms), symbols = unique(symbols))
+    if (!is.null(key)) notation_cache[[key]] <- found
+  }
   .Call(tavix_parse_compact_, text, decimal_mark, minus_sign, native_is_utf8(),
-        compact_words(compact$forms), unique(symbols))
+        found$words, found$symbols)
 }
 
 # Each compact word (its parts after and before the digits) with the power

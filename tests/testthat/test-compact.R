@@ -98,6 +98,12 @@ test_that("compact amounts are read back, scaled exactly", {
                    c(1.2e6, 2.5e9, 1.2e12))
   expect_identical(parse_currency("\uffe5123\u4e07", locale = "ja_JP", compact = TRUE), 1.23e6)
   expect_identical(parse_currency("1\u00a0mie\u00a0RON", locale = "ro_RO", compact = TRUE), 1000)
+  # Calls in turn, each with its own locale's words.
+  reads <- vapply(c("de_DE", "en_IN", "de_DE", "ja_JP"), function(locale) {
+    parse_currency(format_currency(1.2e6, locale = locale, compact = TRUE), locale = locale,
+                   compact = TRUE)
+  }, numeric(1))
+  expect_identical(unname(reads), rep(1.2e6, 4))
 })
 
 test_that("without compact, and beside other letters, nothing is scaled", {

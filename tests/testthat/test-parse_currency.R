@@ -57,6 +57,10 @@ test_that("a locale's decimal mark and minus sign are read, and an explicit mark
   persian <- format_currency(c(-1234.5, 7), locale = "fa_IR", currency = "EUR")
   expect_identical(parse_currency(persian, locale = "fa_IR"), c(-1234.5, 7))
   expect_identical(parse_currency("1,5", locale = "eo"), 1.5)
+  # Calls in turn, as a loop over amounts makes them: each reads its own locale.
+  reads <- vapply(c("de_DE", "en_US", "de_DE", "eo", "en_US"),
+                  function(locale) parse_currency("1,5", locale = locale), numeric(1))
+  expect_identical(unname(reads), c(1.5, 15, 1.5, 1.5, 15))
 })
 
 test_that("text of the common shape reads as the general reading reads it", {
