@@ -94,6 +94,12 @@ parse_inputs <- list(
   # As ar_EG writes them (Arabic-Indic digits, U+066B and U+066C, direction
   # marks), for reading them back in that locale.
   s_ar = function(rows) format_currency(all_x[rows], locale = "ar_EG", currency = "EGP"),
+  # The $ strings with their digits and marks in Arabic-Indic: the cost of
+  # the digits alone, without the longer affixes of ar_EG.
+  s_digits = function(rows) {
+    chartr("0123456789.,", "\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u066b\u066c",
+           format_currency(all_text[rows]))
+  },
   # A messy column: the $ strings with one in ten replaced by what exports
   # and scraped pages hold besides amounts (no digit, the other decimal
   # convention, ranges, words, exponents, a trailing minus).
@@ -219,6 +225,14 @@ tasks <- list(
       `readr::parse_number` = contender(quote(readr::parse_number(s_usd)), "peer"),
       `as.numeric(gsub())` = contender(quote(as.numeric(gsub("[^0-9.-]", "", s_usd))),
                                        "peer")
+    )
+  ),
+  "parse Arabic-Indic digits" = list(
+    data = "s_digits",
+    inputs = c("s_usd", "s_digits"),
+    contenders = list(
+      tavix = contender(quote(parse_currency(s_digits, locale = "ar_EG")), "tavix"),
+      `parse_currency($ text)` = contender(quote(parse_currency(s_usd)), "baseline")
     )
   ),
   "parse ar_EG" = list(
@@ -506,7 +520,8 @@ targets <- data.frame(
              "format ar_EG: ICU NumberFormatter time / tavix time >= 2",
              "one amount, de_DE, after the first call: median <= 30 \u00b5s",
              "parse no slower than the byte reader it called before (side by side)",
-             "parse ar_EG <= 1.5x parse_currency($ text)",
+             "parse Arabic-Indic digits ($ strings in those digits) <= 1.5x parse_currency($ text)",
+             "parse ar_EG (whole strings, 3x as long) <= 1.5x parse_currency($ text)",
              "format compact <= 1.5x paste0 floor",
              "format compact: scales::label_dollar(scale_cut) time / tavix time >= 1",
              "currency_problems <= 2x parse_currency() of the same strings",
@@ -524,6 +539,8 @@ targets <- data.frame(
             at("format ar_EG", "ICU NumberFormatter") / at("format ar_EG", "tavix"),
             one_amount$median[1] * 1e6,
             at("parse", "tavix") / at("parse", "byte reader"),
+            at("parse Arabic-Indic digits", "tavix") /
+              at("parse Arabic-Indic digits", "parse_currency($ text)"),
             at("parse ar_EG", "tavix") / at("parse ar_EG", "parse_currency($ text)"),
             at("format compact", "tavix") / at("format compact", "paste0(\"$\", text)"),
             at("format compact", "scales::label_dollar(scale_cut)") / at("format compact", "tavix"),
@@ -532,15 +549,15 @@ targets <- data.frame(
               at("guess_decimal_mark", "parse_currency(same)")),
   floor = c(rep(NA, 5), growth("format text", "paste0(\"$\", x)"),
             growth("format numbers", "paste0(\"$\", text)"),
-            growth("parse", "as.numeric(clean)"), rep(NA, 11)),
-  limit = c(1.3, 1.5, 1, 1, 5, 1.5, 1.5, 1.5, 1.3, 1.5, 2, 2, 30, 1, 1.5, 1.5, 1, 2, 2),
+            growth("parse", "as.numeric(clean)"), rep(NA, 12)),
+  limit = c(1.3, 1.5, 1, 1, 5, 1.5, 1.5, 1.5, 1.3, 1.5, 2, 2, 30, 1, 1.5, 1.5, 1.5, 1, 2, 2),
   higher_is_better = c(FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE,
-                       FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, TRUE,
+                       FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE,
                        FALSE, FALSE),
   strict = c(FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE,
-             FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
+             FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
              FALSE, FALSE),
-  unit = c(rep("x", 12), "us", rep("x", 6)),
+  unit = c(rep("x", 12), "us", rep("x", 7)),
   stringsAsFactors = FALSE
 )
 targets$met <- ifelse(targets$higher_is_better, targets$ratio >= targets$limit,
@@ -614,7 +631,7 @@ report <- c(
           paste(strsplit(load_at_start, " ")[[1]][1:3], collapse = " "),
           paste(strsplit(load_at_end, " ")[[1]][1:3], collapse = " ")),
   "",
-  "Amounts: whole cents from 0.10 to 1e7, even over the orders of magnitude, 30% negative, 5% `NA`; as doubles, as clean text (`sprintf(\"%.2f\")`, `NA` kept) and as `$` strings from `format_currency()` of the text (`\"$-1,234.50\"`, which `readr::parse_number` reads; it gives `NA`, quickly, for the `\"-$1,234.50\"` that `format_currency()` writes for a negative number); and as ar_EG strings from `format_currency(x, locale = \"ar_EG\", currency = \"EGP\")` (Arabic-Indic digits, U+066B and U+066C, direction marks; some 30 bytes an amount against 10 for the `$` strings).",
+  "Amounts: whole cents from 0.10 to 1e7, even over the orders of magnitude, 30% negative, 5% `NA`; as doubles, as clean text (`sprintf(\"%.2f\")`, `NA` kept) and as `$` strings from `format_currency()` of the text (`\"$-1,234.50\"`, which `readr::parse_number` reads; it gives `NA`, quickly, for the `\"-$1,234.50\"` that `format_currency()` writes for a negative number); and as ar_EG strings from `format_currency(x, locale = \"ar_EG\", currency = \"EGP\")` (Arabic-Indic digits, U+066B and U+066C, direction marks; some 30 bytes an amount against 10 for the `$` strings), and as the `$` strings with their digits and marks in Arabic-Indic (`chartr()`), read in ar_EG.",
   "In the locale tasks the peer is ICU's own NumberFormatter through `tavix_icu_format_`: each amount formatted by ICU, its UTF-16 text turned into UTF-8 and made an R string, with the rounding and decimals tavix uses. tavix asks ICU once per call and writes each amount itself.",
   sprintf("The peers marked *scaled* (20-500 us per amount) are timed on the first %s amounts (`prettyNum` on doubles, at some 500 us, on %s) and their time and memory multiplied by n over that; everything else is timed at its n. `mem_alloc` is what `bench::mark` sees: R vectors, not the character cells of new strings.",
           fmt_n(slice_n), fmt_n(slice_n / 10)),
