@@ -78,29 +78,74 @@ format_compact <- function(x, text, symbol, symbol_first, group_size, decimal_ma
   amounts <- if (is.null(text)) as.double(x) else suppressWarnings(as.numeric(text))
   digits <- if (is.null(digits)) -1L else as.integer(digits)
   if (is.null(locale) && is.null(currency)) {
-    check_notation_settings(symbol, symbol_first, group_size, decimal_mark, group_mark)
-    form <- plain_form(symbol, symbol_first, group_size, decimal_mark, group_mark,
-                       if (negative == "accounting") "parens" else negative)
-    return(.Call(tavix_format_compact_, amounts, form, NULL, digits, rounding))
+    if (negative == "accounting") negative <- "parens"
+    settings <- list(symbol, symbol_first, group_size, decimal_mark, group_mark)
+    # Only the default notation's writers are kept: other settings may be
+    # any text, which a key could not tell apart.
+    if (!identical(settings, default_settings)) {
+      check_notation_settings(symbol, symbol_first, group_size, decimal_mark, group_mark)
+      form <- plain_form(symbol, symbol_first, group_size, decimal_mark, group_mark, negative)
+      return(.Call(tavix_format_compact_, amounts, form, NULL, digits, rounding))
+    }
+    writer <- kept_writer(paste("compact-plain", negative, digits, rounding, sep = "|"),
+                          plain_form(symbol, symbol_first, group_size, decimal_mark,
+                                     group_mark, negative),
+                          NULL, digits, rounding)
+    return(.Call(tavix_write_compact_, amounts, writer))
   }
   if (is.null(locale)) locale <- "en"
-  key <- if (length(given) == 0L) {
-    cache_key(locale, if (is.null(currency)) "" else currency, display,
-              paste0("compact-", negative))
+  if (length(given) > 0L) {
+    found <- locale_compact_form(locale, currency, display, negative, given)
+    return(.Call(tavix_format_compact_, amounts, found$form, found$compact, digits, rounding))
   }
-  found <- if (!is.null(key)) notation_cache[[key]]
-  if (is.null(found)) {
-    about <- locale_notation(locale, currency, display)
-    compact <- locale_compact(locale, currency, display, negative == "accounting")
-    form <- engine_notation(about, negative, given)
-    form$minimum_grouping <- compact$minimum_grouping
-    if (is.null(given$decimal_mark) && nzchar(compact$decimal_mark)) {
-      form$decimal_mark <- compact$decimal_mark
+  # As in locale_form(), the writer of the last call is kept aside, which
+  # costs less to find than making and checking the key.
+  args <- list(locale, currency, display, negative, digits, rounding)
+  if (!identical(args, notation_cache$last_compact_args)) {
+    key <- cache_key(locale, if (is.null(currency)) "" else currency, display,
+                     paste0("compact-", negative))
+    found <- if (!is.null(key)) notation_cache[[key]]
+    if (is.null(found)) {
+      found <- locale_compact_form(locale, currency, display, negative, list())
+      if (is.null(key)) {
+        return(.Call(tavix_format_compact_, amounts, found$form, found$compact, digits,
+                     rounding))
+      }
+      notation_cache[[key]] <- found
     }
-    found <- list(form = form, compact = engine_compact(about, compact, negative, given))
-    if (!is.null(key)) notation_cache[[key]] <- found
+    notation_cache$last_compact_writer <- kept_writer(paste(key, digits, rounding, sep = "|"),
+                                                      found$form, found$compact, digits,
+                                                      rounding)
+    notation_cache$last_compact_args <- args
   }
-  .Call(tavix_format_compact_, amounts, found$form, found$compact, digits, rounding)
+  .Call(tavix_write_compact_, amounts, notation_cache$last_compact_writer)
+}
+
+# The notation of the digits and the compact forms of a locale, as the
+# engine takes them, with the settings `given` in place of the locale's.
+locale_compact_form <- function(locale, currency, display, negative, given) {
+  about <- locale_notation(locale, currency, display)
+  compact <- locale_compact(locale, currency, display, negative == "accounting")
+  form <- engine_notation(about, negative, given)
+  form$minimum_grouping <- compact$minimum_grouping
+  if (is.null(given$decimal_mark) && nzchar(compact$decimal_mark)) {
+    form$decimal_mark <- compact$decimal_mark
+  }
+  list(form = form, compact = engine_compact(about, compact, negative, given))
+}
+
+default_settings <- list("$", TRUE, 3L, ".", ",")
+
+# The engine's compact writer for `form` and `compact`, kept under `key`:
+# building it costs several times what writing a label or two does. `form`
+# and `compact` are evaluated only where a writer is built.
+kept_writer <- function(key, form, compact, digits, rounding) {
+  writer <- notation_cache[[key]]
+  if (is.null(writer)) {
+    writer <- .Call(tavix_compact_writer_, form, compact, digits, rounding)
+    notation_cache[[key]] <- writer
+  }
+  writer
 }
 
 # currency_notation(compact = TRUE): the compact forms as a person reads them.

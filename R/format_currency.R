@@ -148,7 +148,7 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
   usual <- (missing(negative) || identical(negative, negative_styles)) &&
     (missing(rounding) || identical(rounding, rounding_modes)) &&
     (missing(display) || identical(display, currency_displays)) &&
-    is.null(digits) && identical(compact, FALSE)
+    is.null(digits) && (identical(compact, FALSE) || identical(compact, TRUE))
   if (!usual) {
     check_flag(compact)
     if (!is.null(digits)) check_digits(digits)
@@ -206,7 +206,7 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
       group_mark = if (!missing(group_mark)) group_mark
     )
     form <- engine_notation(about, negative, given)
-  } else {
+  } else if (!compact) {
     form <- locale_form(locale, currency, display, negative)
   }
   if (compact) {

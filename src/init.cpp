@@ -18,6 +18,8 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_icu_digit_zeros_", (DL_FUNC)&tavix_icu_digit_zeros_, 0},
     {"tavix_compact_notation_", (DL_FUNC)&tavix_compact_notation_, 4},
     {"tavix_format_compact_", (DL_FUNC)&tavix_format_compact_, 5},
+    {"tavix_compact_writer_", (DL_FUNC)&tavix_compact_writer_, 4},
+    {"tavix_write_compact_", (DL_FUNC)&tavix_write_compact_, 2},
     {"tavix_icu_format_compact_", (DL_FUNC)&tavix_icu_format_compact_, 7},
     {"tavix_parse_compact_", (DL_FUNC)&tavix_parse_compact_, 6},
     {"tavix_amount_problems_", (DL_FUNC)&tavix_amount_problems_, 4},

@@ -5,6 +5,7 @@
 #include <Rcpp.h>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -216,17 +217,11 @@ RcppExport SEXP tavix_compact_notation_(SEXP localeSEXP, SEXP currencySEXP, SEXP
   END_RCPP
 }
 
-RcppExport SEXP tavix_format_compact_(SEXP xSEXP, SEXP notationSEXP, SEXP compactSEXP,
-                                      SEXP digitsSEXP, SEXP roundingSEXP) {
-  BEGIN_RCPP
-  Rcpp::RObject rcpp_result_gen;
+namespace {
+
+// Writes every amount of `x` with `writer`.
+SEXP write_compact(SEXP xSEXP, const tavix::compact_writer& writer) {
   Rcpp::NumericVector x = numeric_amounts(xSEXP);
-  const tavix::notation base = tavix_r::notation_setting(notationSEXP);
-  const tavix::compact_notation form = Rf_isNull(compactSEXP)
-                                           ? tavix::short_scale_notation(base)
-                                           : compact_from_list(compactSEXP, base);
-  const int digits = compact_digits(digitsSEXP);
-  const tavix::compact_writer writer(form, digits, tavix_r::rounding_of(roundingSEXP));
   const R_xlen_t n = x.size();
   const double* values = REAL(x);
   Rcpp::CharacterVector result(n);
@@ -243,7 +238,67 @@ RcppExport SEXP tavix_format_compact_(SEXP xSEXP, SEXP notationSEXP, SEXP compac
     writer.write(values[i], buffer);
     SET_STRING_ELT(output, i, tavix_r::make_string(buffer, CE_UTF8));
   });
-  rcpp_result_gen = result;
+  return result;
+}
+
+tavix::compact_notation compact_setting(SEXP notationSEXP, SEXP compactSEXP) {
+  const tavix::notation base = tavix_r::notation_setting(notationSEXP);
+  return Rf_isNull(compactSEXP) ? tavix::short_scale_notation(base)
+                                : compact_from_list(compactSEXP, base);
+}
+
+// Kept writers are told from other external pointers by this tag.
+SEXP writer_tag() {
+  static SEXP tag = Rf_install("tavix_compact_writer");
+  return tag;
+}
+
+void delete_writer(SEXP pointer) {
+  delete static_cast<tavix::compact_writer*>(R_ExternalPtrAddr(pointer));
+  R_ClearExternalPtr(pointer);
+}
+
+}  // namespace
+
+RcppExport SEXP tavix_format_compact_(SEXP xSEXP, SEXP notationSEXP, SEXP compactSEXP,
+                                      SEXP digitsSEXP, SEXP roundingSEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  const tavix::compact_writer writer(compact_setting(notationSEXP, compactSEXP),
+                                     compact_digits(digitsSEXP),
+                                     tavix_r::rounding_of(roundingSEXP));
+  rcpp_result_gen = write_compact(xSEXP, writer);
+  return rcpp_result_gen;
+  END_RCPP
+}
+
+// A writer to keep between calls: building one makes two writers for every
+// compact magnitude, which costs more than writing an amount or two.
+RcppExport SEXP tavix_compact_writer_(SEXP notationSEXP, SEXP compactSEXP, SEXP digitsSEXP,
+                                      SEXP roundingSEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  auto writer = std::make_unique<tavix::compact_writer>(
+      compact_setting(notationSEXP, compactSEXP), compact_digits(digitsSEXP),
+      tavix_r::rounding_of(roundingSEXP));
+  const Rcpp::Shield<SEXP> pointer(R_MakeExternalPtr(writer.get(), writer_tag(), R_NilValue));
+  writer.release();
+  R_RegisterCFinalizerEx(pointer, delete_writer, TRUE);
+  rcpp_result_gen = pointer;
+  return rcpp_result_gen;
+  END_RCPP
+}
+
+RcppExport SEXP tavix_write_compact_(SEXP xSEXP, SEXP writerSEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  // A pointer from a saved session is empty.
+  if (TYPEOF(writerSEXP) != EXTPTRSXP || R_ExternalPtrTag(writerSEXP) != writer_tag() ||
+      R_ExternalPtrAddr(writerSEXP) == nullptr) {
+    throw Rcpp::not_compatible("`writer` must be a compact writer of this session");
+  }
+  const auto* writer = static_cast<const tavix::compact_writer*>(R_ExternalPtrAddr(writerSEXP));
+  rcpp_result_gen = write_compact(xSEXP, *writer);
   return rcpp_result_gen;
   END_RCPP
 }

@@ -23,6 +23,8 @@ SEXP tavix_icu_format_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP ac
 SEXP tavix_icu_digit_zeros_(void);
 SEXP tavix_compact_notation_(SEXP locale, SEXP currency, SEXP display, SEXP accounting);
 SEXP tavix_format_compact_(SEXP x, SEXP notation, SEXP compact, SEXP digits, SEXP rounding);
+SEXP tavix_compact_writer_(SEXP notation, SEXP compact, SEXP digits, SEXP rounding);
+SEXP tavix_write_compact_(SEXP x, SEXP writer);
 SEXP tavix_icu_format_compact_(SEXP x, SEXP locale, SEXP currency, SEXP display,
                                SEXP accounting, SEXP rounding, SEXP digits);
 SEXP tavix_parse_compact_(SEXP x, SEXP decimal_mark, SEXP minus_sign, SEXP native_utf8,

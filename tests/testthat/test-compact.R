@@ -66,6 +66,32 @@ test_that("overrides apply to compact amounts in a locale", {
                    "1.2\u00a0Mio.\u00a0\u20ac")
 })
 
+test_that("calls in turn each write in their own settings", {
+  # Writers are kept between calls: none may serve a call with other settings.
+  cases <- list(
+    list(list(locale = "de_DE"), c("1,3\u00a0Mio.\u00a0\u20ac", "-2,5\u00a0Mrd.\u00a0\u20ac")),
+    list(list(locale = "de_DE", digits = 2),
+         c("1,25\u00a0Mio.\u00a0\u20ac", "-2,50\u00a0Mrd.\u00a0\u20ac")),
+    list(list(locale = "de_DE", rounding = "half_even"),
+         c("1,2\u00a0Mio.\u00a0\u20ac", "-2,5\u00a0Mrd.\u00a0\u20ac")),
+    list(list(locale = "en_IN"), c("\u20b913L", "-\u20b9250Cr")),
+    list(list(locale = "en_IN", currency = "USD", display = "code"),
+         c("USD\u00a013L", "-USD\u00a0250Cr")),
+    list(list(), c("$1.3M", "-$2.5B")),
+    list(list(digits = 2), c("$1.25M", "-$2.50B")),
+    list(list(rounding = "half_even"), c("$1.2M", "-$2.5B")),
+    list(list(negative = "parens"), c("$1.3M", "($2.5B)")),
+    list(list(symbol = "EUR", symbol_first = FALSE), c("1.3MEUR", "-2.5BEUR"))
+  )
+  for (pass in 1:2) {
+    for (case in cases) {
+      expect_identical(do.call(format_currency, c(list(c(1.25e6, -2.5e9), compact = TRUE),
+                                                  case[[1]])),
+                       case[[2]])
+    }
+  }
+})
+
 test_that("compact is refused unless TRUE or FALSE", {
   expect_error(format_currency(1, compact = NA), "`compact` must be `TRUE` or `FALSE`")
   expect_error(format_currency(1, compact = "yes"), "`compact`")

@@ -48,3 +48,19 @@ test_that("the description, reading and reference routines refuse what they cann
   expect_identical(.Call("tavix_parse_amounts_", c("\u2212\u0661\u066b\u0665", NA, "x"),
                          "\u066b", "-", TRUE), c(-1.5, NA, NA))
 })
+
+test_that("a kept compact writer writes, and anything else in its place is refused", {
+  form <- tavix:::plain_form("$", TRUE, 3L, ".", ",", "minus")
+  writer <- .Call("tavix_compact_writer_", form, NULL, -1L, "half_up")
+  expect_identical(.Call("tavix_write_compact_", c(1.25e6, NA, -999), writer),
+                   c("$1.3M", NA, "-$999"))
+  # A pointer from a saved session is empty; any other pointer is not a writer.
+  saved <- unserialize(serialize(writer, NULL))
+  others <- list(saved, new.env(), NULL, "writer", form)
+  for (other in others) {
+    expect_error(.Call("tavix_write_compact_", 1, other),
+                 "`writer` must be a compact writer of this session", fixed = TRUE)
+  }
+  expect_error(.Call("tavix_compact_writer_", form, NULL, 51L, "half_up"), "The number of digits")
+  expect_error(.Call("tavix_write_compact_", list(1), writer), "Not compatible")
+})
