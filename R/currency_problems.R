@@ -45,6 +45,10 @@ currency_problems <- function(x, decimal_mark = ".", locale = NULL, ...) {
   text <- reading$text
   found <- .Call(tavix_amount_problems_, text, reading$decimal_mark, reading$minus_sign,
                  native_is_utf8())
-  data.frame(row = found$row, text = as.character(text[found$row]),
-             problem = found$problem, stringsAsFactors = FALSE)
+  # Made directly: data.frame() checks and converts its columns, which costs
+  # a call on one string ten times the reading.
+  structure(list(row = found$row, text = as.character(text[found$row]),
+                 problem = found$problem),
+            names = c("row", "text", "problem"),
+            row.names = .set_row_names(length(found$row)), class = "data.frame")
 }
