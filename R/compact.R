@@ -6,15 +6,10 @@
 # or the accounting sign.
 locale_compact <- function(locale, currency, display, accounting) {
   currency <- if (is.null(currency)) "" else currency
-  key <- cache_key(locale, currency, display,
-                   if (accounting) "compact-accounting" else "compact")
-  found <- if (!is.null(key)) notation_cache[[key]]
-  if (is.null(found)) {
-    found <- .Call(tavix_compact_notation_, enc2utf8(locale), enc2utf8(currency), display,
-                   accounting)
-    if (!is.null(key)) notation_cache[[key]] <- found
-  }
-  found
+  cached(cache_key(locale, currency, display,
+                   if (accounting) "compact-accounting" else "compact"),
+         .Call(tavix_compact_notation_, enc2utf8(locale), enc2utf8(currency), display,
+               accounting))
 }
 
 # The compact forms as the engine takes them: the symbol put in, moved when
@@ -98,27 +93,15 @@ format_compact <- function(x, text, symbol, symbol_first, group_size, decimal_ma
     found <- locale_compact_form(locale, currency, display, negative, given)
     return(.Call(tavix_format_compact_, amounts, found$form, found$compact, digits, rounding))
   }
-  # As in locale_form(), the writer of the last call is kept aside, which
-  # costs less to find than making and checking the key.
-  args <- list(locale, currency, display, negative, digits, rounding)
-  if (!identical(args, notation_cache$last_compact_args)) {
+  writer <- remembered("last compact writer",
+                       list(locale, currency, display, negative, digits, rounding), {
     key <- cache_key(locale, if (is.null(currency)) "" else currency, display,
                      paste0("compact-", negative))
-    found <- if (!is.null(key)) notation_cache[[key]]
-    if (is.null(found)) {
-      found <- locale_compact_form(locale, currency, display, negative, list())
-      if (is.null(key)) {
-        return(.Call(tavix_format_compact_, amounts, found$form, found$compact, digits,
-                     rounding))
-      }
-      notation_cache[[key]] <- found
-    }
-    notation_cache$last_compact_writer <- kept_writer(paste(key, digits, rounding, sep = "|"),
-                                                      found$form, found$compact, digits,
-                                                      rounding)
-    notation_cache$last_compact_args <- args
-  }
-  .Call(tavix_write_compact_, amounts, notation_cache$last_compact_writer)
+    found <- cached(key, locale_compact_form(locale, currency, display, negative, list()))
+    kept_writer(if (!is.null(key)) paste(key, digits, rounding, sep = "|"),
+                found$form, found$compact, digits, rounding)
+  })
+  .Call(tavix_write_compact_, amounts, writer)
 }
 
 # The notation of the digits and the compact forms of a locale, as the
@@ -140,12 +123,7 @@ default_settings <- list("$", TRUE, 3L, ".", ",")
 # building it costs several times what writing a label or two does. `form`
 # and `compact` are evaluated only where a writer is built.
 kept_writer <- function(key, form, compact, digits, rounding) {
-  writer <- notation_cache[[key]]
-  if (is.null(writer)) {
-    writer <- .Call(tavix_compact_writer_, form, compact, digits, rounding)
-    notation_cache[[key]] <- writer
-  }
-  writer
+  cached(key, .Call(tavix_compact_writer_, form, compact, digits, rounding))
 }
 
 # currency_notation(compact = TRUE): the compact forms as a person reads them.
@@ -180,15 +158,12 @@ parse_compact <- function(text, decimal_mark, minus_sign, locale) {
   about <- locale_reading(locale)
   # Cached with the notations: making the words costs a millisecond, which a
   # loop of calls on one amount each would pay on every call.
-  key <- cache_key(locale, about$currency, "symbol", "compact-reading")
-  found <- if (!is.null(key)) notation_cache[[key]]
-  if (is.null(found)) {
+  found <- cached(cache_key(locale, about$currency, "symbol", "compact-reading"), {
     compact <- locale_compact(locale, about$currency, "symbol", FALSE)
     symbols <- c(about$currency, about$symbol,
                  locale_notation(locale, about$currency, "narrow")$symbol)
-    found <- list(words = compact_words(compact$forms), symbols = unique(symbols))
-    if (!is.null(key)) notation_cache[[key]] <- found
-  }
+    list(words = compact_words(compact$forms), symbols = unique(symbols))
+  })
   .Call(tavix_parse_compact_, text, decimal_mark, minus_sign, native_is_utf8(),
         found$words, found$symbols)
 }

@@ -73,37 +73,43 @@ currency_locales <- function() {
 # a single amount, such as a plot label, then costs no more than the engine.
 notation_cache <- new.env(parent = emptyenv())
 
-locale_notation <- function(locale, currency, display) {
-  currency <- if (is.null(currency)) "" else currency
-  key <- cache_key(locale, currency, display, "")
-  found <- if (!is.null(key)) notation_cache[[key]]
+# The value kept under `key`, or `make` (evaluated only then) kept under it.
+# A NULL key (see cache_key()) is not kept.
+cached <- function(key, make) {
+  if (is.null(key)) return(make)
+  found <- notation_cache[[key]]
   if (is.null(found)) {
-    found <- .Call(tavix_currency_notation_, enc2utf8(locale), enc2utf8(currency), display)
-    if (!is.null(key)) notation_cache[[key]] <- found
+    found <- make
+    notation_cache[[key]] <- found
   }
   found
+}
+
+# The value made for the last call under `slot`, when `args` are the last
+# call's, or `make` (evaluated only then) kept for the next. Calls on a few
+# amounts each mostly repeat the settings of the call before, and this test
+# costs a fraction of making and checking a key.
+remembered <- function(slot, args, make) {
+  last <- notation_cache[[slot]]
+  if (identical(args, last$args)) return(last$value)
+  value <- make
+  notation_cache[[slot]] <- list(args = args, value = value)
+  value
+}
+
+locale_notation <- function(locale, currency, display) {
+  currency <- if (is.null(currency)) "" else currency
+  cached(cache_key(locale, currency, display, ""),
+         .Call(tavix_currency_notation_, enc2utf8(locale), enc2utf8(currency), display))
 }
 
 # The notation as the engine takes it, with no setting given in place of
 # the locale's: what a call on one amount needs, ready made.
 locale_form <- function(locale, currency, display, negative) {
-  # The form of the last call is kept aside: calls on a few amounts each
-  # mostly repeat the settings of the call before, and this test costs a
-  # fraction of making and checking the key.
-  args <- list(locale, currency, display, negative)
-  if (identical(args, notation_cache$last_args)) {
-    return(notation_cache$last_form)
-  }
-  key <- cache_key(locale, if (is.null(currency)) "" else currency, display, negative)
-  found <- if (!is.null(key)) notation_cache[[key]]
-  if (is.null(found)) {
-    about <- locale_notation(locale, currency, display)
-    found <- engine_notation(about, negative, list())
-    if (!is.null(key)) notation_cache[[key]] <- found
-  }
-  notation_cache$last_args <- args
-  notation_cache$last_form <- found
-  found
+  remembered("last form", list(locale, currency, display, negative), cached(
+    cache_key(locale, if (is.null(currency)) "" else currency, display, negative),
+    engine_notation(locale_notation(locale, currency, display), negative, list())
+  ))
 }
 
 # The key of a notation in the cache. Names of R's environments are limited

@@ -124,13 +124,10 @@ reading_of <- function(x, decimal_mark, locale, decimal_given) {
 # the locale, so a locale without a currency of its own is read as if its
 # amounts were in no particular currency.
 locale_reading <- function(locale) {
-  # The notation of the last locale read is kept aside: a loop of calls on one
-  # amount each would otherwise pay for tryCatch() on every call, which costs
-  # more than the reading.
-  if (identical(locale, notation_cache$last_reading_locale)) {
-    return(notation_cache$last_reading)
-  }
-  about <- tryCatch(
+  # Kept for the next call: a loop of calls on one amount each would
+  # otherwise pay for tryCatch() on every call, which costs more than the
+  # reading.
+  remembered("last reading", locale, tryCatch(
     locale_notation(locale, NULL, "symbol"),
     error = function(e) {
       if (!grepl("has no currency of its own", conditionMessage(e), fixed = TRUE,
@@ -139,8 +136,5 @@ locale_reading <- function(locale) {
       }
       locale_notation(locale, "XXX", "symbol")
     }
-  )
-  notation_cache$last_reading_locale <- locale
-  notation_cache$last_reading <- about
-  about
+  ))
 }
