@@ -1,12 +1,22 @@
 # Argument checks shared by the exported functions. They run before any
-# routine is called, so a user sees the name of the argument at fault
-# rather than a conversion message from the C++ layer.
+# routine is called, so a user sees the name of the argument at fault and
+# its value rather than a conversion message from the C++ layer. Every
+# refusal is a condition of class "tavix_error_<kind>" and "tavix_error".
+
+abort_tavix <- function(message, kind = "argument") {
+  stop(structure(
+    class = c(paste0("tavix_error_", kind), "tavix_error", "error", "condition"),
+    list(message = message, call = NULL)
+  ))
+}
 
 # "a double", "an integer".
 with_article <- function(word) {
   paste(if (grepl("^[aeiou]", word)) "an" else "a", word)
 }
 
+# What a refused value was, as a message shows it: a single value itself
+# (`51`, `"abc"`), anything else by its type and length.
 describe <- function(x) {
   if (is.null(x)) {
     return("NULL")
@@ -17,6 +27,13 @@ describe <- function(x) {
   if (is.object(x)) {
     return(sprintf("%s object of length %d", with_article(class(x)[[1L]]), length(x)))
   }
+  if (is.character(x) && length(x) == 1L) {
+    # encodeString() also shows "bytes" strings, which sprintf() refuses.
+    return(encodeString(x, quote = '"'))
+  }
+  if ((is.numeric(x) || is.logical(x)) && length(x) == 1L) {
+    return(paste0("`", format(x, digits = 15L), "`"))
+  }
   if (is.list(x)) {
     return(sprintf("a list of length %d", length(x)))
   }
@@ -24,21 +41,21 @@ describe <- function(x) {
 }
 
 refuse <- function(arg, must, x) {
-  stop(sprintf("`%s` must be %s, not %s.", arg, must, describe(x)), call. = FALSE)
+  abort_tavix(sprintf("`%s` must be %s, not %s.", arg, must, describe(x)))
 }
 
 check_string <- function(x, arg = deparse(substitute(x))) {
   if (!is.character(x) || length(x) != 1L || is.na(x)) {
     refuse(arg, "a single string", x)
   }
-  invisible(x)
+  x
 }
 
 check_flag <- function(x, arg = deparse(substitute(x))) {
   if (!is.logical(x) || length(x) != 1L || is.na(x)) {
     refuse(arg, "`TRUE` or `FALSE`", x)
   }
-  invisible(x)
+  x
 }
 
 is_whole_number <- function(x) {
@@ -47,17 +64,17 @@ is_whole_number <- function(x) {
 
 check_group_size <- function(x, arg = deparse(substitute(x))) {
   missing_size <- (is.logical(x) || is.numeric(x)) && length(x) == 1L && is.na(x)
-  if (!missing_size && !(is_whole_number(x) && x >= 1 && x <= .Machine$integer.max)) {
+  if (!missing_size && !(is_whole_number(x) && x >= 1 && x < .Machine$integer.max)) {
     refuse(arg, "a single whole number of at least 1, or `NA` for no grouping", x)
   }
-  invisible(x)
+  x
 }
 
 check_digits <- function(x, arg = deparse(substitute(x))) {
   if (!(is_whole_number(x) && x >= 0 && x <= 50)) {
     refuse(arg, "a single whole number from 0 to 50", x)
   }
-  invisible(x)
+  x
 }
 
 # One of a few names. A vector of all of them, as in a function's default,
@@ -67,29 +84,39 @@ check_choice <- function(x, choices, arg = deparse(substitute(x)), all_is_first 
     return(choices[[1L]])
   }
   if (!is.character(x) || length(x) != 1L || is.na(x) || !x %in% choices) {
-    shown <- if (is.character(x) && length(x) == 1L && !is.na(x)) {
-      # encodeString() also shows "bytes" strings, which sprintf() refuses.
-      encodeString(x, quote = '"')
-    } else {
-      describe(x)
-    }
-    stop(sprintf("`%s` must be one of %s, not %s.", arg,
-                 paste0('"', choices, '"', collapse = ", "), shown), call. = FALSE)
+    abort_tavix(sprintf("`%s` must be one of %s, not %s.", arg,
+                        paste0('"', choices, '"', collapse = ", "), describe(x)))
   }
   x
 }
 
-# The vector to hand to a routine: character stays as it is, factors give
-# their labels; anything else is for the caller to decide.
-amounts_as_text <- function(x) {
-  if (is.null(x)) {
-    return(character())
+# A setting of one value or one per amount (`locale`, `currency`): a
+# character vector as long as `x` or of length 1; NA stands for an amount
+# that gives NA.
+check_per_amount <- function(value, x, arg = deparse(substitute(value))) {
+  if (is.factor(value)) value <- as.character(value)
+  if (!is.character(value) || length(value) == 0L) {
+    refuse(arg, "a character vector of length 1 or one value per amount", value)
   }
-  if (is.factor(x)) {
-    return(as.character(x))
+  if (length(value) != 1L && length(value) != length(x)) {
+    abort_tavix(sprintf("`%s` must have length 1 or the length of `x` (%d), not %d.",
+                        arg, length(x), length(value)))
   }
-  if (is.character(x)) {
-    return(x)
+  value
+}
+
+native_is_utf8 <- function() isTRUE(l10n_info()[["UTF-8"]])
+
+# Gives `out` the names, or the dim and dimnames, of `x`.
+keep_shape <- function(out, x) {
+  if (is.null(attributes(x))) {
+    return(out)
   }
-  NULL
+  if (!is.null(dim(x))) {
+    dim(out) <- dim(x)
+    dimnames(out) <- dimnames(x)
+  } else {
+    names(out) <- names(x)
+  }
+  out
 }

@@ -5,7 +5,9 @@
 #' axis labels, such as the `labels` argument of ggplot2's scales.
 #'
 #' The settings are checked once, here, so a mistake shows up where the
-#' labeller is made rather than when the plot is drawn.
+#' labeller is made rather than when the plot is drawn. The labeller holds
+#' only the settings: saved with [saveRDS()], sent to a parallel worker or
+#' run in a forked process, it writes there what it writes here.
 #'
 #' With ggplot2:
 #' ```r
@@ -38,13 +40,21 @@
 #' axis(2, at = ticks, labels = currency_labeller(digits = 0)(ticks), las = 1)
 currency_labeller <- function(...) {
   settings <- list(...)
-  if (length(settings) > 0L &&
-      (is.null(names(settings)) || any(names(settings) == "") ||
-       "x" %in% names(settings))) {
-    stop("`...` must be named arguments of `format_currency()` other than `x`.",
-         call. = FALSE)
+  given <- names(settings)
+  if (length(settings) > 0L && (is.null(given) || any(given == ""))) {
+    abort_tavix("`...` must be named arguments of `format_currency()` other than `x`.")
+  }
+  unknown <- setdiff(given, setdiff(names(formals(format_currency)), "x"))
+  if (length(unknown) > 0L) {
+    abort_tavix(sprintf("`%s` is not an argument of `format_currency()` (other than `x`).",
+                        unknown[[1L]]))
   }
   # A call on no amounts runs every check on the settings.
   do.call(format_currency, c(list(numeric()), settings))
-  function(x) do.call(format_currency, c(list(x), settings))
+  # The call written out with the settings in it: no do.call() per use, and
+  # nothing in it but R values, so that it travels to other processes.
+  labeller <- function(x) NULL
+  body(labeller) <- as.call(c(list(quote(format_currency), quote(x)), settings))
+  environment(labeller) <- environment(format_currency)
+  labeller
 }

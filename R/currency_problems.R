@@ -40,11 +40,10 @@
 currency_problems <- function(x, decimal_mark = ".", locale = NULL, ...) {
   # The further settings of parse_currency(); R names any other argument.
   compact <- (function(compact = FALSE) compact)(...)
-  check_flag(compact)
-  reading <- reading_of(x, decimal_mark, locale, !missing(decimal_mark))
-  text <- reading$text
-  found <- .Call(tavix_amount_problems_, text, reading$decimal_mark, reading$minus_sign,
-                 native_is_utf8())
+  text <- parse_input(x)
+  if (is.double(text)) text <- character()
+  found <- .Call(tavix_list_problems_, text,
+                 reading_settings(decimal_mark, missing(decimal_mark), locale, compact, text))
   # Made directly: data.frame() checks and converts its columns, which costs
   # a call on one string ten times the reading.
   structure(list(row = found$row, text = as.character(text[found$row]),

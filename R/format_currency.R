@@ -12,8 +12,9 @@
 #' (`"\u20b912,34,567.89"` in `"en_IN"`) and minimum grouping
 #' (`"1234,00 z\u0142"` but `"12\u00a0345,00 z\u0142"` in `"pl_PL"`), its
 #' placement of the symbol and the minus sign, with the direction marks and
-#' spacing it writes. ICU is asked once per locale, currency and display in a
-#' session; every amount is then written by tavix's own engine. Two things
+#' spacing it writes. ICU is asked once per locale, currency and display;
+#' the session keeps what it said (for the few hundred most recently used),
+#' and every amount is then written by tavix's own engine. Two things
 #' differ from ICU on purpose: an amount that rounds to zero is written
 #' without a minus sign, and `NA`, `NaN` and infinities give `NA`.
 #'
@@ -34,12 +35,36 @@
 #' never negative. `NA`, `NaN`, `Inf` and `-Inf` give `NA`.
 #'
 #' @section Text:
-#' Text is formatted as it stands: it is split at its first full stop, the
-#' part before it is grouped and the part after it is kept unchanged, so
-#' `"1234.5"` gives `"$1,234.5"`. Without a locale, a leading `-` or `+`
-#' stays in front of the digits and takes no place in the groups (`"$-5"`);
-#' with one, the text's digits, marks and sign are written in the locale's
-#' notation. `digits` and `rounding` do not apply to text.
+#' Text is an exact decimal: an optional `-` or `+`, digits of one script,
+#' and optionally a full stop followed by more digits (`"1234.5"`,
+#' `"-0.125"`, `"\u0661\u0662\u0663"`). It is written with its digits
+#' exactly as given, never rounded, so `"1234.5"` gives `"$1,234.5"`.
+#' Without a locale its digits stay in their script, and a leading `-` or
+#' `+` stays in front of the digits, taking no place in the groups
+#' (`"$-5"`); with one, the text's digits, sign and marks are written in the
+#' locale's notation. `digits` and `rounding` do not apply to text. Any
+#' other text (`"$5"`, `"1,234.56"`, `"1e5"`) is refused with an error that
+#' names the first such element: currency strings are read with
+#' [parse_currency()]. `NA` and `"NA"` give `NA`.
+#'
+#' @section Integers of 64 bits:
+#' bit64's `integer64` amounts are written exactly from their 64-bit
+#' integers, whether or not bit64 is loaded: 9007199254740993 is written
+#' with all its digits, which a double cannot hold.
+#'
+#' @section Per amount:
+#' `locale` and `currency` take one value, or one per amount (as long as
+#' `x`), so a column of amounts in several currencies is written in one
+#' call: `format_currency(amount, currency = code)`. Each amount is written
+#' in its own currency's notation for its locale; an `NA` locale or
+#' currency gives `NA`.
+#'
+#' @section Settings that contradict:
+#' A `decimal_mark` equal to the group mark in effect (the locale's, where
+#' only one mark is given), an empty `decimal_mark` where decimals are
+#' written, marks or a `symbol` that contain a digit, and a `symbol` made of
+#' sign characters only are refused: each would write amounts that read as
+#' other amounts.
 #'
 #' @section Compact amounts:
 #' With `compact = TRUE` and a locale, amounts are written exactly as ICU
@@ -58,8 +83,9 @@
 #' asked once per locale, currency and display in a session; the same two
 #' differences from ICU hold as without `compact`.
 #'
-#' @param x Amounts: a numeric vector, or a character vector of plain decimal
-#'   text such as `"1234567.5"`. A factor is formatted from its labels.
+#' @param x Amounts: a numeric vector (bit64's `integer64` too), or a
+#'   character vector of exact decimal text such as `"1234567.5"` (see the
+#'   section Text). A factor is formatted from its labels.
 #' @param symbol The currency symbol. Without a locale it is written exactly
 #'   as given, so put a space in it for a space between symbol and amount
 #'   (`" kr"`).
@@ -82,10 +108,13 @@
 #' @param rounding For numeric `x`, how a tie is rounded: `"half_up"` (away
 #'   from zero) or `"half_even"`.
 #' @param locale `NULL`, or a locale id as ICU takes it (`"de_DE"`,
-#'   `"de-DE"`, `"de"`, `"sr_Latn_RS"`, `"ar_EG@numbers=latn"`); see
-#'   [currency_locales()]. With a `currency` and no `locale`, `"en"`.
-#' @param currency `NULL`, or an ISO 4217 code such as `"EUR"`. `NULL` with a
-#'   locale gives the locale's own currency (`"EUR"` for `"de"`).
+#'   `"de-DE"`, `"de"`, `"sr_Latn_RS"`, `"ar_EG@numbers=latn"`) or as the
+#'   system names it (`"de_DE.UTF-8"`; `"C"` and `"POSIX"` are
+#'   `"en_US_POSIX"`); see [currency_locales()]. One value, or one per
+#'   amount. With a `currency` and no `locale`, `"en"`.
+#' @param currency `NULL`, or an ISO 4217 code such as `"EUR"`, one value
+#'   or one per amount. `NULL` with a locale gives the locale's own currency
+#'   (`"EUR"` for `"de"`).
 #' @param display With a locale or currency: `"symbol"` for the locale's
 #'   symbol of the currency (`"US$"` where it writes that), `"narrow"` for
 #'   the narrow symbol (`"$"`), `"code"` for the ISO code (`"USD 1,234.50"`).
@@ -136,147 +165,45 @@
 #'
 #' # Text is taken literally: its decimals are kept as written
 #' format_currency(c(price = "1234.567", fee = "0.5"))
+#'
+#' # One currency per amount
+#' format_currency(c(1234.5, 1234.5, 1234.5), currency = c("USD", "EUR", "JPY"))
+#' format_currency(c(1234.5, 1234.5), currency = c("EUR", "CHF"),
+#'                 locale = c("de_DE", "de_CH"))
 format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3L,
                             decimal_mark = ".", group_mark = ",", digits = NULL,
                             negative = c("minus", "parens", "accounting"),
                             rounding = c("half_up", "half_even"),
                             locale = NULL, currency = NULL,
                             display = c("symbol", "narrow", "code"), compact = FALSE) {
-  # A plot's labels or a user's loop make many calls on few amounts, so the
-  # usual settings are recognised in one test and checked in full only
-  # when that fails.
-  usual <- (missing(negative) || identical(negative, negative_styles)) &&
-    (missing(rounding) || identical(rounding, rounding_modes)) &&
-    (missing(display) || identical(display, currency_displays)) &&
-    is.null(digits) && (identical(compact, FALSE) || identical(compact, TRUE))
-  if (!usual) {
-    check_flag(compact)
-    if (!is.null(digits)) check_digits(digits)
-    negative <- check_choice(negative, negative_styles)
-    rounding <- check_choice(rounding, rounding_modes)
-    display_given <- !missing(display)
-    display <- check_choice(display, currency_displays)
-  } else {
-    negative <- "minus"
-    rounding <- "half_up"
-    display_given <- FALSE
-    display <- "symbol"
-  }
-  text <- if (is.double(x)) NULL else amounts_as_text(x)
-  if (is.null(text) && !(is.numeric(x) || is.logical(x))) {
-    refuse("x", "a numeric or character vector", x)
-  }
-
-  # The defaults need no check, and are ASCII.
-  notation_defaults <- missing(symbol) && missing(symbol_first) && missing(group_size) &&
-    missing(decimal_mark) && missing(group_mark)
-
-  if (is.null(locale) && is.null(currency)) {
-    if (!notation_defaults) {
-      check_notation_settings(symbol, symbol_first, group_size, decimal_mark, group_mark)
-    }
-    if (display_given) {
-      stop("`display` needs a `locale` or a `currency`.", call. = FALSE)
-    }
-    if (compact) {
-      out <- format_compact(x, text, symbol, symbol_first, group_size, decimal_mark,
-                            group_mark, digits, negative, rounding, NULL, NULL, display,
-                            NULL)
-      return(keep_shape(out, x))
-    }
-    out <- format_plain(x, text, symbol, symbol_first, group_size, decimal_mark,
-                        group_mark, if (is.null(digits)) 2L else digits,
-                        if (negative == "accounting") "parens" else negative, rounding,
-                        ascii = notation_defaults)
-    return(keep_shape(out, x))
-  }
-
-  if (!is.null(locale)) check_string(locale)
-  if (!is.null(currency)) check_string(currency)
-  if (is.null(locale)) locale <- "en"
-  overridden <- !notation_defaults
-  if (overridden) {
-    check_notation_settings(symbol, symbol_first, group_size, decimal_mark, group_mark)
-    about <- locale_notation(locale, currency, display)
-    given <- list(
-      symbol = if (!missing(symbol)) symbol,
-      symbol_first = if (!missing(symbol_first)) symbol_first,
-      group_size = if (!missing(group_size)) group_size,
-      decimal_mark = if (!missing(decimal_mark)) decimal_mark,
-      group_mark = if (!missing(group_mark)) group_mark
-    )
-    form <- engine_notation(about, negative, given)
-  } else if (!compact) {
-    form <- locale_form(locale, currency, display, negative)
-  }
-  if (compact) {
-    out <- format_compact(x, text, symbol, symbol_first, group_size, decimal_mark,
-                          group_mark, digits, negative, rounding, locale, currency, display,
-                          if (overridden) given)
-    return(keep_shape(out, x))
-  }
-  amounts <- if (is.null(text)) as.double(x) else text
-  if (is.null(digits)) digits <- form$fraction_digits
-  # Numbers need no encoding, and a one-amount call no l10n_info().
-  out <- .Call(tavix_format_notation_, amounts, form, as.integer(digits), rounding,
-               is.null(text) || native_is_utf8())
-  keep_shape(out, x)
+  amounts <- format_input(x)
+  # The settings the C++ side reads, in its order (routines/call_settings.h);
+  # NULL for a piece of the notation not given. Calls on a few amounts are
+  # common (plot labels, table cells), so the defaults are not checked.
+  settings <- list(
+    if (!missing(symbol)) check_string(symbol),
+    if (!missing(symbol_first)) check_flag(symbol_first),
+    if (!missing(group_size)) check_group_size(group_size),
+    if (!missing(decimal_mark)) check_string(decimal_mark),
+    if (!missing(group_mark)) check_string(group_mark),
+    if (!is.null(digits)) check_digits(digits),
+    if (missing(negative)) "minus" else check_choice(negative, negative_styles),
+    if (missing(rounding)) "half_up" else check_choice(rounding, rounding_modes),
+    if (!is.null(locale)) check_per_amount(locale, amounts),
+    if (!is.null(currency)) check_per_amount(currency, amounts),
+    if (missing(display)) "symbol" else check_display(display, locale, currency),
+    if (isFALSE(compact)) FALSE else check_flag(compact)
+  )
+  keep_shape(.Call(tavix_format_amounts_, amounts, settings), x)
 }
 
 negative_styles <- c("minus", "parens", "accounting")
 rounding_modes <- c("half_up", "half_even")
 currency_displays <- c("symbol", "narrow", "code")
 
-check_notation_settings <- function(symbol, symbol_first, group_size, decimal_mark,
-                                    group_mark) {
-  check_string(symbol)
-  check_flag(symbol_first)
-  check_group_size(group_size)
-  check_string(decimal_mark)
-  check_string(group_mark)
-}
-
-# The plain notation of the settings, without a locale. `ascii` says that
-# the settings are known to be ASCII.
-format_plain <- function(x, text, symbol, symbol_first, group_size, decimal_mark,
-                         group_mark, digits, negative, rounding, ascii = FALSE) {
-  # The engine joins the bytes it is given and marks the result as native.
-  # That is right once every input is native: in a UTF-8 session, or where
-  # numbers are written with ASCII settings. Elsewhere a symbol such as
-  # "\u20ac" may have no native form, so work in UTF-8 and mark the result
-  # as such.
-  native_ok <- (ascii && is.null(text)) || native_is_utf8()
-  same_encoding <- if (native_ok) enc2native else enc2utf8
-  symbol <- same_encoding(symbol)
-  decimal_mark <- same_encoding(decimal_mark)
-  group_mark <- same_encoding(group_mark)
-  group_size <- as.integer(group_size)
-  if (!is.null(text)) {
-    out <- .Call(tavix_currency_format_, same_encoding(text), symbol, symbol_first,
-                 group_size, decimal_mark, group_mark)
-  } else {
-    out <- .Call(tavix_currency_format_number_, as.double(x), as.integer(digits),
-                 rounding, negative, symbol, symbol_first, group_size, decimal_mark,
-                 group_mark)
+check_display <- function(display, locale, currency) {
+  if (is.null(locale) && is.null(currency)) {
+    abort_tavix("`display` needs a `locale` or a `currency`.")
   }
-  if (!native_ok) {
-    Encoding(out) <- "UTF-8"
-  }
-  out
-}
-
-native_is_utf8 <- function() isTRUE(l10n_info()[["UTF-8"]])
-
-# Gives `out` the names, or the dim and dimnames, of `x`.
-keep_shape <- function(out, x) {
-  if (is.null(attributes(x))) {
-    return(out)
-  }
-  if (!is.null(dim(x))) {
-    dim(out) <- dim(x)
-    dimnames(out) <- dimnames(x)
-  } else {
-    names(out) <- names(x)
-  }
-  out
+  check_choice(display, currency_displays)
 }

@@ -33,13 +33,8 @@
 #' x <- c("1.234,56 \u20ac", "12,50 \u20ac", "3.000 \u20ac")
 #' parse_currency(x, decimal_mark = guess_decimal_mark(x))
 guess_decimal_mark <- function(x) {
-  text <- amounts_as_text(x)
-  if (is.null(text)) {
-    if (!is.atomic(x)) {
-      refuse("x", "a character vector", x)
-    }
-    text <- as.character(x)
-  }
+  text <- parse_input(x)
+  if (is.double(text)) text <- as.character(text)
   votes <- .Call(tavix_decimal_mark_votes_, text, native_is_utf8())
   if (votes[["comma"]] > votes[["full_stop"]]) "," else "."
 }

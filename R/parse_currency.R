@@ -40,13 +40,15 @@
 #' or `NA`. [currency_problems()] lists those strings, and
 #' [guess_decimal_mark()] tells the decimal mark a column uses.
 #'
-#' @param x Currency strings: a character vector. Other atomic vectors are
-#'   read from their [as.character()] text, factors from their labels.
+#' @param x Currency strings: a character vector, or a factor (read from its
+#'   labels). Numbers (a column that [read.csv()] has already read as
+#'   numbers) are passed through as doubles; bit64's `integer64` too, where a
+#'   double holds them exactly. Other classes, such as dates, are refused.
 #' @param decimal_mark The decimal mark. Each of its characters counts on its
 #'   own, so `".,"` accepts either a full stop or a comma as the mark.
-#' @param locale `NULL`, or a locale id (see [currency_locales()]): its
-#'   decimal mark for money and its minus sign are read, unless
-#'   `decimal_mark` is given.
+#' @param locale `NULL`, or a locale id (see [currency_locales()]), one value
+#'   or one per string: its decimal mark for money and its minus sign are
+#'   read, unless `decimal_mark` is given. An `NA` locale gives `NA`.
 #'
 #' @param compact `TRUE` to read compact amounts: a compact word of the
 #'   locale beside the digits multiplies the amount, so `"1,2 Mio. \u20ac"`
@@ -86,55 +88,22 @@
 #' amounts <- c(a = 1234567.89, b = -0.5)
 #' parse_currency(format_currency(amounts))
 parse_currency <- function(x, decimal_mark = ".", locale = NULL, compact = FALSE) {
-  check_flag(compact)
-  reading <- reading_of(x, decimal_mark, locale, !missing(decimal_mark))
-  # The routine reads each string as UTF-8, converting only those that need
-  # it, so the vector is not passed over once more by enc2utf8().
-  out <- if (compact) {
-    parse_compact(reading$text, reading$decimal_mark, reading$minus_sign, locale)
-  } else {
-    .Call(tavix_parse_amounts_, reading$text, reading$decimal_mark, reading$minus_sign,
-          native_is_utf8())
+  text <- parse_input(x)
+  if (is.double(text)) {
+    return(keep_shape(text, x))
   }
-  keep_shape(out, x)
+  keep_shape(.Call(tavix_parse_amounts_, text,
+                   reading_settings(decimal_mark, missing(decimal_mark), locale, compact, text)),
+             x)
 }
 
-# What the readers of currency strings read: the text of `x`, and the
-# decimal mark (the locale's unless one was given) and minus sign, in UTF-8.
-reading_of <- function(x, decimal_mark, locale, decimal_given) {
-  check_string(decimal_mark)
-  minus_sign <- "-"
-  if (!is.null(locale)) {
-    check_string(locale)
-    marks <- locale_reading(locale)
-    if (!decimal_given) decimal_mark <- marks$decimal_mark
-    minus_sign <- marks$minus_sign
-  }
-  text <- amounts_as_text(x)
-  if (is.null(text)) {
-    if (!is.atomic(x)) {
-      refuse("x", "a character vector", x)
-    }
-    text <- as.character(x)
-  }
-  list(text = text, decimal_mark = enc2utf8(decimal_mark), minus_sign = enc2utf8(minus_sign))
-}
-
-# The decimal mark for money and the minus sign of a locale. They belong to
-# the locale, so a locale without a currency of its own is read as if its
-# amounts were in no particular currency.
-locale_reading <- function(locale) {
-  # Kept for the next call: a loop of calls on one amount each would
-  # otherwise pay for tryCatch() on every call, which costs more than the
-  # reading.
-  remembered("last reading", locale, tryCatch(
-    locale_notation(locale, NULL, "symbol"),
-    error = function(e) {
-      if (!grepl("has no currency of its own", conditionMessage(e), fixed = TRUE,
-                 useBytes = TRUE)) {
-        stop(e)
-      }
-      locale_notation(locale, "XXX", "symbol")
-    }
-  ))
+# The settings of the readers, in the order the C++ side reads them
+# (routines/call_settings.h): the decimal mark (NULL for the locale's), the
+# locale, and whether compact words are read.
+reading_settings <- function(decimal_mark, default_mark, locale, compact, text) {
+  list(
+    if (!default_mark) check_string(decimal_mark) else if (is.null(locale)) ".",
+    if (!is.null(locale)) check_per_amount(locale, text),
+    if (isFALSE(compact)) FALSE else check_flag(compact)
+  )
 }

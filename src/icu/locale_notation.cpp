@@ -21,6 +21,8 @@
 #include <unicode/utypes.h>
 
 #include <stdexcept>
+
+#include "engine/refusal.h"
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -160,8 +162,8 @@ std::string own_currency(const icu::Locale& locale, const std::string& id) {
   // Regions without a currency (001, 150, 419) fail here; Antarctica gets
   // XXX, the code for no currency.
   if (U_FAILURE(status) || size != 3 || icu::UnicodeString(code, 3) == u"XXX") {
-    throw std::invalid_argument("Locale \"" + id +
-                                "\" has no currency of its own: give `currency`.");
+    throw tavix::refusal(tavix::refusal_kind::no_currency,
+                         "Locale \"" + id + "\" has no currency of its own: give `currency`.");
   }
   return utf8(icu::UnicodeString(code, 3));
 }

@@ -1,7 +1,5 @@
-// The entry points that look at currency strings without reading them into
-// a column: which strings are doubtful amounts (currency_problems()), and
-// which decimal mark a column uses (guess_decimal_mark()). Each is a thin
-// frame around the engine's per-text work (engine/amount_parse.h).
+// Which decimal mark a column uses (guess_decimal_mark()): a thin frame
+// around the engine's per-text vote (engine/amount_parse.h).
 #include <Rcpp.h>
 
 #include <string>
@@ -13,79 +11,11 @@
 #include "routines/arguments.h"
 #include "routines/element_loop.h"
 #include "routines/notation_settings.h"
+#include "routines/routine_frame.h"
 #include "routines/routines.h"
 
-namespace {
-
-// A joiner as the problem shows it: at most 20 bytes, cut between characters.
-std::string shown_joiner(std::string_view joiner) {
-  constexpr std::size_t longest = 20;
-  if (joiner.size() <= longest) return std::string(joiner);
-  std::size_t cut = longest;
-  while (cut > 0 && (static_cast<unsigned char>(joiner[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(joiner.substr(0, cut)) + "...";
-}
-
-std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
-                         const std::string& marks) {
-  switch (problem) {
-    case tavix::amount_problem::no_digit:
-      return "no digits";
-    case tavix::amount_problem::repeated_mark:
-      return "decimal mark \"" + marks + "\" between digits more than once";
-    case tavix::amount_problem::joined_runs:
-      return "runs of digits joined by \"" + shown_joiner(joiner) + "\"";
-    case tavix::amount_problem::out_of_range:
-      return "too large for a double, read as Inf";
-    case tavix::amount_problem::none:
-      break;
-  }
-  return std::string();
-}
-
-}  // namespace
-
-RcppExport SEXP tavix_amount_problems_(SEXP xSEXP, SEXP decimal_markSEXP,
-                                       SEXP minus_signSEXP, SEXP native_utf8SEXP) {
-  BEGIN_RCPP
-  Rcpp::RObject rcpp_result_gen;
-  Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
-  const std::string marks = tavix_r::required_text(decimal_markSEXP, "decimal_mark");
-  const bool native_is_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
-  const tavix::amount_reader reader(tavix_r::reading_of(decimal_markSEXP, minus_signSEXP));
-  // Problems are few; they are gathered as they come and made into R
-  // strings at the end.
-  std::vector<int> rows;
-  std::vector<std::string> problems;
-  {
-    const tavix_r::utf8_elements elements(x, native_is_utf8);
-    std::string scratch;
-    tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
-      std::string_view text;
-      bool ascii = false;
-      if (!elements.text(i, text, ascii)) return;
-      double value = 0.0;
-      std::string_view joiner;
-      const tavix::amount_problem problem = reader.check(text, ascii, scratch, value, joiner);
-      if (problem == tavix::amount_problem::none) return;
-      if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
-      rows.push_back(static_cast<int>(i) + 1);
-      problems.push_back(problem_text(problem, joiner, marks));
-    });
-  }
-  Rcpp::IntegerVector row(rows.begin(), rows.end());
-  Rcpp::CharacterVector problem(static_cast<R_xlen_t>(problems.size()));
-  for (std::size_t k = 0; k < problems.size(); ++k) {
-    SET_STRING_ELT(problem, static_cast<R_xlen_t>(k),
-                   tavix_r::make_string(problems[k], CE_UTF8));
-  }
-  rcpp_result_gen = Rcpp::List::create(Rcpp::_["row"] = row, Rcpp::_["problem"] = problem);
-  return rcpp_result_gen;
-  END_RCPP
-}
-
 RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP, SEXP native_utf8SEXP) {
-  BEGIN_RCPP
+  TAVIX_BEGIN
   Rcpp::RObject rcpp_result_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
   const bool native_is_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
@@ -111,5 +41,5 @@ RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP, SEXP native_utf8SEXP) {
   rcpp_result_gen = Rcpp::NumericVector::create(Rcpp::_["full_stop"] = full_stop,
                                                 Rcpp::_["comma"] = comma);
   return rcpp_result_gen;
-  END_RCPP
+  TAVIX_END
 }

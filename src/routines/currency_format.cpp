@@ -24,25 +24,6 @@ std::string required_text(const Rcpp::String& setting, const char* message) {
   return std::string(setting.get_cstring());
 }
 
-// The text of a setting that names a choice; R's missing string names none.
-std::string_view choice_name(const Rcpp::String& setting) {
-  return setting.get_sexp() == NA_STRING ? std::string_view() : setting.get_cstring();
-}
-
-tavix::rounding_mode rounding_setting(const Rcpp::String& rounding) {
-  const std::string_view name = choice_name(rounding);
-  if (name == "half_up") return tavix::rounding_mode::half_up;
-  if (name == "half_even") return tavix::rounding_mode::half_even;
-  Rcpp::stop("The rounding must be \"half_up\" or \"half_even\"");
-}
-
-tavix::negative_style negative_setting(const Rcpp::String& negative) {
-  const std::string_view name = choice_name(negative);
-  if (name == "minus") return tavix::negative_style::minus;
-  if (name == "parens") return tavix::negative_style::parens;
-  Rcpp::stop("The negative style must be \"minus\" or \"parens\"");
-}
-
 }  // namespace
 
 currency_format::currency_format(Rcpp::String currency_symbol, bool symbol_first,
@@ -64,32 +45,20 @@ currency_format::currency_format(Rcpp::String decimal_separator) {
   decimal_marks_ = tavix::mark_set(decimal_separator_);
 }
 
-tavix::notation currency_format::form(tavix::negative_style negative) const {
+tavix::notation currency_format::form() const {
   // R's missing integer asks for no separators at all.
   const std::size_t group_size =
       group_size_ == NA_INTEGER ? 0 : static_cast<std::size_t>(group_size_);
   return tavix::plain_notation(currency_symbol_, symbol_first_, group_size,
-                               decimal_separator_, group_separator_, negative);
+                               decimal_separator_, group_separator_,
+                               tavix::negative_style::after_symbol);
 }
 
 Rcpp::CharacterVector currency_format::currency_format_vector(
     Rcpp::CharacterVector x) const {
   const string_elements elements(x);
-  return format_each(x.size(), form(tavix::negative_style::after_symbol), CE_NATIVE, [&](R_xlen_t i, std::string_view& amount) {
+  return format_each(x.size(), form(), CE_NATIVE, [&](R_xlen_t i, std::string_view& amount) {
     return element_text(elements[i], amount);
-  });
-}
-
-Rcpp::CharacterVector currency_format::currency_format_numeric(
-    Rcpp::NumericVector x, int digits, tavix::rounding_mode rounding,
-    tavix::negative_style negative) const {
-  const double* values = REAL(x);
-  char digits_buffer[tavix::decimal_text_capacity];
-  return format_each(x.size(), form(negative), CE_NATIVE, [&](R_xlen_t i, std::string_view& amount) {
-    // An infinite amount of money is a missing one, as are NA and NaN.
-    if (!std::isfinite(values[i])) return false;
-    amount = tavix::decimal_text(values[i], digits, rounding, digits_buffer);
-    return true;
   });
 }
 
@@ -119,22 +88,6 @@ Rcpp::CharacterVector currency_format_(Rcpp::CharacterVector x,
   const currency_format format(currency_symbol, symbol_first, group_size,
                                decimal_separator, group_separator);
   return format.currency_format_vector(x);
-}
-
-Rcpp::CharacterVector currency_format_number_(Rcpp::NumericVector x, int digits,
-                                              Rcpp::String rounding,
-                                              Rcpp::String negative,
-                                              Rcpp::String currency_symbol,
-                                              bool symbol_first, int group_size,
-                                              Rcpp::String decimal_separator,
-                                              Rcpp::String group_separator) {
-  const currency_format format(currency_symbol, symbol_first, group_size,
-                               decimal_separator, group_separator);
-  if (digits == NA_INTEGER || digits < 0 || digits > tavix::max_fixed_digits) {
-    Rcpp::stop("The number of digits must be between 0 and %d", tavix::max_fixed_digits);
-  }
-  return format.currency_format_numeric(x, digits, rounding_setting(rounding),
-                                        negative_setting(negative));
 }
 
 Rcpp::NumericVector currency_unformat_(Rcpp::CharacterVector x, Rcpp::String decimal) {

@@ -23,19 +23,15 @@ class currency_format {
 
   // Formats amounts written as decimal text.
   Rcpp::CharacterVector currency_format_vector(Rcpp::CharacterVector x) const;
-  // Formats numbers, each first written with exactly `digits` decimals,
-  // rounded as `rounding` says; non-finite numbers give NA.
-  Rcpp::CharacterVector currency_format_numeric(Rcpp::NumericVector x, int digits,
-                                                tavix::rounding_mode rounding,
-                                                tavix::negative_style negative) const;
   // Reads one currency string; NA_REAL when it holds no digit. Takes a view
   // so that reading a vector copies no element.
   double currency_unformat_single(std::string_view text) const;
   Rcpp::NumericVector currency_unformat_vector(Rcpp::CharacterVector x) const;
 
  private:
-  // The notation of the formatting settings, negatives written as asked.
-  tavix::notation form(tavix::negative_style negative) const;
+  // The notation of the formatting settings, the sign of the text beside
+  // the digits.
+  tavix::notation form() const;
 
   std::string currency_symbol_;
   bool symbol_first_ = true;
@@ -51,15 +47,6 @@ Rcpp::CharacterVector currency_format_(Rcpp::CharacterVector x,
                                        Rcpp::String currency_symbol, bool symbol_first,
                                        int group_size, Rcpp::String decimal_separator,
                                        Rcpp::String group_separator);
-
-// `rounding` is "half_up" or "half_even", `negative` is "minus" or "parens".
-Rcpp::CharacterVector currency_format_number_(Rcpp::NumericVector x, int digits,
-                                              Rcpp::String rounding,
-                                              Rcpp::String negative,
-                                              Rcpp::String currency_symbol,
-                                              bool symbol_first, int group_size,
-                                              Rcpp::String decimal_separator,
-                                              Rcpp::String group_separator);
 
 Rcpp::NumericVector currency_unformat_(Rcpp::CharacterVector x, Rcpp::String decimal);
 

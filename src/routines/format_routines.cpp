@@ -20,28 +20,3 @@ RcppExport SEXP tavix_currency_format_(SEXP xSEXP, SEXP currency_symbolSEXP,
   return rcpp_result_gen;
   END_RCPP
 }
-
-// Numbers are written as fixed-decimal text inside the engine, so no
-// intermediate character vector is made.
-RcppExport SEXP tavix_currency_format_number_(SEXP xSEXP, SEXP digitsSEXP,
-                                              SEXP roundingSEXP, SEXP negativeSEXP,
-                                              SEXP currency_symbolSEXP,
-                                              SEXP symbol_firstSEXP,
-                                              SEXP group_sizeSEXP,
-                                              SEXP decimal_separatorSEXP,
-                                              SEXP group_separatorSEXP) {
-  BEGIN_RCPP
-  Rcpp::RObject rcpp_result_gen;
-  Rcpp::NumericVector x = numeric_amounts(xSEXP);
-  const int digits = integer_setting(digitsSEXP, "digits");
-  Rcpp::String rounding = string_setting(roundingSEXP, "rounding");
-  Rcpp::String negative = string_setting(negativeSEXP, "negative");
-  const format_settings settings =
-      convert_format_settings(currency_symbolSEXP, symbol_firstSEXP, group_sizeSEXP,
-                              decimal_separatorSEXP, group_separatorSEXP);
-  rcpp_result_gen = Rcpp::wrap(currency_format_number_(
-      x, digits, rounding, negative, settings.currency_symbol, settings.symbol_first, settings.group_size,
-      settings.decimal_separator, settings.group_separator));
-  return rcpp_result_gen;
-  END_RCPP
-}

@@ -10,7 +10,8 @@
 
 #include "engine/amount_parse.h"
 #include "routines/element_loop.h"
-#include "routines/notation_format.h"
+#include "routines/notation_choice.h"
+#include "routines/routine_frame.h"
 #include "engine/unicode_text.h"
 #include "icu/character_data.h"
 #include "icu/locale_notation.h"
@@ -72,70 +73,10 @@ Rcpp::CharacterVector affix_pair(const tavix::affixes& around) {
                                        Rcpp::_["suffix"] = Rcpp::String(around.suffix, CE_UTF8));
 }
 
-// A named element of a notation list; a missing one is refused by name.
-SEXP element_of(SEXP list, const char* name) {
-  if (TYPEOF(list) != VECSXP) {
-    throw Rcpp::not_compatible("`notation` must be a list, not of type %s",
-                               Rf_type2char(TYPEOF(list)));
-  }
-  SEXP names = Rf_getAttrib(list, R_NamesSymbol);
-  if (TYPEOF(names) == STRSXP) {
-    for (R_xlen_t i = 0; i < XLENGTH(names); ++i) {
-      if (std::strcmp(CHAR(STRING_ELT(names, i)), name) == 0) return VECTOR_ELT(list, i);
-    }
-  }
-  throw Rcpp::not_compatible("`notation` has no element `%s`", name);
-}
-
-std::size_t count_setting(SEXP value, const char* name) {
-  const int count = integer_setting(value, name);
-  if (count == NA_INTEGER || count < 0) {
-    throw Rcpp::not_compatible("`%s` must be a count of 0 or more", name);
-  }
-  return static_cast<std::size_t>(count);
-}
-
-// The notation that the R functions put together, as the engine takes it.
-tavix::notation notation_from_list(SEXP list) {
-  tavix::notation form;
-  form.positive.prefix = text_of(element_of(list, "positive_prefix"), "positive_prefix");
-  form.positive.suffix = text_of(element_of(list, "positive_suffix"), "positive_suffix");
-  form.negative.prefix = text_of(element_of(list, "negative_prefix"), "negative_prefix");
-  form.negative.suffix = text_of(element_of(list, "negative_suffix"), "negative_suffix");
-  SEXP digits = element_of(list, "digits");
-  if (TYPEOF(digits) != STRSXP || XLENGTH(digits) != 10) {
-    throw Rcpp::not_compatible("`digits` of a notation must be 10 strings");
-  }
-  for (R_xlen_t d = 0; d < 10; ++d) {
-    SEXP digit = STRING_ELT(digits, d);
-    if (digit == NA_STRING) throw Rcpp::not_compatible("`digits` of a notation cannot be NA");
-    form.digits[static_cast<std::size_t>(d)] = CHAR(digit);
-  }
-  form.decimal_mark = text_of(element_of(list, "decimal_mark"), "decimal_mark");
-  form.group_mark = text_of(element_of(list, "group_mark"), "group_mark");
-  SEXP sizes = element_of(list, "group_sizes");
-  if (Rf_xlength(sizes) != 2) {
-    throw Rcpp::not_compatible("`group_sizes` of a notation must be two counts");
-  }
-  Rcpp::IntegerVector size_values = Rcpp::as<Rcpp::IntegerVector>(sizes);
-  for (const int size : size_values) {
-    if (size == NA_INTEGER || size < 0) {
-      throw Rcpp::not_compatible("`group_sizes` of a notation must be counts of 0 or more");
-    }
-  }
-  form.primary_group = static_cast<std::size_t>(size_values[0]);
-  form.secondary_group = static_cast<std::size_t>(size_values[1]);
-  form.minimum_grouping =
-      count_setting(element_of(list, "minimum_grouping"), "minimum_grouping");
-  form.keep_plus = false;
-  return form;
-}
-
 }  // namespace
 
 // The settings above, for the routines of other files (notation_settings.h).
 namespace tavix_r {
-tavix::notation notation_setting(SEXP list) { return notation_from_list(list); }
 std::string required_text(SEXP value, const char* name) { return text_of(value, name); }
 tavix_icu::currency_display display_of(SEXP value) { return display_setting(value); }
 tavix::rounding_mode rounding_of(SEXP value) {
@@ -144,32 +85,18 @@ tavix::rounding_mode rounding_of(SEXP value) {
 }
 bool flag_of(SEXP value, const char* name) { return flag_setting(value, name); }
 
-tavix::amount_reading reading_of(SEXP decimal_mark, SEXP minus_sign) {
-  tavix::amount_reading reading;
-  reading.decimal_marks = tavix::mark_set::characters(text_of(decimal_mark, "decimal_mark"));
-  const std::string minus = text_of(minus_sign, "minus_sign");
-  const auto* bytes = reinterpret_cast<const unsigned char*>(minus.data());
-  for (std::size_t at = 0; at < minus.size();) {
-    char32_t code = 0;
-    at += tavix::decode_utf8(bytes, minus.size(), at, code);
-    if (code >= 0x80 && !tavix::is_direction_mark(code) && code != 0xFFFD) {
-      reading.minus_signs.push_back(code);
-    }
-  }
-  return reading;
-}
 Rcpp::CharacterVector affixes_of(const tavix::affixes& around) { return affix_pair(around); }
 }  // namespace tavix_r
 
 RcppExport SEXP tavix_currency_notation_(SEXP localeSEXP, SEXP currencySEXP,
                                          SEXP displaySEXP) {
-  BEGIN_RCPP
+  TAVIX_BEGIN
   Rcpp::RObject rcpp_result_gen;
   const std::string locale = text_of(localeSEXP, "locale");
   const std::string currency = text_of(currencySEXP, "currency");
   const tavix_icu::currency_display display = display_setting(displaySEXP);
-  const tavix_icu::currency_description about =
-      tavix_icu::describe_currency(locale, currency, display);
+  const tavix_icu::currency_description& about =
+      tavix_r::prepared_for(locale, currency, display)->about();
   Rcpp::IntegerVector sizes = Rcpp::IntegerVector::create(
       static_cast<int>(about.primary_group), static_cast<int>(about.secondary_group));
   Rcpp::IntegerVector accounting_sizes =
@@ -192,53 +119,21 @@ RcppExport SEXP tavix_currency_notation_(SEXP localeSEXP, SEXP currencySEXP,
       Rcpp::_["fraction_digits"] = about.fraction_digits,
       Rcpp::_["minus_sign"] = Rcpp::String(about.minus_sign, CE_UTF8));
   return rcpp_result_gen;
-  END_RCPP
+  TAVIX_END
 }
 
 RcppExport SEXP tavix_currency_locales_() {
-  BEGIN_RCPP
+  TAVIX_BEGIN
   Rcpp::RObject rcpp_result_gen;
   rcpp_result_gen = utf8_strings(tavix_icu::available_locales());
   return rcpp_result_gen;
-  END_RCPP
-}
-
-RcppExport SEXP tavix_format_notation_(SEXP xSEXP, SEXP notationSEXP, SEXP digitsSEXP,
-                                       SEXP roundingSEXP, SEXP native_utf8SEXP) {
-  BEGIN_RCPP
-  Rcpp::RObject rcpp_result_gen;
-  const tavix::notation form = notation_from_list(notationSEXP);
-  if (TYPEOF(xSEXP) == STRSXP) {
-    rcpp_result_gen = Rcpp::wrap(format_text_in_(Rcpp::CharacterVector(xSEXP), form,
-                                                 flag_setting(native_utf8SEXP, "native_utf8")));
-  } else {
-    Rcpp::NumericVector x = numeric_amounts(xSEXP);
-    const int digits = digits_setting(digitsSEXP, 0);
-    const tavix::rounding_mode rounding = half_even_setting(roundingSEXP)
-                                              ? tavix::rounding_mode::half_even
-                                              : tavix::rounding_mode::half_up;
-    rcpp_result_gen = Rcpp::wrap(format_numbers_in_(x, form, digits, rounding));
-  }
-  return rcpp_result_gen;
-  END_RCPP
-}
-
-RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP decimal_markSEXP,
-                                     SEXP minus_signSEXP, SEXP native_utf8SEXP) {
-  BEGIN_RCPP
-  Rcpp::RObject rcpp_result_gen;
-  Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
-  const tavix::amount_reading reading = tavix_r::reading_of(decimal_markSEXP, minus_signSEXP);
-  rcpp_result_gen = Rcpp::wrap(
-      read_amounts_(x, reading, flag_setting(native_utf8SEXP, "native_utf8")));
-  return rcpp_result_gen;
-  END_RCPP
+  TAVIX_END
 }
 
 RcppExport SEXP tavix_icu_format_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP,
                                   SEXP displaySEXP, SEXP accountingSEXP,
                                   SEXP roundingSEXP, SEXP digitsSEXP) {
-  BEGIN_RCPP
+  TAVIX_BEGIN
   Rcpp::RObject rcpp_result_gen;
   Rcpp::NumericVector x = numeric_amounts(xSEXP);
   const std::string locale = text_of(localeSEXP, "locale");
@@ -264,14 +159,24 @@ RcppExport SEXP tavix_icu_format_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP
   }
   rcpp_result_gen = result;
   return rcpp_result_gen;
-  END_RCPP
+  TAVIX_END
 }
 
 RcppExport SEXP tavix_icu_digit_zeros_() {
-  BEGIN_RCPP
+  TAVIX_BEGIN
   Rcpp::RObject rcpp_result_gen;
   const std::vector<char32_t> zeros = tavix_icu::decimal_digit_zeros();
   rcpp_result_gen = Rcpp::IntegerVector(zeros.begin(), zeros.end());
   return rcpp_result_gen;
-  END_RCPP
+  TAVIX_END
+}
+
+// How full the session's table of prepared notations is: its size and
+// capacity, for the tests and the memory measurements.
+RcppExport SEXP tavix_count_notations_() {
+  TAVIX_BEGIN
+  const tavix::notation_table& table = tavix::session_notations();
+  return Rcpp::IntegerVector::create(Rcpp::_["size"] = static_cast<int>(table.size()),
+                                     Rcpp::_["capacity"] = static_cast<int>(table.capacity()));
+  TAVIX_END
 }

@@ -8,29 +8,21 @@ extern "C" {
 SEXP tavix_currency_format_(SEXP x, SEXP currency_symbol, SEXP symbol_first,
                             SEXP group_size, SEXP decimal_separator,
                             SEXP group_separator);
-SEXP tavix_currency_format_number_(SEXP x, SEXP digits, SEXP rounding, SEXP negative,
-                                   SEXP currency_symbol,
-                                   SEXP symbol_first, SEXP group_size,
-                                   SEXP decimal_separator, SEXP group_separator);
 SEXP tavix_currency_unformat_(SEXP x, SEXP decimal);
 SEXP tavix_currency_notation_(SEXP locale, SEXP currency, SEXP display);
 SEXP tavix_currency_locales_(void);
-SEXP tavix_format_notation_(SEXP x, SEXP notation, SEXP digits, SEXP rounding,
-                            SEXP native_utf8);
-SEXP tavix_parse_amounts_(SEXP x, SEXP decimal_mark, SEXP minus_sign, SEXP native_utf8);
 SEXP tavix_icu_format_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,
                        SEXP rounding, SEXP digits);
 SEXP tavix_icu_digit_zeros_(void);
 SEXP tavix_compact_notation_(SEXP locale, SEXP currency, SEXP display, SEXP accounting);
-SEXP tavix_format_compact_(SEXP x, SEXP notation, SEXP compact, SEXP digits, SEXP rounding);
-SEXP tavix_compact_writer_(SEXP notation, SEXP compact, SEXP digits, SEXP rounding);
-SEXP tavix_write_compact_(SEXP x, SEXP writer);
 SEXP tavix_icu_format_compact_(SEXP x, SEXP locale, SEXP currency, SEXP display,
                                SEXP accounting, SEXP rounding, SEXP digits);
-SEXP tavix_parse_compact_(SEXP x, SEXP decimal_mark, SEXP minus_sign, SEXP native_utf8,
-                          SEXP words, SEXP symbols);
-SEXP tavix_amount_problems_(SEXP x, SEXP decimal_mark, SEXP minus_sign, SEXP native_utf8);
 SEXP tavix_decimal_mark_votes_(SEXP x, SEXP native_utf8);
+SEXP tavix_format_amounts_(SEXP x, SEXP settings);
+SEXP tavix_parse_amounts_(SEXP x, SEXP settings);
+SEXP tavix_list_problems_(SEXP x, SEXP settings);
+SEXP tavix_count_notations_(void);
+SEXP tavix_integer64_as_double_(SEXP x);
 }
 
 #endif

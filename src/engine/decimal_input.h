@@ -1,0 +1,36 @@
+// Amounts that arrive as text or as 64-bit integers, turned into the plain
+// decimal text the writers take. No R or ICU headers here.
+#ifndef TAVIX_ENGINE_DECIMAL_INPUT_H
+#define TAVIX_ENGINE_DECIMAL_INPUT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavix {
+
+// Reads `text` as an exact decimal: an optional '-' or '+', digits of one
+// script (ASCII, Arabic-Indic, Devanagari, fullwidth, ...), and optionally a
+// full stop followed by more digits of that script. Returns false for any
+// other text. On success `ascii` is the same decimal in ASCII digits (a view
+// of `text` itself when it is ASCII, else of `storage`), and `zero` the code
+// point of the script's digit zero ('0' for ASCII).
+bool read_exact_decimal(std::string_view text, std::string& storage, std::string_view& ascii,
+                        char32_t& zero);
+
+// Room for the digits of any 64-bit integer, a sign, a full stop and up to
+// 50 decimals.
+constexpr std::size_t integer_text_capacity = 80;
+
+// Writes `value` with `digits` zero decimals (0 to 50) into `buffer`
+// (integer_text_capacity bytes): exactly, whatever its size.
+std::string_view integer_text(std::int64_t value, int digits, char* buffer);
+
+// Rewrites the ASCII digits of `text` as the digits of the script whose zero
+// is `zero` (UTF-8), for text whose every ASCII digit is an amount's.
+void use_script_digits(std::string& text, char32_t zero);
+
+}  // namespace tavix
+
+#endif

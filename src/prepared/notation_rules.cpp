@@ -1,0 +1,267 @@
+#include "prepared/notation_rules.h"
+
+#include <string_view>
+
+#include "engine/refusal.h"
+#include "engine/unicode_text.h"
+
+namespace tavix {
+
+namespace {
+
+// U+00A4, where the symbol goes in a described affix.
+constexpr std::string_view symbol_sign = "\xC2\xA4";
+
+// The spaces that move with the symbol: space, no-break, narrow no-break.
+std::size_t space_before(std::string_view text, std::size_t end) {
+  if (end >= 1 && text[end - 1] == ' ') return 1;
+  if (end >= 2 && text.substr(end - 2, 2) == "\xC2\xA0") return 2;
+  if (end >= 3 && text.substr(end - 3, 3) == "\xE2\x80\xAF") return 3;
+  return 0;
+}
+std::size_t space_after(std::string_view text, std::size_t start) {
+  const std::string_view rest = text.substr(start);
+  if (!rest.empty() && rest[0] == ' ') return 1;
+  if (rest.substr(0, 2) == "\xC2\xA0") return 2;
+  if (rest.substr(0, 3) == "\xE2\x80\xAF") return 3;
+  return 0;
+}
+
+// Moves the symbol of one form to the other side of the digits, with the
+// spaces between it and them; signs and other text stay where they were.
+affixes move_symbol(const affixes& around, bool first) {
+  affixes out = around;
+  if (!first) {
+    const std::size_t at = around.prefix.rfind(symbol_sign);
+    if (at == std::string::npos) return out;
+    std::size_t gap_end = at + symbol_sign.size();
+    for (std::size_t step; (step = space_after(around.prefix, gap_end)) > 0;) gap_end += step;
+    const std::string gap =
+        around.prefix.substr(at + symbol_sign.size(), gap_end - at - symbol_sign.size());
+    out.prefix = around.prefix.substr(0, at) + around.prefix.substr(gap_end);
+    out.suffix = gap + std::string(symbol_sign) + around.suffix;
+  } else {
+    const std::size_t at = around.suffix.find(symbol_sign);
+    if (at == std::string::npos) return out;
+    std::size_t gap_start = at;
+    for (std::size_t step; (step = space_before(around.suffix, gap_start)) > 0;) {
+      gap_start -= step;
+    }
+    const std::string gap = around.suffix.substr(gap_start, at - gap_start);
+    out.suffix = around.suffix.substr(0, gap_start) +
+                 around.suffix.substr(at + symbol_sign.size());
+    out.prefix = around.prefix + std::string(symbol_sign) + gap;
+  }
+  return out;
+}
+
+std::string filled(const std::string& text, const std::string& symbol) {
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(symbol_sign, from)) != std::string::npos;) {
+    out.append(text, from, at - from);
+    out += symbol;
+    from = at + symbol_sign.size();
+  }
+  out.append(text, from, std::string::npos);
+  return out;
+}
+
+affixes placed(const affixes& around, const writer_options& options,
+               const std::string& symbol) {
+  const affixes moved = options.given.symbol_first >= 0
+                            ? move_symbol(around, options.given.symbol_first == 1)
+                            : around;
+  return {filled(moved.prefix, symbol), filled(moved.suffix, symbol)};
+}
+
+affixes in_brackets(const affixes& around) {
+  return {"(" + around.prefix, around.suffix + ")"};
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+[[noreturn]] void refuse(const std::string& message) {
+  throw refusal(refusal_kind::argument, message);
+}
+
+bool has_digit(const std::string& text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    at += decode_utf8(bytes, text.size(), at, code);
+    if (digit_value(code) >= 0) return true;
+  }
+  return false;
+}
+
+bool is_sign_character(char32_t code) {
+  switch (code) {
+    case U'-': case U'+': case U'(': case U')':
+    case 0x2212: case 0x2012: case 0x2013: case 0x2014: case 0xFE63: case 0xFF0B:
+    case 0xFF0D: case 0x207A: case 0x207B: case 0x208A: case 0x208B:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A symbol of signs alone ("-", "( )") would make an amount read as
+// another sign.
+bool only_signs(const std::string& text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  bool sign = false;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    at += decode_utf8(bytes, text.size(), at, code);
+    if (is_sign_character(code)) {
+      sign = true;
+    } else if (!is_amount_space(code)) {
+      return false;
+    }
+  }
+  return sign;
+}
+
+void check_pieces(const notation_overrides& given) {
+  if (given.has_symbol && has_digit(given.symbol)) {
+    refuse("`symbol` must not contain a digit, not " + quoted(given.symbol) + ".");
+  }
+  if (given.has_symbol && only_signs(given.symbol)) {
+    refuse("`symbol` must not be made of sign characters only, not " +
+           quoted(given.symbol) + ".");
+  }
+  if (given.has_decimal_mark && has_digit(given.decimal_mark)) {
+    refuse("`decimal_mark` must not contain a digit, not " + quoted(given.decimal_mark) +
+           ".");
+  }
+  if (given.has_group_mark && has_digit(given.group_mark)) {
+    refuse("`group_mark` must not contain a digit, not " + quoted(given.group_mark) + ".");
+  }
+}
+
+// Two marks alike cannot be told apart in "1,234,50". `whose` names where
+// the mark that was not given comes from.
+void check_marks_differ(const notation& form, const notation_overrides& given,
+                        const char* whose) {
+  if (form.primary_group == 0 || form.decimal_mark.empty() ||
+      form.decimal_mark != form.group_mark) {
+    return;
+  }
+  if (given.has_decimal_mark && given.has_group_mark) {
+    refuse("`decimal_mark` and `group_mark` must differ, not both " +
+           quoted(form.decimal_mark) + ".");
+  }
+  const std::string other = given.has_decimal_mark ? "group_mark" : "decimal_mark";
+  refuse("`decimal_mark` and `group_mark` must differ: " + quoted(form.decimal_mark) +
+         " is the " + whose + " `" + other + "`; give `" + other + "` too.");
+}
+
+void apply_marks(notation& form, const notation_overrides& given) {
+  if (given.group_size >= 0) {
+    form.primary_group = static_cast<std::size_t>(given.group_size);
+    form.secondary_group = form.primary_group;
+  }
+  if (given.has_decimal_mark) form.decimal_mark = given.decimal_mark;
+  if (given.has_group_mark) form.group_mark = given.group_mark;
+}
+
+}  // namespace
+
+notation locale_notation_for(const tavix_icu::currency_description& about,
+                             const writer_options& options) {
+  check_pieces(options.given);
+  const std::string& symbol = options.given.has_symbol ? options.given.symbol : about.symbol;
+  notation form;
+  const bool accounting = options.negative == negative_form::accounting;
+  const affixes& positive = accounting ? about.accounting_positive : about.positive;
+  form.positive = placed(positive, options, symbol);
+  switch (options.negative) {
+    case negative_form::minus:
+      form.negative = placed(about.negative, options, symbol);
+      break;
+    case negative_form::accounting:
+      form.negative = placed(about.accounting_negative, options, symbol);
+      break;
+    case negative_form::parens:
+      form.negative = in_brackets(form.positive);
+      break;
+  }
+  form.digits = about.digits;
+  form.decimal_mark = about.decimal_mark;
+  form.group_mark = about.group_mark;
+  form.primary_group = accounting ? about.accounting_primary_group : about.primary_group;
+  form.secondary_group =
+      accounting ? about.accounting_secondary_group : about.secondary_group;
+  form.minimum_grouping = about.minimum_grouping;
+  form.keep_plus = false;
+  apply_marks(form, options.given);
+  check_marks_differ(form, options.given, "locale's");
+  return form;
+}
+
+notation plain_notation_for(const writer_options& options) {
+  check_pieces(options.given);
+  const notation_overrides& given = options.given;
+  const std::string symbol = given.has_symbol ? given.symbol : "$";
+  const bool first = given.symbol_first != 0;
+  negative_style style = negative_style::minus;
+  if (options.text && !options.compact) {
+    style = negative_style::after_symbol;
+  } else if (options.negative != negative_form::minus) {
+    style = negative_style::parens;
+  }
+  notation form = plain_notation(symbol, first, 3, ".", ",", style);
+  apply_marks(form, given);
+  check_marks_differ(form, given, "default");
+  return form;
+}
+
+compact_notation locale_compact_for(const tavix_icu::currency_description& about,
+                                    const tavix_icu::compact_description& compact,
+                                    const writer_options& options) {
+  compact_notation out;
+  out.base = locale_notation_for(about, options);
+  out.base.minimum_grouping = compact.minimum_grouping;
+  if (!options.given.has_decimal_mark && !compact.decimal_mark.empty()) {
+    out.base.decimal_mark = compact.decimal_mark;
+  }
+  const std::string& symbol = options.given.has_symbol ? options.given.symbol : about.symbol;
+  for (const tavix_icu::compact_magnitude& described : compact.magnitudes) {
+    compact_form form;
+    form.shift = described.shift;
+    form.positive = placed(described.positive, options, symbol);
+    form.one_positive = placed(described.one_positive, options, symbol);
+    if (options.negative == negative_form::parens) {
+      form.negative = in_brackets(form.positive);
+      form.one_negative = in_brackets(form.one_positive);
+    } else {
+      form.negative = placed(described.negative, options, symbol);
+      form.one_negative = placed(described.one_negative, options, symbol);
+    }
+    out.magnitudes.push_back(form);
+  }
+  out.one_with_decimals = compact.one_with_decimals;
+  return out;
+}
+
+compact_notation plain_compact_for(const writer_options& options) {
+  return short_scale_notation(plain_notation_for(options));
+}
+
+int fraction_digits_for(const tavix_icu::currency_description* about,
+                        const writer_options& options) {
+  if (options.digits >= 0) return options.digits;
+  return about != nullptr ? about->fraction_digits : 2;
+}
+
+void check_decimals_written(const notation& form, int digits) {
+  if (form.decimal_mark.empty() && digits != 0) {
+    refuse(digits > 0
+               ? "`decimal_mark` cannot be empty where amounts have decimals (`digits` = " +
+                     std::to_string(digits) + ")."
+               : std::string("`decimal_mark` cannot be empty where amounts have decimals."));
+  }
+}
+
+}  // namespace tavix

@@ -1,0 +1,150 @@
+#include "prepared/prepared_notation.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "engine/unicode_text.h"
+#include "prepared/notation_rules.h"
+
+namespace tavix {
+
+namespace {
+
+// The compact words of a locale's forms, each with the power it stands for
+// and the powers of ten of the amounts it is written for; the last form
+// goes on for every larger amount. A word written for several magnitudes
+// is listed once, in the order first met.
+std::vector<compact_word> compact_words_of(const tavix_icu::compact_description& about) {
+  std::vector<compact_word> words;
+  std::map<std::tuple<std::string, std::string, int>, std::size_t> seen;
+  const std::size_t last = about.magnitudes.size() - 1;
+  const auto add = [&](const std::string& after, const std::string& before,
+                       std::size_t shift, std::size_t magnitude) {
+    if (shift == 0 || (after.empty() && before.empty())) return;
+    const int lowest = static_cast<int>(magnitude);
+    const int highest = magnitude == last ? 99 : lowest;
+    const auto key = std::make_tuple(after, before, static_cast<int>(shift));
+    const auto found = seen.find(key);
+    if (found == seen.end()) {
+      seen.emplace(key, words.size());
+      words.push_back({after, before, static_cast<int>(shift), lowest, highest});
+      return;
+    }
+    compact_word& word = words[found->second];
+    word.lowest = std::min(word.lowest, lowest);
+    word.highest = std::max(word.highest, highest);
+  };
+  // All the forms for most amounts first, then those for one, as they were
+  // always matched in that order.
+  for (std::size_t m = 0; m < about.magnitudes.size(); ++m) {
+    add(about.magnitudes[m].compact, about.magnitudes[m].compact_before,
+        about.magnitudes[m].shift, m);
+  }
+  for (std::size_t m = 0; m < about.magnitudes.size(); ++m) {
+    add(about.magnitudes[m].one_compact, about.magnitudes[m].one_compact_before,
+        about.magnitudes[m].shift, m);
+  }
+  return words;
+}
+
+std::vector<char32_t> minus_signs_of(const std::string& minus) {
+  std::vector<char32_t> out;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(minus.data());
+  for (std::size_t at = 0; at < minus.size();) {
+    char32_t code = 0;
+    at += decode_utf8(bytes, minus.size(), at, code);
+    if (code >= 0x80 && !is_direction_mark(code) && code != 0xFFFD) out.push_back(code);
+  }
+  return out;
+}
+
+}  // namespace
+
+prepared_notation::prepared_notation(notation_key key) : key_(std::move(key)) {}
+
+prepared_notation::prepared_notation(notation_key key, tavix_icu::currency_description about)
+    : key_(std::move(key)), about_(std::move(about)) {}
+
+const tavix_icu::compact_description& prepared_notation::compact(bool accounting) {
+  std::optional<tavix_icu::compact_description>& kept = compact_[accounting ? 1 : 0];
+  if (!kept) {
+    kept = tavix_icu::describe_compact(key_.locale, about_->currency, key_.display,
+                                       accounting);
+  }
+  return *kept;
+}
+
+std::shared_ptr<const prepared_writer> prepared_notation::writer(
+    const writer_options& options) {
+  for (std::size_t i = 0; i < writers_.size(); ++i) {
+    if (writers_[i].first == options) {
+      if (i > 0) std::rotate(writers_.begin(), writers_.begin() + i, writers_.begin() + i + 1);
+      return writers_.front().second;
+    }
+  }
+  auto made = std::make_shared<prepared_writer>();
+  const tavix_icu::currency_description* about = about_ ? &*about_ : nullptr;
+  if (options.compact) {
+    const compact_notation form =
+        about != nullptr
+            ? locale_compact_for(*about,
+                                 compact(options.negative == negative_form::accounting),
+                                 options)
+            : plain_compact_for(options);
+    check_decimals_written(form.base, options.digits);
+    made->form = form.base;
+    made->digits = options.digits;
+    made->compact.emplace(form, options.digits, options.rounding);
+  } else {
+    made->form = about != nullptr ? locale_notation_for(*about, options)
+                                  : plain_notation_for(options);
+    made->digits = fraction_digits_for(about, options);
+    // Text keeps the decimals it has, checked where it has some.
+    if (!options.text) check_decimals_written(made->form, made->digits);
+    made->writer.emplace(made->form);
+  }
+  if (writers_.size() == writers_capacity) writers_.pop_back();
+  writers_.insert(writers_.begin(), {options, made});
+  return made;
+}
+
+std::shared_ptr<const prepared_reader> prepared_notation::reader(
+    bool has_decimal_mark, const std::string& decimal_mark, bool compact_words,
+    const std::string& narrow_symbol) {
+  for (const auto& kept : readers_) {
+    if (kept->has_decimal_mark == has_decimal_mark &&
+        (!has_decimal_mark || kept->decimal_mark == decimal_mark) &&
+        (!compact_words || kept->compact.has_value())) {
+      return kept;
+    }
+  }
+  auto made = std::make_shared<prepared_reader>();
+  made->has_decimal_mark = has_decimal_mark;
+  made->decimal_mark = decimal_mark;
+  const std::string mark =
+      has_decimal_mark || about_ == std::nullopt ? decimal_mark : about_->decimal_mark;
+  made->mark = mark;
+  made->reading.decimal_marks = mark_set::characters(mark);
+  if (about_) made->reading.minus_signs = minus_signs_of(about_->minus_sign);
+  made->reader.emplace(made->reading);
+  if (compact_words) {
+    if (about_) {
+      std::vector<std::string> symbols{about_->currency};
+      for (const std::string& symbol : {about_->symbol, narrow_symbol}) {
+        if (std::find(symbols.begin(), symbols.end(), symbol) == symbols.end()) {
+          symbols.push_back(symbol);
+        }
+      }
+      made->compact.emplace(made->reading, compact_words_of(compact(false)), symbols);
+    } else {
+      made->compact.emplace(made->reading, short_scale_words());
+    }
+  }
+  // A column is read with one or two settings; a handful is plenty.
+  if (readers_.size() == 4) readers_.pop_back();
+  readers_.insert(readers_.begin(), made);
+  return made;
+}
+
+}  // namespace tavix

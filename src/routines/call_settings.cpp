@@ -1,0 +1,155 @@
+#include "routines/call_settings.h"
+
+#include <cmath>
+
+#include "engine/number_text.h"
+#include "engine/refusal.h"
+#include "engine/unicode_text.h"
+
+namespace tavix_r {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& message) {
+  throw tavix::refusal(tavix::refusal_kind::argument, message);
+}
+
+SEXP setting(SEXP settings, R_xlen_t at, R_xlen_t count) {
+  if (TYPEOF(settings) != VECSXP || XLENGTH(settings) != count) {
+    refuse("the settings must be a list of " + std::to_string(count) + " values");
+  }
+  return VECTOR_ELT(settings, at);
+}
+
+bool text_setting(SEXP value, const char* name, std::string& out) {
+  if (Rf_isNull(value)) return false;
+  if (TYPEOF(value) != STRSXP || XLENGTH(value) != 1 || STRING_ELT(value, 0) == NA_STRING) {
+    refuse(std::string("`") + name + "` must be a single string");
+  }
+  out = utf8_text(STRING_ELT(value, 0));
+  return true;
+}
+
+std::string choice(SEXP value, const char* name) {
+  if (TYPEOF(value) != STRSXP || XLENGTH(value) < 1 || STRING_ELT(value, 0) == NA_STRING) {
+    refuse(std::string("`") + name + "` must be a single string");
+  }
+  return CHAR(STRING_ELT(value, 0));
+}
+
+bool flag(SEXP value, const char* name) {
+  if (TYPEOF(value) != LGLSXP || XLENGTH(value) != 1 || LOGICAL(value)[0] == NA_LOGICAL) {
+    refuse(std::string("`") + name + "` must be TRUE or FALSE");
+  }
+  return LOGICAL(value)[0] != 0;
+}
+
+// A whole number from `lowest` to `highest`, or NA where `na` allows it
+// (giving -2).
+int whole_number(SEXP value, const char* name, int lowest, int highest, bool na) {
+  if (XLENGTH(value) == 1) {
+    double number = NAN;
+    if (TYPEOF(value) == INTSXP) {
+      number = INTEGER(value)[0] == NA_INTEGER ? NAN : INTEGER(value)[0];
+    } else if (TYPEOF(value) == REALSXP) {
+      number = REAL(value)[0];
+    } else if (TYPEOF(value) == LGLSXP && LOGICAL(value)[0] == NA_LOGICAL) {
+      number = NAN;
+    } else {
+      refuse(std::string("`") + name + "` must be a whole number");
+    }
+    if (std::isnan(number) && na) return -2;
+    if (number >= lowest && number <= highest && number == std::floor(number)) {
+      return static_cast<int>(number);
+    }
+  }
+  refuse(std::string("`") + name + "` must be a whole number from " + std::to_string(lowest) +
+         " to " + std::to_string(highest));
+}
+
+per_amount per_amount_setting(SEXP value, const char* name, R_xlen_t n) {
+  per_amount out;
+  if (Rf_isNull(value)) return out;
+  if (TYPEOF(value) != STRSXP || (XLENGTH(value) != 1 && XLENGTH(value) != n)) {
+    refuse(std::string("`") + name + "` must be a character vector of length 1 or " +
+           std::to_string(n));
+  }
+  out.values = value;
+  return out;
+}
+
+tavix::negative_form negative_of(SEXP value) {
+  const std::string name = choice(value, "negative");
+  if (name == "minus") return tavix::negative_form::minus;
+  if (name == "parens") return tavix::negative_form::parens;
+  if (name == "accounting") return tavix::negative_form::accounting;
+  refuse("`negative` must be one of \"minus\", \"parens\", \"accounting\"");
+}
+
+tavix::rounding_mode rounding_of(SEXP value) {
+  const std::string name = choice(value, "rounding");
+  if (name == "half_up") return tavix::rounding_mode::half_up;
+  if (name == "half_even") return tavix::rounding_mode::half_even;
+  refuse("`rounding` must be one of \"half_up\", \"half_even\"");
+}
+
+tavix::currency_display display_of(SEXP value) {
+  const std::string name = choice(value, "display");
+  if (name == "symbol") return tavix::currency_display::symbol;
+  if (name == "narrow") return tavix::currency_display::narrow;
+  if (name == "code") return tavix::currency_display::code;
+  refuse("`display` must be one of \"symbol\", \"narrow\", \"code\"");
+}
+
+}  // namespace
+
+std::string utf8_text(SEXP string) {
+  const char* bytes = CHAR(string);
+  const std::size_t size = static_cast<std::size_t>(LENGTH(string));
+  if (Rf_getCharCE(string) == CE_LATIN1 &&
+      !tavix::is_ascii(std::string_view(bytes, size))) {
+    return Rf_translateCharUTF8(string);
+  }
+  return std::string(bytes, size);
+}
+
+format_call format_call_of(SEXP settings, R_xlen_t n) {
+  constexpr R_xlen_t count = 12;
+  format_call call;
+  tavix::notation_overrides& given = call.options.given;
+  given.has_symbol = text_setting(setting(settings, 0, count), "symbol", given.symbol);
+  const SEXP first = setting(settings, 1, count);
+  if (!Rf_isNull(first)) given.symbol_first = flag(first, "symbol_first") ? 1 : 0;
+  const SEXP size = setting(settings, 2, count);
+  if (!Rf_isNull(size)) {
+    const int groups = whole_number(size, "group_size", 1, INT_MAX - 1, true);
+    given.group_size = groups == -2 ? 0 : groups;
+  }
+  given.has_decimal_mark =
+      text_setting(setting(settings, 3, count), "decimal_mark", given.decimal_mark);
+  given.has_group_mark =
+      text_setting(setting(settings, 4, count), "group_mark", given.group_mark);
+  const SEXP digits = setting(settings, 5, count);
+  if (!Rf_isNull(digits)) {
+    call.options.digits = whole_number(digits, "digits", 0, tavix::max_fixed_digits, false);
+  }
+  call.options.negative = negative_of(setting(settings, 6, count));
+  call.options.rounding = rounding_of(setting(settings, 7, count));
+  call.locale = per_amount_setting(setting(settings, 8, count), "locale", n);
+  call.currency = per_amount_setting(setting(settings, 9, count), "currency", n);
+  call.display = display_of(setting(settings, 10, count));
+  call.options.compact = flag(setting(settings, 11, count), "compact");
+  return call;
+}
+
+parse_call parse_call_of(SEXP settings, R_xlen_t n) {
+  constexpr R_xlen_t count = 3;
+  parse_call call;
+  call.has_decimal_mark =
+      text_setting(setting(settings, 0, count), "decimal_mark", call.decimal_mark);
+  call.locale = per_amount_setting(setting(settings, 1, count), "locale", n);
+  call.compact = flag(setting(settings, 2, count), "compact");
+  return call;
+}
+
+}  // namespace tavix_r

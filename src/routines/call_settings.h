@@ -1,0 +1,56 @@
+// The settings of the formatting and reading routines: one R list each,
+// made by the R functions (R/settings.R) and converted here, in one place,
+// into typed values. R has checked them; what is checked again here is
+// what R does not know (the length of `x`) or what a bad call could make
+// unsafe.
+#ifndef TAVIX_ROUTINES_CALL_SETTINGS_H
+#define TAVIX_ROUTINES_CALL_SETTINGS_H
+
+#include <Rcpp.h>
+
+#include <string>
+
+#include "prepared/format_options.h"
+
+namespace tavix_r {
+
+// One value or one per amount: a character vector of length 1 or n, or
+// NULL.
+struct per_amount {
+  SEXP values = R_NilValue;
+  bool given() const { return values != R_NilValue; }
+  SEXP at(R_xlen_t i) const {
+    return XLENGTH(values) == 1 ? STRING_ELT(values, 0) : STRING_ELT(values, i);
+  }
+};
+
+struct format_call {
+  tavix::writer_options options;
+  per_amount locale;
+  per_amount currency;
+  tavix::currency_display display = tavix::currency_display::symbol;
+};
+
+// list(symbol, symbol_first, group_size, decimal_mark, group_mark, digits,
+// negative, rounding, locale, currency, display, compact), each NULL where
+// not given; `n` is the number of amounts.
+format_call format_call_of(SEXP settings, R_xlen_t n);
+
+struct parse_call {
+  bool has_decimal_mark = false;
+  std::string decimal_mark;
+  per_amount locale;
+  bool compact = false;
+};
+
+// list(decimal_mark, locale, compact).
+parse_call parse_call_of(SEXP settings, R_xlen_t n);
+
+// The UTF-8 text of an R string: its bytes, unless R holds it as Latin-1.
+// A native string in a session that is not UTF-8 is taken as its bytes,
+// never as R's escaped translation of them.
+std::string utf8_text(SEXP string);
+
+}  // namespace tavix_r
+
+#endif

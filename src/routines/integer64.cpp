@@ -1,0 +1,45 @@
+// bit64's integer64 vectors, which keep each 64-bit integer in a double's
+// place: read here from their bits, whether or not bit64 is loaded.
+#include <Rcpp.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/decimal_input.h"
+#include "engine/refusal.h"
+#include "routines/element_loop.h"
+#include "routines/routine_frame.h"
+#include "routines/routines.h"
+
+// The integers as doubles, where a double holds each exactly; the most
+// negative integer is bit64's NA.
+RcppExport SEXP tavix_integer64_as_double_(SEXP xSEXP) {
+  TAVIX_BEGIN
+  if (TYPEOF(xSEXP) != REALSXP) {
+    throw tavix::refusal(tavix::refusal_kind::argument, "`x` must be an integer64 vector");
+  }
+  const R_xlen_t n = XLENGTH(xSEXP);
+  const double* cells = REAL(xSEXP);
+  Rcpp::NumericVector result(Rcpp::no_init(n));
+  double* values = REAL(result);
+  tavix_r::for_each_index(n, [&](R_xlen_t i) {
+    std::int64_t value = 0;
+    std::memcpy(&value, cells + i, sizeof value);
+    if (value == INT64_MIN) {
+      values[i] = NA_REAL;
+      return;
+    }
+    const double rounded = static_cast<double>(value);
+    if (!(rounded < 9223372036854775808.0) || static_cast<std::int64_t>(rounded) != value) {
+      char digits[tavix::integer_text_capacity];
+      throw tavix::refusal(tavix::refusal_kind::argument,
+                           "`x` element " + std::to_string(i + 1) + " (" +
+                               std::string(tavix::integer_text(value, 0, digits)) +
+                               ") cannot be held exactly by a double.");
+    }
+    values[i] = rounded;
+  });
+  return result;
+  TAVIX_END
+}

@@ -1,0 +1,121 @@
+// parse_currency() and currency_problems(): every string of a call read by
+// the prepared reader of its locale.
+#include <Rcpp.h>
+
+#include <climits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/amount_parse.h"
+#include "routines/call_settings.h"
+#include "routines/element_loop.h"
+#include "routines/notation_choice.h"
+#include "routines/routine_frame.h"
+#include "routines/routines.h"
+#include "routines/shown_text.h"
+
+namespace {
+
+// A joiner as the problem shows it: at most 20 bytes, cut between characters.
+std::string shown_joiner(std::string_view joiner) {
+  constexpr std::size_t longest = 20;
+  if (joiner.size() <= longest) return std::string(joiner);
+  std::size_t cut = longest;
+  while (cut > 0 && (static_cast<unsigned char>(joiner[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(joiner.substr(0, cut)) + "...";
+}
+
+std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
+                         const std::string& marks) {
+  switch (problem) {
+    case tavix::amount_problem::no_digit:
+      return "no digits";
+    case tavix::amount_problem::repeated_mark:
+      return "decimal mark \"" + marks + "\" between digits more than once";
+    case tavix::amount_problem::joined_runs:
+      return "runs of digits joined by \"" + shown_joiner(joiner) + "\"";
+    case tavix::amount_problem::out_of_range:
+      return "too large for a double, read as Inf";
+    case tavix::amount_problem::none:
+      break;
+  }
+  return std::string();
+}
+
+void require_text(SEXP x) {
+  if (TYPEOF(x) != STRSXP) {
+    throw tavix::refusal(tavix::refusal_kind::argument, "`x` must be a character vector");
+  }
+}
+
+}  // namespace
+
+RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
+  TAVIX_BEGIN
+  require_text(xSEXP);
+  const R_xlen_t n = XLENGTH(xSEXP);
+  const tavix_r::parse_call call = tavix_r::parse_call_of(settingsSEXP, n);
+  tavix_r::reader_choice readers(call);
+  // Every element is written below, so the result is not zeroed first.
+  Rcpp::NumericVector result(Rcpp::no_init(n));
+  double* values = REAL(result);
+  const tavix_r::utf8_elements elements(xSEXP, tavix_r::native_is_utf8());
+  std::string scratch;
+  std::string rest;
+  tavix_r::for_each_index(n, [&](R_xlen_t i) {
+    std::string_view text;
+    double value = NA_REAL;
+    bool ascii = false;
+    const tavix::prepared_reader* reader = readers.at(i);
+    if (reader == nullptr || !elements.text(i, text, ascii)) {
+      value = NA_REAL;
+    } else if (call.compact) {
+      if (!reader->compact->read(text, scratch, rest, value)) value = NA_REAL;
+    } else if (!reader->reader->read(text, ascii, scratch, value)) {
+      value = NA_REAL;
+    }
+    values[i] = value;
+  });
+  return result;
+  TAVIX_END
+}
+
+RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
+  TAVIX_BEGIN
+  require_text(xSEXP);
+  const R_xlen_t n = XLENGTH(xSEXP);
+  const tavix_r::parse_call call = tavix_r::parse_call_of(settingsSEXP, n);
+  tavix_r::reader_choice readers(call);
+  // Problems are few; they are gathered as they come and made into R
+  // strings at the end.
+  std::vector<int> rows;
+  std::vector<std::string> problems;
+  {
+    const tavix_r::utf8_elements elements(xSEXP, tavix_r::native_is_utf8());
+    std::string scratch;
+    tavix_r::for_each_index(n, [&](R_xlen_t i) {
+      std::string_view text;
+      bool ascii = false;
+      const tavix::prepared_reader* reader = readers.at(i);
+      if (reader == nullptr || !elements.text(i, text, ascii)) return;
+      double value = 0.0;
+      std::string_view joiner;
+      const tavix::amount_problem problem =
+          reader->reader->check(text, ascii, scratch, value, joiner);
+      if (problem == tavix::amount_problem::none) return;
+      if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
+      rows.push_back(static_cast<int>(i) + 1);
+      problems.push_back(problem_text(problem, joiner, reader->mark));
+    });
+  }
+  Rcpp::IntegerVector row(rows.begin(), rows.end());
+  Rcpp::CharacterVector problem(static_cast<R_xlen_t>(problems.size()));
+  for (std::size_t k = 0; k < problems.size(); ++k) {
+    SET_STRING_ELT(problem, static_cast<R_xlen_t>(k),
+                   tavix_r::make_string(problems[k], CE_UTF8));
+  }
+  return Rcpp::List::create(Rcpp::_["row"] = row, Rcpp::_["problem"] = problem);
+  TAVIX_END
+}
