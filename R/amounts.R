@@ -5,7 +5,8 @@
 # The amounts of format_currency(): numbers and text as they are, factors
 # by their labels.
 format_input <- function(x) {
-  if (is.double(x) || is.character(x) || is.integer(x) || is.logical(x)) {
+  if (is.character(x) || is.logical(x) || inherits(x, "integer64") ||
+      ((is.double(x) || is.integer(x)) && is.numeric(x))) {
     return(x)
   }
   if (is.factor(x)) {

@@ -41,7 +41,7 @@
 currency_labeller <- function(...) {
   settings <- list(...)
   given <- names(settings)
-  if (length(settings) > 0L && (is.null(given) || any(given == ""))) {
+  if (length(settings) > 0L && (is.null(given) || any(given %in% c("", "x")))) {
     abort_tavix("`...` must be named arguments of `format_currency()` other than `x`.")
   }
   unknown <- setdiff(given, setdiff(names(formals(format_currency)), "x"))

@@ -202,8 +202,9 @@ rounding_modes <- c("half_up", "half_even")
 currency_displays <- c("symbol", "narrow", "code")
 
 check_display <- function(display, locale, currency) {
+  display <- check_choice(display, currency_displays)
   if (is.null(locale) && is.null(currency)) {
     abort_tavix("`display` needs a `locale` or a `currency`.")
   }
-  check_choice(display, currency_displays)
+  display
 }

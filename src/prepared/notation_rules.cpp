@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/refusal.h"
+#include "engine/shown_text.h"
 #include "engine/unicode_text.h"
 
 namespace tavix {
@@ -79,7 +80,7 @@ affixes in_brackets(const affixes& around) {
   return {"(" + around.prefix, around.suffix + ")"};
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) { return shown_text(text); }
 
 [[noreturn]] void refuse(const std::string& message) {
   throw refusal(refusal_kind::argument, message);

@@ -18,11 +18,15 @@
 #include "routines/notation_choice.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
-#include "routines/shown_text.h"
+#include "engine/shown_text.h"
+#include "routines/native_encoding.h"
 
 namespace {
 
 using tavix_r::format_call;
+
+// An infinite amount of money is a missing one, as are NA and NaN.
+inline bool is_amount(double value) { return std::isfinite(value); }
 using tavix_r::writer_choice;
 
 // Writes the amount or sets NA in element i, for the amount's decimal text.
@@ -45,7 +49,7 @@ void write_numbers(const double* values, R_xlen_t n, writer_choice& writers,
   char digits[tavix::decimal_text_capacity];
   tavix_r::for_each_index(n, [&](R_xlen_t i) {
     const tavix::prepared_writer* writer = writers.at(i);
-    if (writer == nullptr || !tavix_r::is_amount(values[i])) {
+    if (writer == nullptr || !is_amount(values[i])) {
       SET_STRING_ELT(out, i, NA_STRING);
     } else if (options.compact) {
       put_compact_amount(out, i, *writer, values[i], buffer);
@@ -94,7 +98,7 @@ void write_integer64(SEXP x, R_xlen_t n, writer_choice& writers,
   throw tavix::refusal(
       tavix::refusal_kind::text,
       "`x` must be amounts as plain decimal text such as \"-1234.5\", but element " +
-          std::to_string(i + 1) + " is " + tavix_r::shown_text(text) +
+          std::to_string(i + 1) + " is " + tavix::shown_text(text) +
           ". Read currency strings with `parse_currency()`.");
 }
 

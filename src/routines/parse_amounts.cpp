@@ -14,7 +14,8 @@
 #include "routines/notation_choice.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
-#include "routines/shown_text.h"
+#include "engine/shown_text.h"
+#include "routines/native_encoding.h"
 
 namespace {
 

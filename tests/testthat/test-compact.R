@@ -36,7 +36,7 @@ test_that("without a locale, compact is the English short scale", {
   expect_identical(format_currency(1250, compact = TRUE, rounding = "half_even"), "$1.2K")
   expect_identical(format_currency(1250, compact = TRUE), "$1.3K")
   expect_identical(format_currency(c(1234.5, 1.2e6), symbol = " kr", symbol_first = FALSE,
-                                   decimal_mark = ",", compact = TRUE),
+                                   decimal_mark = ",", group_mark = ".", compact = TRUE),
                    c("1,2K kr", "1,2M kr"))
 })
 
@@ -50,7 +50,11 @@ test_that("fixed digits fix the decimals of the scaled amount", {
 test_that("missing and non-finite amounts, text and shape", {
   expect_identical(format_currency(c(a = NA, b = Inf, c = NaN, d = 1500), compact = TRUE),
                    c(a = NA, b = NA, c = NA, d = "$1.5K"))
-  expect_identical(format_currency(c("1234", "x"), compact = TRUE), c("$1.2K", NA))
+  expect_identical(format_currency(c("1234", "-2.5e6"[0], NA, "NA"), compact = TRUE),
+                   c("$1.2K", NA, NA))
+  expect_error(format_currency(c("1234", "x"), compact = TRUE), "element 2 is \"x\"",
+               class = "tavix_error_text")
+  expect_error(format_currency("0x1A", compact = TRUE), "element 1", class = "tavix_error_text")
   expect_identical(format_currency(numeric(), locale = "de_DE", compact = TRUE), character())
   expect_identical(dim(format_currency(matrix(1:4 * 1e3, 2), compact = TRUE)), c(2L, 2L))
 })
@@ -62,7 +66,7 @@ test_that("overrides apply to compact amounts in a locale", {
                                    compact = TRUE),
                    "(1,2\u00a0Mio.\u00a0\u20ac)")
   expect_identical(format_currency(1.2e6, locale = "de_DE", decimal_mark = ".",
-                                   compact = TRUE),
+                                   group_mark = ",", compact = TRUE),
                    "1.2\u00a0Mio.\u00a0\u20ac")
 })
 

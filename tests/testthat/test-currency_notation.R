@@ -23,7 +23,7 @@ test_that("a locale's notation is described and its currency found", {
 })
 
 test_that("unknown locales and currencies are refused by name", {
-  for (locale in c("xx", "zz_ZZ", "")) {
+  for (locale in c("xx", "zz_ZZ")) {
     expect_error(format_currency(1, locale = locale),
                  sprintf("`locale` must be a locale that ICU has data for, not \"%s\"", locale),
                  fixed = TRUE)
@@ -33,8 +33,11 @@ test_that("unknown locales and currencies are refused by name", {
   expect_error(format_currency(1, locale = "eo"), "give `currency`", fixed = TRUE)
   expect_identical(format_currency(1, locale = "eo", currency = "EUR"),
                    icu_format(1, "eo", "EUR"))
-  expect_error(format_currency(1, locale = c("de", "fr")), "`locale` must be a single string")
-  expect_error(format_currency(1, currency = 1), "`currency` must be a single string")
+  expect_error(format_currency(1, locale = c("de", "fr")),
+               "`locale` must have length 1 or the length of `x` (1), not 2.", fixed = TRUE)
+  expect_error(format_currency(1, currency = 1), "`currency` must be a character vector")
+  expect_error(format_currency(1, currency = ""), "`currency` must be an ISO 4217 code",
+               class = "tavix_error_currency")
   expect_error(format_currency(1, display = "code"), "`display` needs a `locale` or a `currency`")
   expect_error(currency_notation("de", display = "long"), "`display` must be one of")
 })

@@ -112,29 +112,3 @@ test_that("long vectors are formatted across interrupt checks", {
   at <- c(1, 2, 3, 10000, 10001, 10002, 25001)
   expect_identical(out[at], c("$1,000", NA, "$2.5")[(at - 1) %% 3 + 1])
 })
-
-test_that("the number routine checks its own settings after the notation", {
-  fmt_number <- function(x, digits = 2L, rounding = "half_up", negative = "minus",
-                         symbol = "$") {
-    .Call("tavix_currency_format_number_", x, digits, rounding, negative, symbol, TRUE,
-          3L, ".", ",")
-  }
-  expect_identical(fmt_number(c(1234.5, NA, NaN, Inf, -0.004, -2.675)),
-                   c("$1,234.50", NA, NA, NA, "$0.00", "-$2.68"))
-  expect_identical(fmt_number(c(0.125, -2.5), 2L, "half_even", "parens"),
-                   c("$0.12", "($2.50)"))
-  expect_identical(fmt_number(1:2, 0L), c("$1", "$2"))
-  for (digits in c(-1L, 51L, NA_integer_)) {
-    expect_error(fmt_number(1, digits), "^The number of digits must be between 0 and 50$")
-  }
-  for (bad in c("up", NA)) {
-    expect_error(fmt_number(1, rounding = bad), '^The rounding must be "half_up" or "half_even"$')
-    expect_error(fmt_number(1, negative = bad), '^The negative style must be "minus" or "parens"$')
-  }
-  expect_error(fmt_number(1, rounding = c("half_up", "half_up")), "single string value for `rounding`")
-  expect_error(fmt_number(1, negative = character()), "single string value for `negative`")
-  expect_error(fmt_number(1, NA_integer_, symbol = NA_character_), "^currency_symbol cannot be NA$")
-  expect_error(fmt_number("1"), "not compatible", ignore.case = TRUE)
-  expect_error(.Call("tavix_currency_format_number_", 1, 2L, "$", TRUE, 3L, ".", ","),
-               "Incorrect number of arguments")
-})

@@ -124,8 +124,8 @@ test_that("other notations are written as asked", {
 })
 
 test_that("text is formatted literally and factors by their labels", {
-  expect_identical(format_currency(c("1234.567", "-5", "NA", NA, "")),
-                   c("$1,234.567", "$-5", NA, NA, "$"))
+  expect_identical(format_currency(c("1234.567", "-5", "+5", "NA", NA)),
+                   c("$1,234.567", "$-5", "$+5", NA, NA))
   expect_identical(format_currency(factor(c("1000", "2.5", "1000"))),
                    c("$1,000", "$2.5", "$1,000"))
   expect_identical(format_currency(character()), character())

@@ -35,12 +35,13 @@ test_that("formatting text gives the same result under torture", {
 
 test_that("formatting numbers gives the same result under torture", {
   x <- fresh_numbers()
-  out <- tortured(.Call("tavix_currency_format_number_", x, 3L, "half_even", "parens", "$", TRUE, NA_integer_, ".", "'"))
-  expect_identical(out, .Call("tavix_currency_format_number_", x, 3L, "half_even", "parens", "$", TRUE,
-                              NA_integer_, ".", "'"))
+  call <- quote(format_currency(x, digits = 3, negative = "parens", group_size = NA,
+                                group_mark = "'", rounding = "half_even"))
+  expect_identical(tortured(eval(call)), eval(call))
   x <- fresh_numbers()
-  out <- tortured(.Call("tavix_currency_format_number_", x, 0L, "half_even", "parens", "", FALSE, 1L, "", ""))
-  expect_identical(out, .Call("tavix_currency_format_number_", x, 0L, "half_even", "parens", "", FALSE, 1L, "", ""))
+  call <- quote(format_currency(x, currency = c("EUR", "JPY", "CHF")[seq_along(x) %% 3 + 1],
+                                compact = TRUE))
+  expect_identical(tortured(eval(call)), eval(call))
 })
 
 test_that("parsing gives the same result under torture", {
@@ -53,14 +54,13 @@ test_that("parsing gives the same result under torture", {
 })
 
 test_that("the locale routines give the same results under torture", {
-  arabic <- tavix:::engine_notation(currency_notation("ar_EG"), "accounting", list())
   x <- fresh_numbers()
-  call <- quote(.Call("tavix_format_notation_", x, arabic, 2L, "half_up", TRUE))
+  call <- quote(format_currency(x, locale = "ar_EG", negative = "accounting"))
   expect_identical(tortured(eval(call)), eval(call))
   x <- fresh_texts()
   expect_identical(tortured(eval(call)), eval(call))
-  written <- c(.Call("tavix_format_notation_", fresh_numbers(), arabic, 2L, "half_even", TRUE), NA)
-  call <- quote(.Call("tavix_parse_amounts_", written, "\u066b", "\u061c-", TRUE))
+  written <- c(format_currency(fresh_numbers(), locale = "ar_EG", rounding = "half_even"), NA)
+  call <- quote(parse_currency(written, locale = "ar_EG"))
   expect_identical(tortured(eval(call)), eval(call))
   call <- quote(.Call("tavix_currency_notation_", "de_CH", "CHF", "code"))
   expect_identical(tortured(eval(call)), eval(call))
@@ -77,17 +77,17 @@ test_that("every refusal works under torture and leaves the next call working", 
     quote(.Call("tavix_currency_format_", "1", "$", "no", 3L, ".", ",")),
     quote(.Call("tavix_currency_format_", "1", "$", TRUE, 3L, character(), ",")),
     quote(.Call("tavix_currency_format_", list(), "$", TRUE, 3L, ".", ",")),
-    quote(.Call("tavix_currency_format_number_", 1, 51L, "half_even", "parens", "$", TRUE, 3L, ".", ",")),
-    quote(.Call("tavix_currency_format_number_", "1", 2L, "half_even", "parens", "$", TRUE, 3L, ".", ",")),
-    quote(.Call("tavix_currency_format_number_", 1, 2L, "half_down", "minus", "$", TRUE, 3L, ".", ",")),
-    quote(.Call("tavix_currency_format_number_", 1, 2L, "half_up", 1, "$", TRUE, 3L, ".", ",")),
+    quote(format_currency(1, digits = 51)),
+    quote(format_currency("$5")),
+    quote(format_currency(1, decimal_mark = ",")),
+    quote(format_currency(1:2, currency = c("EUR", "XYZ"))),
     quote(.Call("tavix_currency_unformat_", "1", NA_character_)),
     quote(.Call("tavix_currency_unformat_", "1", c(".", ","))),
     quote(.Call("tavix_currency_unformat_", new.env(), ".")),
     quote(.Call("tavix_currency_notation_", "xx", "", "symbol")),
     quote(.Call("tavix_currency_notation_", "de", "XYZ", "symbol")),
-    quote(.Call("tavix_format_notation_", 1, list(positive_prefix = "$"), 2L, "half_up", TRUE)),
-    quote(.Call("tavix_parse_amounts_", "1", ".", NA_character_, TRUE))
+    quote(.Call("tavix_format_amounts_", 1, list(NULL))),
+    quote(parse_currency("1", locale = "xx"))
   )
   for (call in bad) {
     expect_error(tortured(eval(call)), label = deparse(call)[[1]])

@@ -21,35 +21,36 @@ Encoding(hostile$bytes) <- "bytes"
 # What each kind of argument does with each value: "ok" for a valid result,
 # otherwise a code for the error message expected.
 outcomes <- utils::read.table(header = TRUE, row.names = 1, text = "
-value         fc_x pc_x r_str r_flag r_size r_digits c_str c_num c_text c_flag c_size c_digits r_choice r_locale c_choice
-null          ok   ok   arg   arg    arg    ok       str   type  text   one    one    one arg      ok      text
-list          arg  arg  arg   arg    arg    arg      str   type  text   type   type   type arg      arg     text
-environment   arg  arg  arg   arg    arg    arg      str   type  text   one    one    one arg      arg     text
-closure       arg  arg  arg   arg    arg    arg      str   type  text   type   type   type arg      arg     text
-factor        ok   ok   arg   arg    arg    arg      ok    ok    text   ok     ok     ok arg      arg     text
-na            ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits arg      arg     text
-na_integer    ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits arg      arg     text
-na_real       ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits arg      arg     text
-na_character  ok   ok   arg   arg    arg    arg      ok    type  na     type   type   type arg      arg     choice
-na_complex    arg  ok   arg   arg    arg    arg      ok    type  text   ok     type   type arg      arg     text
-nan           ok   ok   arg   arg    ok     arg      ok    ok    text   ok     ok     digits arg      arg     text
-empty         ok   ok   arg   arg    arg    arg      ok    type  text   one    one    one arg      arg     text
-two           ok   ok   arg   arg    arg    arg      ok    type  text   one    one    one arg      arg     text
-two_numbers   ok   ok   arg   arg    arg    arg      ok    ok    text   one    one    one arg      arg     text
-megabyte      ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type arg      arg     choice
-utf8          ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type arg      arg     choice
-latin1        ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type arg      arg     choice
-bytes         ok   ok   ok    arg    arg    arg      ok    type  ok     type   type   type arg      arg     choice
-huge          ok   ok   arg   arg    arg    arg      ok    ok    text   ok     range  range arg      arg     text
-complex       arg  ok   arg   arg    arg    arg      ok    type  text   ok     type   type arg      arg     text
+value         fc_x  pc_x r_str r_mark r_flag r_size r_digits c_str c_text c_flag c_size r_choice r_locale fa_x  fa_set
+null          ok     ok     arg    arg    arg    arg    ok     str    text   one    one    arg    ok     arg    set
+list          arg    arg    arg    arg    arg    arg    arg    str    text   type   type   arg    arg    arg    set
+environment   arg    arg    arg    arg    arg    arg    arg    str    text   one    one    arg    arg    arg    set
+closure       arg    arg    arg    arg    arg    arg    arg    str    text   type   type   arg    arg    arg    set
+factor        ok     ok     arg    arg    arg    arg    arg    ok     text   ok     ok     arg    arg    ok     set
+na            ok     ok     arg    arg    arg    ok     arg    ok     text   ok     ok     arg    arg    ok     set
+na_integer    ok     ok     arg    arg    arg    ok     arg    ok     text   ok     ok     arg    arg    ok     set
+na_real       ok     ok     arg    arg    arg    ok     arg    ok     text   ok     ok     arg    arg    ok     set
+na_character  ok     ok     arg    arg    arg    arg    arg    ok     na     type   type   arg    ok     ok     set
+na_complex    arg    arg    arg    arg    arg    arg    arg    ok     text   ok     type   arg    arg    arg    set
+nan           ok     ok     arg    arg    arg    ok     arg    ok     text   ok     ok     arg    arg    ok     set
+empty         ok     ok     arg    arg    arg    arg    arg    ok     text   one    one    arg    arg    ok     set
+two           ok     ok     arg    arg    arg    arg    arg    ok     text   one    one    arg    arg    ok     set
+two_numbers   ok     ok     arg    arg    arg    arg    arg    ok     text   one    one    arg    arg    ok     set
+megabyte      ok     ok     ok     arg    arg    arg    arg    ok     ok     type   type   arg    arg    ok     set
+utf8          xtext  ok     ok     arg    arg    arg    arg    ok     ok     type   type   arg    arg    xtext  set
+latin1        xtext  ok     ok     arg    arg    arg    arg    ok     ok     type   type   arg    arg    xtext  set
+bytes         xtext  ok     ok     arg    arg    arg    arg    ok     ok     type   type   arg    arg    xtext  set
+huge          ok     ok     arg    arg    arg    arg    arg    ok     text   ok     range  arg    arg    ok     set
+complex       arg    arg    arg    arg    arg    arg    arg    ok     text   ok     type   arg    arg    arg    set
 ")
 messages <- c(
-  arg = "^`%s` must be ", str = "^Not compatible with STRSXP",
+  arg = "^`%s` must ", str = "^Not compatible with STRSXP",
   type = "^Not compatible with requested type", one = "^Expecting a single value",
   text = "^Expecting a single string value for `%s`", na = "cannot be NA$",
   digits = "^The number of digits must be between 0 and 50$",
   range = "integer range",
-  choice = "^The (rounding|negative style) must be "
+  xtext = "^`x` must be amounts as plain decimal text",
+  set = "^the settings must be a list of 12 values"
 )
 
 fmt_routine <- function(x = "1234.5", currency_symbol = "$", symbol_first = TRUE,
@@ -57,11 +58,12 @@ fmt_routine <- function(x = "1234.5", currency_symbol = "$", symbol_first = TRUE
   .Call("tavix_currency_format_", x, currency_symbol, symbol_first, group_size,
         decimal_separator, group_separator)
 }
-number_routine <- function(x = 1234.5, digits = 2L, rounding = "half_up",
-                           negative = "minus", currency_symbol = "$", symbol_first = TRUE,
-                           group_size = 3L, decimal_separator = ".", group_separator = ",") {
-  .Call("tavix_currency_format_number_", x, digits, rounding, negative, currency_symbol,
-        symbol_first, group_size, decimal_separator, group_separator)
+format_routine <- function(x = 1234.5, settings = NULL) {
+  if (missing(settings)) {
+    settings <- list(NULL, NULL, NULL, NULL, NULL, NULL, "minus", "half_up", NULL, NULL,
+                     "symbol", FALSE)
+  }
+  .Call("tavix_format_amounts_", x, settings)
 }
 unfmt_routine <- function(x = "$1,234.50", decimal = ".") {
   .Call("tavix_currency_unformat_", x, decimal)
@@ -70,20 +72,17 @@ unfmt_routine <- function(x = "$1,234.50", decimal = ".") {
 # Each argument with the kind of outcome it has and the type of result.
 arguments <- data.frame(
   fun = c(rep("format_currency", 12), rep("parse_currency", 3), rep("fmt_routine", 6),
-          rep("number_routine", 9), rep("unfmt_routine", 2)),
+          rep("format_routine", 2), rep("unfmt_routine", 2)),
   arg = c("x", "symbol", "symbol_first", "group_size", "decimal_mark", "group_mark",
           "digits", "negative", "rounding", "locale", "currency", "display",
           "x", "decimal_mark", "locale", "x",
           "currency_symbol", "symbol_first", "group_size", "decimal_separator",
-          "group_separator", "x", "digits", "rounding", "negative", "currency_symbol",
-          "symbol_first", "group_size", "decimal_separator", "group_separator", "x",
-          "decimal"),
-  kind = c("fc_x", "r_str", "r_flag", "r_size", "r_str", "r_str", "r_digits", "r_choice",
+          "group_separator", "x", "settings", "x", "decimal"),
+  kind = c("fc_x", "r_mark", "r_flag", "r_size", "r_mark", "r_mark", "r_digits", "r_choice",
            "r_choice", "r_locale", "r_locale", "r_choice", "pc_x", "r_str", "r_locale",
            "c_str", "c_text", "c_flag", "c_size",
-           "c_text", "c_text", "c_num", "c_digits", "c_choice", "c_choice", "c_text",
-           "c_flag", "c_size", "c_text", "c_text", "c_str", "c_text"),
-  result = c(rep("character", 12), rep("double", 3), rep("character", 15),
+           "c_text", "c_text", "fa_x", "fa_set", "c_str", "c_text"),
+  result = c(rep("character", 12), rep("double", 3), rep("character", 8),
              rep("double", 2))
 )
 
@@ -91,7 +90,7 @@ good_calls <- list(
   format_currency = list(x = 1234.5, expected = "$1,234.50"),
   parse_currency = list(x = "$1,234.50", expected = 1234.5),
   fmt_routine = list(x = "1234.50", expected = "$1,234.50"),
-  number_routine = list(x = 1234.5, expected = "$1,234.50"),
+  format_routine = list(x = 1234.5, expected = "$1,234.50"),
   unfmt_routine = list(x = "$1,234.50", expected = 1234.5)
 )
 
@@ -128,10 +127,8 @@ test_that("every argument refuses hostile values clearly or gives a valid result
 test_that("calls with the wrong arguments by name are refused", {
   expect_error(.Call("tavix_currency_format_", x = "1", currency_symbol = "$"),
                "Incorrect number of arguments \\(2\\), expecting 6")
-  expect_error(.Call("tavix_currency_format_number_", x = 1, digits = 2L, rounding = "half_up",
-                     negative = "minus", currency_symbol = "$", symbol_first = TRUE,
-                     group_size = 3L),
-               "Incorrect number of arguments \\(7\\), expecting 9")
+  expect_error(.Call("tavix_format_amounts_", x = 1),
+               "Incorrect number of arguments \\(1\\), expecting 2")
   expect_error(.Call("tavix_currency_unformat_", x = "1", decimal = ".", extra = 1),
                "Incorrect number of arguments \\(3\\), expecting 2")
   expect_error(format_currency(1, style = "de_DE"), "unused argument")

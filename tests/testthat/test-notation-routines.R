@@ -1,66 +1,86 @@
 # valgrind: yes
-# The locale routines called directly, as the R functions call them.
-good_form <- function() tavix:::engine_notation(currency_notation("de_DE"), "minus", list())
+# The routines called directly with their settings lists, as the R functions
+# call them (R/format_currency.R, R/parse_currency.R).
+format_settings <- function(...) {
+  settings <- list(symbol = NULL, symbol_first = NULL, group_size = NULL,
+                   decimal_mark = NULL, group_mark = NULL, digits = NULL, negative = "minus",
+                   rounding = "half_up", locale = NULL, currency = NULL, display = "symbol",
+                   compact = FALSE)
+  given <- list(...)
+  settings[names(given)] <- given
+  unname(settings)
+}
+format_routine <- function(x, ...) .Call("tavix_format_amounts_", x, format_settings(...))
+parse_routine <- function(x, decimal_mark = ".", locale = NULL, compact = FALSE) {
+  .Call("tavix_parse_amounts_", x, list(decimal_mark, locale, compact))
+}
 
-test_that("a notation list is refused by the element at fault", {
-  form <- good_form()
-  call <- function(notation) .Call("tavix_format_notation_", 1234.5, notation, 2L, "half_up", TRUE)
-  expect_identical(call(form), "1.234,50\u00a0\u20ac")
+test_that("a settings list is refused by the setting at fault", {
+  expect_identical(format_routine(1234.5, locale = "de_DE"), "1.234,50\u00a0\u20ac")
   broken <- list(
-    list(what = "not a list", notation = "x", message = "`notation` must be a list"),
-    list(what = "no prefix", notation = form[-1], message = "no element `positive_prefix`"),
-    list(what = "nine digits", notation = replace(form, "digits", list(as.character(1:9))),
-         message = "must be 10 strings"),
-    list(what = "NA digit", notation = replace(form, "digits", list(c(NA_character_, 1:9))),
-         message = "cannot be NA"),
-    list(what = "one size", notation = replace(form, "group_sizes", list(3L)),
-         message = "two counts"),
-    list(what = "negative size", notation = replace(form, "group_sizes", list(c(3L, -1L))),
-         message = "counts of 0 or more"),
-    list(what = "grouping NA", notation = replace(form, "minimum_grouping", list(NA)),
-         message = "count of 0 or more"),
-    list(what = "mark NA", notation = replace(form, "decimal_mark", list(NA_character_)),
-         message = "`decimal_mark` cannot be NA")
+    list(what = "not a list", call = quote(.Call("tavix_format_amounts_", 1, "x")),
+         message = "the settings must be a list of 12 values"),
+    list(what = "too short", call = quote(.Call("tavix_format_amounts_", 1, list(NULL))),
+         message = "the settings must be a list of 12 values"),
+    list(what = "two symbols", call = quote(format_routine(1, symbol = c("$", "#"))),
+         message = "`symbol` must be a single string"),
+    list(what = "NA symbol_first", call = quote(format_routine(1, symbol_first = NA)),
+         message = "`symbol_first` must be TRUE or FALSE"),
+    list(what = "group size 0", call = quote(format_routine(1, group_size = 0)),
+         message = "`group_size` must be a whole number from 1"),
+    list(what = "digits 51", call = quote(format_routine(1, digits = 51)),
+         message = "`digits` must be a whole number from 0 to 50"),
+    list(what = "negative", call = quote(format_routine(1, negative = "brackets")),
+         message = "`negative` must be one of"),
+    list(what = "rounding NA", call = quote(format_routine(1, rounding = NA_character_)),
+         message = "`rounding` must be a single string"),
+    list(what = "display", call = quote(format_routine(1, display = "wide")),
+         message = "`display` must be one of"),
+    list(what = "locale length", call = quote(format_routine(1:3, locale = c("de", "fr"))),
+         message = "`locale` must be a character vector of length 1 or 3"),
+    list(what = "currency type", call = quote(format_routine(1, currency = 1)),
+         message = "`currency` must be a character vector"),
+    list(what = "compact NA", call = quote(format_routine(1, compact = NA)),
+         message = "`compact` must be TRUE or FALSE"),
+    list(what = "complex x", call = quote(format_routine(1i)),
+         message = "`x` must be a numeric or character vector")
   )
   for (case in broken) {
-    expect_error(call(case$notation), case$message, fixed = TRUE, label = case$what)
+    expect_error(eval(case$call), case$message, fixed = TRUE, class = "tavix_error_argument",
+                 label = case$what)
   }
-  expect_error(.Call("tavix_format_notation_", 1, form, 51L, "half_up", TRUE),
-               "The number of digits must be between 0 and 50")
-  expect_error(.Call("tavix_format_notation_", 1, form, 2L, "up", TRUE), "The rounding must be")
-  expect_error(.Call("tavix_format_notation_", list(1), form, 2L, "half_up", TRUE), "Not compatible")
+  expect_error(.Call("tavix_format_amounts_", 1), "Incorrect number of arguments \\(1\\), expecting 2")
 })
 
-test_that("the description, reading and reference routines refuse what they cannot take", {
+test_that("the routines read numbers of every type, and text", {
+  expect_identical(format_routine(c(1.5, NA, Inf)), c("$1.50", NA, NA))
+  expect_identical(format_routine(c(2L, NA)), c("$2.00", NA))
+  expect_identical(format_routine(c(TRUE, NA)), c("$1.00", NA))
+  expect_identical(format_routine(c("-1234.5", NA, "NA")), c("$-1,234.5", NA, NA))
+  expect_identical(parse_routine(c("\u2212\u0661\u066b\u0665", NA, "x"), "\u066b"),
+                   c(-1.5, NA, NA))
+  expect_identical(parse_routine(c("1.234,5", "1,234.5"), NULL, c("de_DE", "en_US")),
+                   c(1234.5, 1234.5))
+  expect_error(parse_routine(1), "`x` must be a character vector", class = "tavix_error")
+  expect_error(.Call("tavix_parse_amounts_", "1", list(".", NULL)),
+               "the settings must be a list of 3 values")
+})
+
+test_that("the description and reference routines refuse what they cannot take", {
   expect_error(.Call("tavix_currency_notation_", "de", "", "wide"), "The display must be")
   expect_error(.Call("tavix_currency_notation_", c("de", "fr"), "", "symbol"),
                "Expecting a single string value for `locale`")
-  expect_error(.Call("tavix_parse_amounts_", "1", NA_character_, "-", TRUE),
-               "`decimal_mark` cannot be NA", fixed = TRUE)
-  expect_error(.Call("tavix_parse_amounts_", "1", ".", character(), TRUE), "`minus_sign`")
   expect_error(.Call("tavix_icu_format_", 1, "de", "EUR", "symbol", FALSE, "half_up", 99L),
                "The number of digits")
   expect_error(.Call("tavix_icu_format_", 1, "xx", "EUR", "symbol", FALSE, "half_up", -1L),
-               "`locale` must be a locale")
-  expect_error(.Call("tavix_format_notation_", 1, good_form(), 2L),
-               "Incorrect number of arguments \\(3\\), expecting 5")
-  expect_error(.Call("tavix_parse_amounts_", "1", ".", "-", NA), "`native_utf8` must be TRUE or FALSE")
-  expect_identical(.Call("tavix_parse_amounts_", c("\u2212\u0661\u066b\u0665", NA, "x"),
-                         "\u066b", "-", TRUE), c(-1.5, NA, NA))
+               "`locale` must be a locale", class = "tavix_error_locale")
 })
 
-test_that("a kept compact writer writes, and anything else in its place is refused", {
-  form <- tavix:::plain_form("$", TRUE, 3L, ".", ",", "minus")
-  writer <- .Call("tavix_compact_writer_", form, NULL, -1L, "half_up")
-  expect_identical(.Call("tavix_write_compact_", c(1.25e6, NA, -999), writer),
-                   c("$1.3M", NA, "-$999"))
-  # A pointer from a saved session is empty; any other pointer is not a writer.
-  saved <- unserialize(serialize(writer, NULL))
-  others <- list(saved, new.env(), NULL, "writer", form)
-  for (other in others) {
-    expect_error(.Call("tavix_write_compact_", 1, other),
-                 "`writer` must be a compact writer of this session", fixed = TRUE)
+test_that("the session's table of notations stays within its capacity", {
+  for (locale in head(currency_locales(), 40)) {
+    try(format_currency(1, locale = locale, currency = "EUR"), silent = TRUE)
   }
-  expect_error(.Call("tavix_compact_writer_", form, NULL, 51L, "half_up"), "The number of digits")
-  expect_error(.Call("tavix_write_compact_", list(1), writer), "Not compatible")
+  table <- .Call("tavix_count_notations_")
+  expect_gt(table[["size"]], 0L)
+  expect_lte(table[["size"]], table[["capacity"]])
 })

@@ -3,26 +3,29 @@
 # count of cells in use where it was. A leak of even one preserved object
 # per call shows up as 1e5 cells.
 
+format_defaults <- list(NULL, NULL, NULL, NULL, NULL, NULL, "minus", "half_up", NULL, NULL,
+                        "symbol", FALSE)
+
 refusals <- list(
   quote(.Call("tavix_currency_format_", "1", NA_character_, TRUE, 3L, ".", ",")),
   quote(.Call("tavix_currency_format_", "1", "$", TRUE, 0L, ".", ",")),
   quote(.Call("tavix_currency_format_", "1", "$", TRUE, 1e10, ".", ",")),
   quote(.Call("tavix_currency_format_", "1", "$", TRUE, 3L, ".", character())),
   quote(.Call("tavix_currency_format_", list(1), "$", TRUE, 3L, ".", ",")),
-  quote(.Call("tavix_currency_format_number_", 1, 51L, "half_even", "parens", "$", TRUE, 3L, ".", ",")),
-  quote(.Call("tavix_currency_format_number_", 1, 2L, "half_even", "parens", "$", "yes", 3L, ".", ",")),
-  quote(.Call("tavix_currency_format_number_", "1", 2L, "half_even", "parens", "$", TRUE, 3L, ".", ",")),
-  quote(.Call("tavix_currency_format_number_", 1, 2L, "half_down", "minus", "$", TRUE, 3L, ".", ",")),
-  quote(.Call("tavix_currency_format_number_", 1, 2L, "half_up", NA_character_, "$", TRUE, 3L, ".", ",")),
-  quote(.Call("tavix_currency_format_number_", 1, 1e10, "half_up", "minus", "$", TRUE, 3L, ".", ",")),
-  quote(.Call("tavix_currency_format_number_", 1i, 2L, "half_up", "minus", "$", TRUE, 3L, ".", ",")),
+  quote(.Call("tavix_format_amounts_", 1, list(NULL))),
+  quote(.Call("tavix_format_amounts_", 1i, format_defaults)),
+  quote(.Call("tavix_format_amounts_", "$5", format_defaults)),
+  quote(format_currency(1, decimal_mark = ",")),
+  quote(format_currency(1, symbol = "-")),
+  quote(format_currency(c(1, 2), currency = c("EUR", "XYZ"))),
   quote(.Call("tavix_currency_unformat_", "1", NA_character_)),
   quote(.Call("tavix_currency_unformat_", new.env(), ".")),
   quote(format_currency(1, group_size = 0)),
   quote(format_currency(1, locale = "xx")),
   quote(format_currency(1, currency = "XYZ")),
-  quote(.Call("tavix_format_notation_", 1, list(digits = 1), 2L, "half_up", TRUE)),
-  quote(.Call("tavix_parse_amounts_", "1", ".", 1, TRUE)),
+  quote(format_currency(1, locale = "de_DE", decimal_mark = ".")),
+  quote(.Call("tavix_parse_amounts_", "1", list(".", 1, FALSE))),
+  quote(parse_currency(Sys.Date())),
   quote(parse_currency("1", decimal_mark = NA))
 )
 

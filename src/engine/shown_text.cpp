@@ -1,17 +1,11 @@
-#include "routines/shown_text.h"
+#include "engine/shown_text.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "engine/unicode_text.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <langinfo.h>
-#endif
-
-namespace tavix_r {
+namespace tavix {
 
 std::string shown_text(std::string_view text) {
   constexpr std::size_t longest = 40;
@@ -23,7 +17,7 @@ std::string shown_text(std::string_view text) {
       break;
     }
     char32_t code = 0;
-    const std::size_t length = tavix::decode_utf8(bytes, text.size(), at, code);
+    const std::size_t length = decode_utf8(bytes, text.size(), at, code);
     char escaped[12];
     if (code == 0xFFFD && length == 1) {
       std::snprintf(escaped, sizeof escaped, "\\x%02x", bytes[at]);
@@ -42,13 +36,4 @@ std::string shown_text(std::string_view text) {
   return out + "\"";
 }
 
-bool native_is_utf8() {
-#ifdef _WIN32
-  return GetACP() == CP_UTF8;
-#else
-  const char* codeset = nl_langinfo(CODESET);
-  return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
-#endif
-}
-
-}  // namespace tavix_r
+}  // namespace tavix
