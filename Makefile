@@ -14,7 +14,7 @@ endif
 
 PKG      := tavix
 
-DEB_PACKAGES := r-base-dev libicu-dev pkg-config r-cran-rcpp r-cran-testthat \
+DEB_PACKAGES := r-base-dev libicu-dev pkg-config r-cran-rcpp r-cran-testthat r-cran-bit64 \
   r-cran-roxygen2 r-cran-callr r-cran-ggplot2
 BENCH_PACKAGES := r-cran-bench r-cran-scales r-cran-readr r-cran-ggplot2
 # For fuzz, sanitize, valgrind and lint (gcc's ASan comes with g++).

@@ -166,3 +166,93 @@ test_that("non-ASCII symbols survive a session that is not UTF-8", {
   expect_identical(out, c("1\u00a0234.50 \u20ac", "-2.00 \u20ac"))
   expect_identical(parse_currency(out), c(1234.5, -2))
 })
+
+test_that("locale and currency may be given per amount", {
+  x <- c(1234.5, -1234.5, 1234.5, 1234.5)
+  codes <- c("USD", "EUR", "JPY", "CHF")
+  locales <- c("en_US", "de_DE", "ja_JP", "de_CH")
+  one_by_one <- function(...) {
+    args <- list(...)
+    vapply(seq_along(x), function(i) {
+      do.call(format_currency, c(list(x[[i]]), lapply(args, `[[`, i)))
+    }, "")
+  }
+  expect_identical(format_currency(x, currency = codes), one_by_one(currency = codes))
+  expect_identical(format_currency(x, currency = codes, locale = locales),
+                   one_by_one(currency = codes, locale = locales))
+  expect_identical(format_currency(x, locale = locales, compact = TRUE),
+                   one_by_one(locale = locales, compact = rep(TRUE, 4)))
+  expect_identical(format_currency(x, currency = "EUR", locale = locales),
+                   one_by_one(currency = rep("EUR", 4), locale = locales))
+  # A column of many amounts in a few currencies, in runs and mixed.
+  many <- rep(codes, length.out = 1e4)
+  amounts <- seq_len(1e4) * 1.25
+  at <- c(1, 2, 5000, 9999, 10000)
+  expect_identical(format_currency(amounts, currency = many)[at],
+                   vapply(at, function(i) format_currency(amounts[[i]], currency = many[[i]]), ""))
+  expect_identical(format_currency(x, currency = c("USD", NA, "JPY", "CHF")),
+                   c(one_by_one(currency = codes)[1], NA, one_by_one(currency = codes)[3:4]))
+  expect_identical(format_currency(x[1:2], locale = c(NA, "de_DE")),
+                   c(NA, format_currency(x[[2]], locale = "de_DE")))
+  expect_identical(format_currency(c(a = 1, b = 2), currency = c("EUR", "USD")),
+                   c(a = "\u20ac1.00", b = "$2.00"))
+  expect_error(format_currency(1:3, currency = c("EUR", "USD")),
+               "`currency` must have length 1 or the length of `x` (3), not 2.", fixed = TRUE)
+  expect_error(format_currency(1:2, currency = c("EUR", "XYZ")), "\"XYZ\"",
+               class = "tavix_error_currency")
+})
+
+test_that("settings that contradict each other are refused naming both", {
+  cases <- list(
+    list(args = list(decimal_mark = ",", group_mark = ","), names = c("decimal_mark", "group_mark")),
+    list(args = list(decimal_mark = ","), names = c("decimal_mark", "group_mark")),
+    list(args = list(group_mark = "."), names = c("decimal_mark", "group_mark")),
+    list(args = list(locale = "de_DE", decimal_mark = "."), names = c("decimal_mark", "group_mark")),
+    list(args = list(locale = "de_DE", group_mark = ","), names = c("decimal_mark", "group_mark")),
+    list(args = list(decimal_mark = ""), names = c("decimal_mark", "digits")),
+    list(args = list(locale = "de_DE", decimal_mark = "", group_mark = "."),
+         names = c("decimal_mark", "digits")),
+    list(args = list(group_mark = "5"), names = "group_mark"),
+    list(args = list(decimal_mark = "\u0665"), names = "decimal_mark"),
+    list(args = list(symbol = "US1"), names = "symbol"),
+    list(args = list(symbol = "-"), names = "symbol"),
+    list(args = list(symbol = "( )", locale = "en_US"), names = "symbol"),
+    list(args = list(symbol = "+", compact = TRUE), names = "symbol")
+  )
+  for (case in cases) {
+    label <- paste(names(case$args), case$args, sep = "=", collapse = ", ")
+    message <- tryCatch(do.call(format_currency, c(list(1234.5), case$args)),
+                        tavix_error_argument = conditionMessage)
+    for (name in case$names) {
+      expect_match(message, paste0("`", name, "`"), fixed = TRUE, label = label)
+    }
+  }
+  # Marks that differ, no decimals, and no groups are all fine.
+  expect_identical(format_currency(1234.5, decimal_mark = ",", group_mark = "."), "$1.234,50")
+  expect_identical(format_currency(1234.5, decimal_mark = "", digits = 0), "$1,235")
+  expect_identical(format_currency(1234.5, decimal_mark = ",", group_size = NA), "$1234,50")
+  expect_identical(format_currency("1234", decimal_mark = ""), "$1,234")
+  expect_error(format_currency("1234.5", decimal_mark = ""), "`decimal_mark`")
+})
+
+test_that("refusals are classed conditions", {
+  kinds <- list(
+    tavix_error_argument = quote(format_currency(1, digits = 51)),
+    tavix_error_argument = quote(format_currency(1, decimal_mark = ",")),
+    tavix_error_text = quote(format_currency("$5")),
+    tavix_error_locale = quote(format_currency(1, locale = "xx")),
+    tavix_error_currency = quote(format_currency(1, currency = "XYZ")),
+    tavix_error_no_currency = quote(format_currency(1, locale = "en_001"))
+  )
+  for (i in seq_along(kinds)) {
+    expect_error(eval(kinds[[i]]), class = names(kinds)[[i]], label = deparse(kinds[[i]]))
+    expect_error(eval(kinds[[i]]), class = "tavix_error")
+  }
+})
+
+test_that("error messages name the argument and its value", {
+  expect_error(format_currency(1, digits = 51), "not `51`", fixed = TRUE)
+  expect_error(format_currency(1, group_size = 0), "not `0`", fixed = TRUE)
+  expect_error(format_currency(1, negative = "x"), 'not "x"', fixed = TRUE)
+  expect_error(format_currency("\xff", compact = TRUE), "`x`.*element 1 is \"\\\\xff\"")
+})
