@@ -44,6 +44,9 @@ refuse <- function(arg, must, x) {
   abort_tavix(sprintf("`%s` must be %s, not %s.", arg, must, describe(x)))
 }
 
+# A single string that is not NA: the quick test of the usual shape.
+is_text <- function(x) is.character(x) && length(x) == 1L && !is.na(x)
+
 check_string <- function(x, arg = deparse(substitute(x))) {
   if (!is.character(x) || length(x) != 1L || is.na(x)) {
     refuse(arg, "a single string", x)

@@ -176,25 +176,34 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
                             rounding = c("half_up", "half_even"),
                             locale = NULL, currency = NULL,
                             display = c("symbol", "narrow", "code"), compact = FALSE) {
-  amounts <- format_input(x)
+  amounts <- if (is.object(x) || !(is.double(x) || is.character(x))) format_input(x) else x
   # The settings the C++ side reads, in its order (routines/call_settings.h);
   # NULL for a piece of the notation not given. Calls on a few amounts are
-  # common (plot labels, table cells), so the defaults are not checked.
+  # common (plot labels, table cells, loops), so each setting of the usual
+  # shape passes a quick test here, and only others meet the full check,
+  # which names what is wrong; the C++ side refuses what is still unusable.
   settings <- list(
-    if (!missing(symbol)) check_string(symbol),
+    if (!missing(symbol)) { if (is_text(symbol)) symbol else check_string(symbol) },
     if (!missing(symbol_first)) check_flag(symbol_first),
     if (!missing(group_size)) check_group_size(group_size),
-    if (!missing(decimal_mark)) check_string(decimal_mark),
-    if (!missing(group_mark)) check_string(group_mark),
+    if (!missing(decimal_mark)) { if (is_text(decimal_mark)) decimal_mark else check_string(decimal_mark) },
+    if (!missing(group_mark)) { if (is_text(group_mark)) group_mark else check_string(group_mark) },
     if (!is.null(digits)) check_digits(digits),
-    if (missing(negative)) "minus" else check_choice(negative, negative_styles),
-    if (missing(rounding)) "half_up" else check_choice(rounding, rounding_modes),
-    if (!is.null(locale)) check_per_amount(locale, amounts),
-    if (!is.null(currency)) check_per_amount(currency, amounts),
+    if (missing(negative)) "minus" else if (is_text(negative)) negative
+    else check_choice(negative, negative_styles),
+    if (missing(rounding)) "half_up" else if (is_text(rounding)) rounding
+    else check_choice(rounding, rounding_modes),
+    if (!is.null(locale)) {
+      if (is_text(locale)) locale else check_per_amount(locale, amounts)
+    },
+    if (!is.null(currency)) {
+      if (is_text(currency)) currency else check_per_amount(currency, amounts)
+    },
     if (missing(display)) "symbol" else check_display(display, locale, currency),
-    if (isFALSE(compact)) FALSE else check_flag(compact)
+    if (identical(compact, FALSE) || identical(compact, TRUE)) compact else check_flag(compact)
   )
-  keep_shape(.Call(tavix_format_amounts_, amounts, settings), x)
+  out <- .Call(tavix_format_amounts_, amounts, settings)
+  if (is.null(attributes(x))) out else keep_shape(out, x)
 }
 
 negative_styles <- c("minus", "parens", "accounting")

@@ -92,9 +92,9 @@ parse_currency <- function(x, decimal_mark = ".", locale = NULL, compact = FALSE
   if (is.double(text)) {
     return(keep_shape(text, x))
   }
-  keep_shape(.Call(tavix_parse_amounts_, text,
-                   reading_settings(decimal_mark, missing(decimal_mark), locale, compact, text)),
-             x)
+  out <- .Call(tavix_parse_amounts_, text,
+               reading_settings(decimal_mark, missing(decimal_mark), locale, compact, text))
+  if (is.null(attributes(x))) out else keep_shape(out, x)
 }
 
 # The settings of the readers, in the order the C++ side reads them
@@ -102,8 +102,12 @@ parse_currency <- function(x, decimal_mark = ".", locale = NULL, compact = FALSE
 # locale, and whether compact words are read.
 reading_settings <- function(decimal_mark, default_mark, locale, compact, text) {
   list(
-    if (!default_mark) check_string(decimal_mark) else if (is.null(locale)) ".",
-    if (!is.null(locale)) check_per_amount(locale, text),
-    if (isFALSE(compact)) FALSE else check_flag(compact)
+    if (!default_mark) {
+      if (is_text(decimal_mark)) decimal_mark else check_string(decimal_mark)
+    } else if (is.null(locale)) ".",
+    if (!is.null(locale)) {
+      if (is_text(locale)) locale else check_per_amount(locale, text)
+    },
+    if (identical(compact, FALSE) || identical(compact, TRUE)) compact else check_flag(compact)
   )
 }

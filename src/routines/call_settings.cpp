@@ -1,9 +1,11 @@
 #include "routines/call_settings.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/number_text.h"
 #include "engine/refusal.h"
+#include "engine/shown_text.h"
 #include "engine/unicode_text.h"
 
 namespace tavix_r {
@@ -31,7 +33,7 @@ bool text_setting(SEXP value, const char* name, std::string& out) {
 }
 
 std::string choice(SEXP value, const char* name) {
-  if (TYPEOF(value) != STRSXP || XLENGTH(value) < 1 || STRING_ELT(value, 0) == NA_STRING) {
+  if (TYPEOF(value) != STRSXP || XLENGTH(value) != 1 || STRING_ELT(value, 0) == NA_STRING) {
     refuse(std::string("`") + name + "` must be a single string");
   }
   return CHAR(STRING_ELT(value, 0));
@@ -78,27 +80,38 @@ per_amount per_amount_setting(SEXP value, const char* name, R_xlen_t n) {
   return out;
 }
 
+// The index of `value` among `names`; any other name is refused as R's
+// check_choice() refuses it.
+std::size_t choice_of(SEXP value, const char* name, std::initializer_list<const char*> names) {
+  const std::string given = choice(value, name);
+  std::size_t index = 0;
+  std::string listed;
+  for (const char* known : names) {
+    if (given == known) return index;
+    listed += (index++ == 0 ? "\"" : ", \"") + std::string(known) + "\"";
+  }
+  refuse(std::string("`") + name + "` must be one of " + listed + ", not " +
+         tavix::shown_text(given) + ".");
+}
+
 tavix::negative_form negative_of(SEXP value) {
-  const std::string name = choice(value, "negative");
-  if (name == "minus") return tavix::negative_form::minus;
-  if (name == "parens") return tavix::negative_form::parens;
-  if (name == "accounting") return tavix::negative_form::accounting;
-  refuse("`negative` must be one of \"minus\", \"parens\", \"accounting\"");
+  static const tavix::negative_form forms[] = {
+      tavix::negative_form::minus, tavix::negative_form::parens,
+      tavix::negative_form::accounting};
+  return forms[choice_of(value, "negative", {"minus", "parens", "accounting"})];
 }
 
 tavix::rounding_mode rounding_of(SEXP value) {
-  const std::string name = choice(value, "rounding");
-  if (name == "half_up") return tavix::rounding_mode::half_up;
-  if (name == "half_even") return tavix::rounding_mode::half_even;
-  refuse("`rounding` must be one of \"half_up\", \"half_even\"");
+  return choice_of(value, "rounding", {"half_up", "half_even"}) == 0
+             ? tavix::rounding_mode::half_up
+             : tavix::rounding_mode::half_even;
 }
 
 tavix::currency_display display_of(SEXP value) {
-  const std::string name = choice(value, "display");
-  if (name == "symbol") return tavix::currency_display::symbol;
-  if (name == "narrow") return tavix::currency_display::narrow;
-  if (name == "code") return tavix::currency_display::code;
-  refuse("`display` must be one of \"symbol\", \"narrow\", \"code\"");
+  static const tavix::currency_display displays[] = {tavix::currency_display::symbol,
+                                                     tavix::currency_display::narrow,
+                                                     tavix::currency_display::code};
+  return displays[choice_of(value, "display", {"symbol", "narrow", "code"})];
 }
 
 }  // namespace
