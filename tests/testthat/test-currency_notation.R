@@ -23,11 +23,13 @@ test_that("a locale's notation is described and its currency found", {
 })
 
 test_that("unknown locales and currencies are refused by name", {
-  for (locale in c("xx", "zz_ZZ", "")) {
+  for (locale in c("xx", "zz_ZZ")) {
     expect_error(format_currency(1, locale = locale),
                  sprintf("`locale` must be a locale that ICU has data for, not \"%s\"", locale),
                  fixed = TRUE)
   }
+  expect_error(format_currency(1, locale = ""), "`locale` must be a valid locale id, not \"\"",
+               fixed = TRUE)
   expect_error(parse_currency("1", locale = "xx"), "`locale` must be a locale")
   expect_error(format_currency(1, currency = "XYZ"), "`currency` must be an ISO 4217 code")
   expect_error(format_currency(1, locale = "eo"), "give `currency`", fixed = TRUE)
