@@ -21,7 +21,9 @@
 #' @param compact `TRUE` to add the locale's compact forms (see
 #'   [format_currency()]'s `compact`) as the element `compact`.
 #'
-#' @return A list with the elements `locale` (the name ICU used),
+#' @return A list with the elements `locale` (the locale's canonical id, the
+#'   same for every spelling of it: `"de_DE"` for `"de-DE"` and
+#'   `"de_DE.UTF-8"`),
 #'   `currency`, `symbol`; `positive`, `negative`, `accounting_positive` and
 #'   `accounting_negative`, each a named pair of `prefix` and `suffix`;
 #'   `digits` (the ten digits 0 to 9), `decimal_mark`, `group_mark`,
@@ -82,12 +84,18 @@ compact_forms <- function(locale, currency, display) {
 
 #' The locales ICU has data for
 #'
+#' @param with_currency `TRUE` (the default) for the locales that have a
+#'   currency of their own, which [format_currency()] writes without a
+#'   `currency`; `FALSE` for every locale ICU lists, also those of a region
+#'   without a currency such as `"en_001"` (English as written worldwide)
+#'   and `"es_419"` (Latin American Spanish), which need a `currency`.
 #' @return A character vector of locale ids, such as `"de_DE"`, that
 #'   [format_currency()], [parse_currency()] and [currency_notation()] take.
 #' @export
 #' @examples
 #' head(currency_locales())
 #' length(currency_locales())
-currency_locales <- function() {
-  .Call(tavix_currency_locales_)
+#' setdiff(currency_locales(FALSE), currency_locales())
+currency_locales <- function(with_currency = TRUE) {
+  .Call(tavix_currency_locales_, check_flag(with_currency))
 }

@@ -1,22 +1,21 @@
 // Times ICU's own number formatter against the engine, per amount and
-// without R: ICU's LocalizedNumberFormatter::formatDouble and toUTF8String,
-// against tavix::decimal_text and amount_writer::write_into (as the element
-// loops write) in the notation that tavix_icu::describe_currency() gives for
-// the same locale and currency.
+// without R: tavix_icu::reference_formatter (ICU's formatDouble and
+// toUTF8String), against tavix::decimal_text and amount_writer::write_into
+// (as the element loops write) in the notation that
+// tavix_icu::describe_currency() gives for the same locale and currency.
 // Every amount is also compared, so that the two write the same text.
 //
 // Build and run from the repository root (`make bench-icu`):
 //
 //   g++ -std=c++17 -O2 -Isrc $(pkg-config --cflags icu-uc icu-i18n)
-//     bench/icu_engine.cpp src/icu/locale_notation.cpp $(cat tools/engine-sources)
+//     bench/icu_engine.cpp src/icu/locale_notation.cpp src/icu/icu_probe.cpp
+//     src/icu/locale_id.cpp $(cat tools/engine-sources)
 //     $(pkg-config --libs icu-uc icu-i18n) -o build/icu-engine-bench
 //
 // Arguments, all optional: the number of amounts (default 1e6), then pairs
 // of locale and currency (default de_DE EUR ar_EG EGP en_US USD en_IN INR
 // fr_FR EUR ja_JP JPY).
-#include <unicode/locid.h>
 #include <unicode/numberformatter.h>
-#include <unicode/unistr.h>
 #include <unicode/utypes.h>
 
 #include <chrono>
@@ -24,7 +23,6 @@
 #include <cstdio>
 #include <exception>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +30,7 @@
 #include "engine/amount_format.h"
 #include "engine/notation.h"
 #include "engine/number_text.h"
+#include "icu/icu_probe.h"
 #include "icu/locale_notation.h"
 
 namespace {
@@ -50,51 +49,6 @@ double best_ns(std::size_t count, int rounds, std::size_t& checksum, Work work) 
     if (took.count() < best) best = took.count();
   }
   return best * 1e9 / static_cast<double>(count);
-}
-
-// The symbol in place of U+00A4, as format_currency() puts it in.
-std::string with_symbol(std::string text, const std::string& symbol) {
-  static const std::string sign = "\xC2\xA4";
-  for (std::size_t at = text.find(sign); at != std::string::npos;
-       at = text.find(sign, at + symbol.size())) {
-    text.replace(at, sign.size(), symbol);
-  }
-  return text;
-}
-
-// The standard (minus) form of the description, as format_currency()
-// builds it with a locale and no other setting.
-tavix::notation notation_of(const tavix_icu::currency_description& about) {
-  tavix::notation form;
-  form.positive = {with_symbol(about.positive.prefix, about.symbol),
-                   with_symbol(about.positive.suffix, about.symbol)};
-  form.negative = {with_symbol(about.negative.prefix, about.symbol),
-                   with_symbol(about.negative.suffix, about.symbol)};
-  form.digits = about.digits;
-  form.decimal_mark = about.decimal_mark;
-  form.group_mark = about.group_mark;
-  form.primary_group = about.primary_group;
-  form.secondary_group = about.secondary_group;
-  form.minimum_grouping = about.minimum_grouping;
-  form.keep_plus = false;
-  return form;
-}
-
-// ICU rounds half up here, as the engine does by default; the precision is
-// the currency's own, which ICU takes from the currency unit.
-icu::number::LocalizedNumberFormatter icu_formatter(const std::string& locale,
-                                                    const std::string& currency) {
-  UErrorCode status = U_ZERO_ERROR;
-  UParseError where;
-  const icu::UnicodeString skeleton =
-      icu::UnicodeString::fromUTF8("currency/" + currency + " rounding-mode-half-up");
-  icu::number::LocalizedNumberFormatter formatter =
-      icu::number::NumberFormatter::forSkeleton(skeleton, where, status)
-          .locale(icu::Locale(locale.c_str()));
-  if (U_FAILURE(status)) {
-    throw std::runtime_error(std::string("ICU formatter: ") + u_errorName(status));
-  }
-  return formatter;
 }
 
 }  // namespace
@@ -131,9 +85,16 @@ int main(int argc, char** argv) {
     try {
       const tavix_icu::currency_description about = tavix_icu::describe_currency(
           locale, currency, tavix_icu::currency_display::symbol);
-      const tavix::notation form = notation_of(about);
+      const tavix::notation form = tavix_icu::notation_of(about, false);
       const tavix::amount_writer writer(form);
-      const icu::number::LocalizedNumberFormatter formatter = icu_formatter(locale, currency);
+      // Half up, as the engine rounds by default; the precision is the
+      // currency's own, which ICU takes from the currency unit.
+      const tavix_icu::reference_formatter reference(
+          locale, currency, tavix_icu::currency_display::symbol, false, false, -1);
+      tavix_icu::formatter_settings settings;
+      settings.rounding = tavix_icu::probe_rounding::half_up;
+      const icu::number::LocalizedNumberFormatter formatter =
+          tavix_icu::probe_formatter(tavix_icu::resolve_target(locale, currency), settings);
       const int digits = about.fraction_digits;
 
       std::string out;
@@ -143,14 +104,13 @@ int main(int argc, char** argv) {
       std::size_t zeros = 0;
       std::string example;
       for (const double amount : amounts) {
-        UErrorCode status = U_ZERO_ERROR;
         expected.clear();
-        formatter.formatDouble(amount, status).toTempString(status).toUTF8String(expected);
+        reference.format(amount, expected);
         out.clear();
         const std::string_view text =
             tavix::decimal_text(amount, digits, tavix::rounding_mode::half_up, buffer);
         writer.write(text, out);
-        if (U_FAILURE(status) || out != expected) {
+        if (out != expected) {
           // On purpose: an amount that rounds to zero has no minus sign.
           if (amount < 0 && text.find_first_of("123456789") == std::string_view::npos) {
             ++zeros;
@@ -175,9 +135,8 @@ int main(int argc, char** argv) {
       const double icu_ns = best_ns(count, icu_rounds, checksum, [&] {
         std::size_t bytes = 0;
         for (const double amount : amounts) {
-          UErrorCode status = U_ZERO_ERROR;
           out.clear();
-          formatter.formatDouble(amount, status).toTempString(status).toUTF8String(out);
+          reference.format(amount, out);
           bytes += out.size();
         }
         return bytes;

@@ -10,7 +10,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_currency_format_", (DL_FUNC)&tavix_currency_format_, 6},
     {"tavix_currency_unformat_", (DL_FUNC)&tavix_currency_unformat_, 2},
     {"tavix_currency_notation_", (DL_FUNC)&tavix_currency_notation_, 3},
-    {"tavix_currency_locales_", (DL_FUNC)&tavix_currency_locales_, 0},
+    {"tavix_currency_locales_", (DL_FUNC)&tavix_currency_locales_, 1},
     {"tavix_icu_format_", (DL_FUNC)&tavix_icu_format_, 7},
     {"tavix_icu_digit_zeros_", (DL_FUNC)&tavix_icu_digit_zeros_, 0},
     {"tavix_compact_notation_", (DL_FUNC)&tavix_compact_notation_, 4},

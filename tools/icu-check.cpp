@@ -1,12 +1,13 @@
 // Holds the engine to ICU: for every locale ICU lists, a notation is built
 // from describe_currency() and each amount the engine writes from it is
 // compared byte for byte with ICU's own NumberFormatter. Also checks the
-// refusals, a few notations our users asked for by name, and times both
-// sides. Builds without R, from the repository root (one line):
+// refusals, the canonical ids of locales, a few notations our users asked
+// for by name, and times both sides. Builds without R, from the repository
+// root (one line):
 //
 //   g++ -std=c++17 -O2 -Isrc tools/icu-check.cpp src/icu/locale_notation.cpp
-//     $(cat tools/engine-sources) $(pkg-config --cflags --libs icu-uc icu-i18n)
-//     -o build/icu-check
+//     src/icu/icu_probe.cpp src/icu/locale_id.cpp $(cat tools/engine-sources)
+//     $(pkg-config --cflags --libs icu-uc icu-i18n) -o build/icu-check
 //
 // Arguments, all optional: locale ids to restrict the sweep to, and
 // --no-timing. Exits with 1 on any mismatch or failed check.
@@ -19,10 +20,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/amount_format.h"
 #include "engine/number_text.h"
+#include "engine/refusal.h"
+#include "icu/locale_id.h"
 #include "icu/locale_notation.h"
 
 namespace {
@@ -70,37 +74,7 @@ std::string visible(const std::string& text) {
   return out;
 }
 
-// The caller's side of the description: the symbol in place of U+00A4.
-std::string with_symbol(std::string text, const std::string& symbol) {
-  static const std::string sign = "\xC2\xA4";
-  for (std::size_t at = text.find(sign); at != std::string::npos;
-       at = text.find(sign, at + symbol.size())) {
-    text.replace(at, sign.size(), symbol);
-  }
-  return text;
-}
-
-tavix::notation notation_of(const currency_description& description, bool accounting) {
-  const tavix::affixes& positive =
-      accounting ? description.accounting_positive : description.positive;
-  const tavix::affixes& negative =
-      accounting ? description.accounting_negative : description.negative;
-  tavix::notation form;
-  form.positive = {with_symbol(positive.prefix, description.symbol),
-                   with_symbol(positive.suffix, description.symbol)};
-  form.negative = {with_symbol(negative.prefix, description.symbol),
-                   with_symbol(negative.suffix, description.symbol)};
-  form.digits = description.digits;
-  form.decimal_mark = description.decimal_mark;
-  form.group_mark = description.group_mark;
-  form.primary_group =
-      accounting ? description.accounting_primary_group : description.primary_group;
-  form.secondary_group =
-      accounting ? description.accounting_secondary_group : description.secondary_group;
-  form.minimum_grouping = description.minimum_grouping;
-  form.keep_plus = false;
-  return form;
-}
+using tavix_icu::notation_of;
 
 bool is_zero(std::string_view text) {
   for (const char byte : text) {
@@ -182,8 +156,9 @@ void sweep_locale(const std::string& locale, sweep_tally& tally) {
   std::string own;
   try {
     own = tavix_icu::describe_currency(locale, "", currency_display::code).currency;
-  } catch (const std::invalid_argument&) {
-    currencies.erase(currencies.begin());  // no currency of its own
+  } catch (const tavix::refusal& refused) {
+    if (refused.kind() != tavix::refusal_kind::no_currency) throw;
+    currencies.erase(currencies.begin());
   }
   for (std::size_t index = 0; index < currencies.size(); ++index) {
     const std::string& currency = currencies[index];
@@ -218,59 +193,76 @@ void sweep_locale(const std::string& locale, sweep_tally& tally) {
 
 // ---- refusals ----------------------------------------------------------
 
-enum class refusal { none, invalid_argument, runtime_error };
+using tavix::refusal_kind;
 
 struct refusal_case {
   const char* locale;
   const char* currency;
-  refusal expected;
+  bool refused;
+  refusal_kind kind;    // of the refusal
   const char* message;  // for a refusal; else the currency it must resolve to
 };
 
+constexpr refusal_kind no_refusal = refusal_kind::argument;
+
 const refusal_case refusal_cases[] = {
-    {"xx", "", refusal::invalid_argument,
+    {"xx", "", true, refusal_kind::locale,
      "`locale` must be a locale that ICU has data for, not \"xx\"."},
-    {"zz_ZZ", "EUR", refusal::invalid_argument,
+    {"zz_ZZ", "EUR", true, refusal_kind::locale,
      "`locale` must be a locale that ICU has data for, not \"zz_ZZ\"."},
-    {"", "EUR", refusal::invalid_argument,
-     "`locale` must be a locale that ICU has data for, not \"\"."},
-    {"tlh", "EUR", refusal::invalid_argument,
+    {"tlh", "EUR", true, refusal_kind::locale,
      "`locale` must be a locale that ICU has data for, not \"tlh\"."},
-    {"root", "EUR", refusal::invalid_argument,
+    {"root", "EUR", true, refusal_kind::locale,
      "`locale` must be a locale that ICU has data for, not \"root\"."},
-    {"und-DE", "EUR", refusal::invalid_argument,
+    {"und-DE", "EUR", true, refusal_kind::locale,
      "`locale` must be a locale that ICU has data for, not \"und-DE\"."},
-    {"de-", "EUR", refusal::invalid_argument,
-     "`locale` must be a locale that ICU has data for, not \"de-\"."},
-    {"de_DE", "XYZ", refusal::invalid_argument,
+    // Not locale ids at all, which ICU's parser would take in part.
+    {"", "EUR", true, refusal_kind::locale, "`locale` must be a valid locale id, not \"\"."},
+    {"de-", "EUR", true, refusal_kind::locale,
+     "`locale` must be a valid locale id, not \"de-\"."},
+    {"de_DE\xE2\x82\xAC", "", true, refusal_kind::locale,
+     "`locale` must be a valid locale id, not \"de_DE\xE2\x82\xAC\"."},
+    {"de_garbage_!!", "", true, refusal_kind::locale,
+     "`locale` must be a valid locale id, not \"de_garbage_!!\"."},
+    {"de_DE\n", "", true, refusal_kind::locale,
+     "`locale` must be a valid locale id, not \"de_DE\n\"."},
+    {"de@;", "", true, refusal_kind::locale, "`locale` must be a valid locale id, not \"de@;\"."},
+    {"de_DE.", "", true, refusal_kind::locale,
+     "`locale` must be a valid locale id, not \"de_DE.\"."},
+    {"de_DE", "XYZ", true, refusal_kind::currency,
      "`currency` must be an ISO 4217 code that ICU knows, not \"XYZ\"."},
-    {"de_DE", "EURO", refusal::invalid_argument,
+    {"de_DE", "EURO", true, refusal_kind::currency,
      "`currency` must be an ISO 4217 code that ICU knows, not \"EURO\"."},
-    {"de_DE", "\xE2\x82\xAC", refusal::invalid_argument,
+    {"de_DE", "\xE2\x82\xAC", true, refusal_kind::currency,
      "`currency` must be an ISO 4217 code that ICU knows, not \"\xE2\x82\xAC\"."},
-    {"de@currency=xyz", "", refusal::invalid_argument,
+    {"de@currency=xyz", "", true, refusal_kind::currency,
      "`currency` must be an ISO 4217 code that ICU knows, not \"xyz\"."},
-    {"eo", "", refusal::invalid_argument,
+    {"eo", "", true, refusal_kind::no_currency,
      "Locale \"eo\" has no currency of its own: give `currency`."},
-    {"en_001", "", refusal::invalid_argument,
+    {"en_001", "", true, refusal_kind::no_currency,
      "Locale \"en_001\" has no currency of its own: give `currency`."},
-    {"en_AQ", "", refusal::invalid_argument,
+    {"en_AQ", "", true, refusal_kind::no_currency,
      "Locale \"en_AQ\" has no currency of its own: give `currency`."},
-    {"ja@numbers=jpanfin", "JPY", refusal::invalid_argument,
+    {"ja@numbers=jpanfin", "JPY", true, refusal_kind::locale,
      "`locale` must write numbers with the ten digits of a decimal numbering system, "
      "not \"ja@numbers=jpanfin\"."},
     // Accepted, and the currency each resolves to.
-    {"eo", "EUR", refusal::none, "EUR"},
-    {"de_DE", "eur", refusal::none, "EUR"},
-    {"de", "", refusal::none, "EUR"},
-    {"en", "", refusal::none, "USD"},
-    {"de@currency=CHF", "", refusal::none, "CHF"},
-    {"en-US-u-cu-eur", "", refusal::none, "EUR"},
-    {"en_US@rg=gbzzzz", "", refusal::none, "GBP"},
-    {"iw", "", refusal::none, "ILS"},
-    {"sh", "", refusal::none, "RSD"},
-    {"en_XX", "EUR", refusal::none, "EUR"},
+    {"eo", "EUR", false, no_refusal, "EUR"},
+    {"de_DE", "eur", false, no_refusal, "EUR"},
+    {"de", "", false, no_refusal, "EUR"},
+    {"en", "", false, no_refusal, "USD"},
+    {"de@currency=CHF", "", false, no_refusal, "CHF"},
+    {"en-US-u-cu-eur", "", false, no_refusal, "EUR"},
+    {"en_US@rg=gbzzzz", "", false, no_refusal, "GBP"},
+    {"iw", "", false, no_refusal, "ILS"},
+    {"sh", "", false, no_refusal, "RSD"},
+    {"en_XX", "EUR", false, no_refusal, "EUR"},
+    {"de_CH.UTF-8", "", false, no_refusal, "CHF"},
+    {"C.UTF-8", "", false, no_refusal, "USD"},
+    {"de_AT.ISO8859-15@euro", "", false, no_refusal, "EUR"},
 };
+
+std::string kind_name(refusal_kind kind) { return tavix::refusal_class(kind); }
 
 int check_refusals() {
   int failures = 0;
@@ -290,24 +282,115 @@ int check_refusals() {
         },
     };
     for (const auto& call : calls) {
-      refusal got = refusal::none;
+      bool refused = false;
+      refusal_kind kind = no_refusal;
       std::string text;
       try {
         text = call();
-      } catch (const std::invalid_argument& error) {
-        got = refusal::invalid_argument;
+      } catch (const tavix::refusal& error) {
+        refused = true;
+        kind = error.kind();
         text = error.what();
-      } catch (const std::runtime_error& error) {
-        got = refusal::runtime_error;
-        text = error.what();
+      } catch (const std::exception& error) {
+        refused = true;
+        text = std::string("not a tavix::refusal: ") + error.what();
       }
-      if (got != test.expected || text != test.message) {
+      if (refused != test.refused || kind != test.kind || text != test.message) {
         ++failures;
-        std::printf("refusal check failed for locale \"%s\" currency \"%s\": got \"%s\"\n",
-                    visible(locale).c_str(), test.currency, text.c_str());
+        std::printf("refusal check failed for locale \"%s\" currency \"%s\": got %s \"%s\"\n",
+                    visible(locale).c_str(), test.currency,
+                    refused ? kind_name(kind).c_str() : "no refusal", visible(text).c_str());
       }
     }
   }
+  // R strings cannot hold a NUL, but a C++ caller's can.
+  try {
+    tavix_icu::canonical_locale(std::string("de\0DE", 5));
+    ++failures;
+    std::printf("a locale id with a NUL was taken\n");
+  } catch (const tavix::refusal& error) {
+    if (error.kind() != refusal_kind::locale) ++failures;
+  }
+  return failures;
+}
+
+// ---- canonical ids ------------------------------------------------------
+
+struct canonical_case {
+  const char* id;
+  const char* canonical;
+};
+
+const canonical_case canonical_cases[] = {
+    {"de_DE", "de_DE"},
+    {"de-DE", "de_DE"},
+    {"DE_de", "de_DE"},
+    {"de_DE@x=1", "de_DE"},
+    {"de_DE@collation=phonebook", "de_DE"},
+    {"de-DE-u-co-phonebk", "de_DE"},
+    {"ar_EG@numbers=latn", "ar_EG@numbers=latn"},
+    {"ar-EG-u-nu-latn", "ar_EG@numbers=latn"},
+    {"ar_EG@calendar=islamic;numbers=latn", "ar_EG@numbers=latn"},
+    {"en-US-u-cf-account", "en_US@cf=account"},
+    {"en_US@rg=gbzzzz", "en_US@rg=gbzzzz"},
+    {"en-x-private", "en"},
+    {"iw", "he"},
+    {"sh", "sr_Latn"},
+    {"es__TRADITIONAL", "es__TRADITIONAL"},
+    {"de_DE.UTF-8", "de_DE"},
+    {"en_US.utf8", "en_US"},
+    {"de_DE.ISO8859-1@euro", "de_DE@currency=EUR"},
+    {"sr_RS@latin", "sr_Latn_RS"},
+    {"uz_UZ.UTF-8@cyrillic", "uz_Cyrl_UZ"},
+    {"ca_ES.UTF-8@valencia", "ca_ES_VALENCIA"},
+    {"C", "en_US_POSIX"},
+    {"POSIX", "en_US_POSIX"},
+    {"C.UTF-8", "en_US_POSIX"},
+    {"C.utf8", "en_US_POSIX"},
+};
+
+// Each listed id is its own canonical id, and locales_with_currency() lists
+// exactly those that describe_currency() takes without a currency.
+int check_canonical_ids() {
+  int failures = 0;
+  for (const canonical_case& test : canonical_cases) {
+    std::string got;
+    try {
+      got = tavix_icu::canonical_locale(test.id);
+    } catch (const std::exception& error) {
+      got = error.what();
+    }
+    if (got != test.canonical) {
+      ++failures;
+      std::printf("canonical id of \"%s\": want \"%s\", got \"%s\"\n", test.id, test.canonical,
+                  got.c_str());
+    }
+  }
+  const std::vector<std::string> with_currency = tavix_icu::locales_with_currency();
+  const std::unordered_set<std::string> has_currency(with_currency.begin(),
+                                                     with_currency.end());
+  for (const std::string& id : tavix_icu::available_locales()) {
+    if (tavix_icu::canonical_locale(id) != id) {
+      ++failures;
+      std::printf("listed id \"%s\" is not canonical: \"%s\"\n", id.c_str(),
+                  tavix_icu::canonical_locale(id).c_str());
+    }
+    bool described = true;
+    try {
+      tavix_icu::describe_currency(id, "", currency_display::symbol);
+    } catch (const tavix::refusal& refused) {
+      if (refused.kind() != refusal_kind::no_currency) throw;
+      described = false;
+    }
+    if (described != (has_currency.count(id) != 0)) {
+      ++failures;
+      std::printf("\"%s\" %s a currency of its own, but locales_with_currency() %s it\n",
+                  id.c_str(), described ? "has" : "has no",
+                  described ? "leaves out" : "lists");
+    }
+  }
+  std::printf("%zu listed locales, %zu with a currency of their own\n",
+              tavix_icu::available_locales().size(), with_currency.size());
   return failures;
 }
 
@@ -354,7 +437,7 @@ const goal_case goal_cases[] = {
 
 struct description_case {
   const char* locale;
-  const char* name;      // ICU's name of the locale
+  const char* name;      // its canonical id
   const char* currency;  // the locale's own
   const char* one;       // how the digit 1 is written
   const char* minus;     // the locale's minus sign
@@ -519,14 +602,16 @@ int main(int argc, char** argv) {
     for (const char* more : {"de-DE", "en-US-u-cu-eur", "ar_EG@numbers=latn",
                              "en@numbers=arab", "zh@numbers=hanidec", "th_TH@numbers=thai",
                              "hi_IN@numbers=deva", "fa@numbers=latn", "en_US@rg=gbzzzz", "iw",
-                             "sh", "ja_JP_TRADITIONAL", "de_XX"}) {
+                             "sh", "ja_JP_TRADITIONAL", "de_XX", "de_DE.UTF-8", "C",
+                             "sr_RS@latin"}) {
       locales.emplace_back(more);
     }
   }
 
   int failures = check_refusals();
+  failures += check_canonical_ids();
   failures += check_goals();
-  std::printf("refusal and goal checks: %d failed\n", failures);
+  std::printf("refusal, canonical id and goal checks: %d failed\n", failures);
 
   sweep_tally tally;
   for (const std::string& locale : locales) {

@@ -5,7 +5,6 @@
 #define TAVIX_ICU_COMPACT_NOTATION_H
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,27 +41,20 @@ struct compact_description {
 
 // Reads the forms out of ICU's output for the skeleton
 // "compact-short currency/XXX": powers of ten and amounts in between are
-// formatted and taken apart through their field positions. The same
-// refusals as describe_currency().
+// formatted and taken apart through their field positions. The locale is
+// resolved, and refused, as describe_currency() does.
 compact_description describe_compact(const std::string& locale, const std::string& currency,
                                      currency_display display, bool accounting);
 
-// ICU's own compact formatter, one amount at a time, for the tests.
-// `digits` < 0 means ICU's compact rounding.
-class compact_reference_formatter {
+// ICU's own compact formatter, one amount at a time, for the tests: the
+// reference formatter with `compact`. `digits` < 0 means ICU's compact
+// rounding.
+class compact_reference_formatter : public reference_formatter {
  public:
   compact_reference_formatter(const std::string& locale, const std::string& currency,
                               currency_display display, bool accounting, bool half_even,
-                              int digits);
-  ~compact_reference_formatter();
-  compact_reference_formatter(const compact_reference_formatter&) = delete;
-  compact_reference_formatter& operator=(const compact_reference_formatter&) = delete;
-
-  void format(double amount, std::string& out) const;
-
- private:
-  struct state;
-  std::unique_ptr<state> state_;
+                              int digits)
+      : reference_formatter(locale, currency, display, accounting, half_even, digits, true) {}
 };
 
 }  // namespace tavix_icu

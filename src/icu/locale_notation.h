@@ -20,7 +20,7 @@ enum class currency_display { symbol, narrow, code };
 // In the affixes, the currency symbol stands as U+00A4 (the CLDR pattern
 // character), so that a caller can put another symbol in its place.
 struct currency_description {
-  std::string locale;    // ICU's name of the locale it used, e.g. "de_DE"
+  std::string locale;    // canonical_locale() of the id asked for, e.g. "de_DE"
   std::string currency;  // ISO 4217 code, e.g. "EUR"
   std::string symbol;    // the symbol in this display, e.g. "€", "US$", "USD"
   tavix::affixes positive;             // standard form, zero and positive
@@ -41,11 +41,14 @@ struct currency_description {
   std::string minus_sign;              // the locale's minus sign, marks included
 };
 
-// Asks ICU for the notation. `currency` empty means the locale's own
-// currency (through likely subtags). Throws std::invalid_argument, with a
-// message for the R user naming `locale` or `currency`, for a locale whose
-// language ICU has no data for, an unknown currency code, or a locale with
-// no currency of its own; std::runtime_error for any other ICU failure.
+// Asks ICU for the notation. The locale is resolved through
+// canonical_locale(); `currency` empty means the locale's own currency
+// (through likely subtags). Throws tavix::refusal, with a message for the R
+// user naming `locale` or `currency`, of kind locale for an id that is not
+// a valid locale id, a locale whose language ICU has no data for or one
+// that does not write ten decimal digits; currency for an unknown currency
+// code; no_currency for a locale with no currency of its own; icu for any
+// other ICU failure.
 currency_description describe_currency(const std::string& locale,
                                        const std::string& currency,
                                        currency_display display);
@@ -53,14 +56,26 @@ currency_description describe_currency(const std::string& locale,
 // The ids of the locales ICU has data for, as ICU lists them.
 std::vector<std::string> available_locales();
 
+// Those of available_locales() that have a currency of their own, in the
+// same order: the ids that describe_currency(id, "", ...) takes without a
+// `currency`. Leaves out regions such as 001 (world), 150 (Europe) and 419
+// (Latin America). Worked out once, on the first call.
+std::vector<std::string> locales_with_currency();
+
+// The engine's notation of the standard or accounting form of a
+// description, the symbol in place of U+00A4: as format_currency() builds it
+// from a locale and no other setting. For the checks in tools/ and bench/.
+tavix::notation notation_of(const currency_description& about, bool accounting);
+
 // ICU's own NumberFormatter, one amount at a time: the reference that the
-// tests and benchmarks hold the engine to. `digits` < 0 means the
-// currency's standard decimals. Same refusals as describe_currency().
+// tests and benchmarks hold the engine to. `digits` < 0 means ICU's own
+// decimals: the currency's standard ones, or the compact form's rounding
+// with `compact`. Same refusals as describe_currency().
 class reference_formatter {
  public:
   reference_formatter(const std::string& locale, const std::string& currency,
                       currency_display display, bool accounting, bool half_even,
-                      int digits);
+                      int digits, bool compact = false);
   ~reference_formatter();
   reference_formatter(const reference_formatter&) = delete;
   reference_formatter& operator=(const reference_formatter&) = delete;

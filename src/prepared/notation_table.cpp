@@ -1,10 +1,7 @@
 #include "prepared/notation_table.h"
 
+#include "icu/locale_id.h"
 #include "icu/locale_notation.h"
-
-namespace tavix_icu {
-std::string canonical_locale(const std::string& id);
-}
 
 namespace tavix {
 

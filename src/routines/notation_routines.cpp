@@ -122,11 +122,13 @@ RcppExport SEXP tavix_currency_notation_(SEXP localeSEXP, SEXP currencySEXP,
   TAVIX_END
 }
 
-RcppExport SEXP tavix_currency_locales_() {
+// The locales ICU has data for: all of them, or those with a currency of
+// their own, which format without a `currency`.
+RcppExport SEXP tavix_currency_locales_(SEXP with_currencySEXP) {
   TAVIX_BEGIN
-  Rcpp::RObject rcpp_result_gen;
-  rcpp_result_gen = utf8_strings(tavix_icu::available_locales());
-  return rcpp_result_gen;
+  const bool with_currency = flag_setting(with_currencySEXP, "with_currency");
+  return utf8_strings(with_currency ? tavix_icu::locales_with_currency()
+                                    : tavix_icu::available_locales());
   TAVIX_END
 }
 

@@ -10,7 +10,7 @@ SEXP tavix_currency_format_(SEXP x, SEXP currency_symbol, SEXP symbol_first,
                             SEXP group_separator);
 SEXP tavix_currency_unformat_(SEXP x, SEXP decimal);
 SEXP tavix_currency_notation_(SEXP locale, SEXP currency, SEXP display);
-SEXP tavix_currency_locales_(void);
+SEXP tavix_currency_locales_(SEXP with_currency);
 SEXP tavix_icu_format_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,
                        SEXP rounding, SEXP digits);
 SEXP tavix_icu_digit_zeros_(void);

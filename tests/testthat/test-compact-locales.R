@@ -7,7 +7,7 @@
 
 few <- identical(Sys.getenv("TAVIX_LOCALE_AMOUNTS"), "few")
 sampled_locales <- function(every) {
-  locales <- currency_locales()
+  locales <- currency_locales(FALSE)
   if (few) locales[seq(1, length(locales), by = every)] else locales
 }
 

@@ -28,6 +28,8 @@ test_that("unknown locales and currencies are refused by name", {
                  sprintf("`locale` must be a locale that ICU has data for, not \"%s\"", locale),
                  fixed = TRUE)
   }
+  expect_error(format_currency(1, locale = ""), "`locale` must be a valid locale id, not \"\"",
+               fixed = TRUE)
   expect_error(parse_currency("1", locale = "xx"), "`locale` must be a locale")
   expect_error(format_currency(1, currency = "XYZ"), "`currency` must be an ISO 4217 code")
   expect_error(format_currency(1, locale = "eo"), "give `currency`", fixed = TRUE)
@@ -95,4 +97,15 @@ test_that("shape, missing values and non-finite numbers carry through a locale",
   expect_identical(format_currency(numeric(), locale = "fr_FR"), character())
   expect_identical(format_currency(-0.001, locale = "de_DE"), "0,00\u00a0\u20ac")
   expect_identical(Encoding(format_currency(1, locale = "de_DE")), "UTF-8")
+})
+
+test_that("the locales listed by default format without a currency", {
+  all <- currency_locales(FALSE)
+  own <- currency_locales()
+  expect_true(all(own %in% all))
+  expect_true(all(c("en_001", "es_419") %in% setdiff(all, own)))
+  for (locale in own) expect_type(format_currency(1, locale = locale), "character")
+  for (locale in setdiff(all, own)) {
+    expect_error(format_currency(1, locale = locale), class = "tavix_error_no_currency")
+  }
 })

@@ -64,7 +64,7 @@ test_that("the locale routines give the same results under torture", {
   expect_identical(tortured(eval(call)), eval(call))
   call <- quote(.Call("tavix_currency_notation_", "de_CH", "CHF", "code"))
   expect_identical(tortured(eval(call)), eval(call))
-  expect_identical(tortured(.Call("tavix_currency_locales_")), currency_locales())
+  expect_identical(tortured(.Call("tavix_currency_locales_", FALSE)), currency_locales(FALSE))
 })
 
 test_that("every refusal works under torture and leaves the next call working", {

@@ -6,7 +6,7 @@
 
 few <- identical(Sys.getenv("TAVIX_LOCALE_AMOUNTS"), "few")
 some_locales <- function() {
-  locales <- currency_locales()
+  locales <- currency_locales(FALSE)
   if (few) locales[seq(1, length(locales), by = 25)] else locales
 }
 
@@ -14,7 +14,7 @@ test_that("every locale and display is written as ICU writes it", {
   amounts <- icu_amounts()
   if (few) amounts <- amounts[c(1, 4, 10, 14, 18, 22, 25, 31, 35, 39, 43)]
   found <- character()
-  for (locale in currency_locales()) {
+  for (locale in currency_locales(FALSE)) {
     currencies <- unique(c(own_currency(locale), if (few) "EUR" else c("USD", "EUR", "JPY")))
     for (currency in currencies) {
       for (display in if (few) "symbol" else c("symbol", "narrow", "code")) {

@@ -1,0 +1,267 @@
+// ICU is asked about a locale by formatting probe amounts and reading the
+// result back through its field positions, so that whatever ICU applies
+// (currency spacing, bidi marks, per-locale signs) ends up in the affixes
+// as text, exactly as ICU writes it.
+#include "icu/icu_probe.h"
+
+#include <unicode/formattedvalue.h>
+#include <unicode/localpointer.h>
+#include <unicode/numsys.h>
+#include <unicode/ucurr.h>
+#include <unicode/uenum.h>
+#include <unicode/unum.h>
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/refusal.h"
+#include "icu/locale_id.h"
+
+namespace tavix_icu {
+
+std::string utf8(const icu::UnicodeString& text) {
+  std::string out;
+  text.toUTF8String(out);
+  return out;
+}
+
+void icu_failure(const char* argument, const std::string& value, UErrorCode status) {
+  throw tavix::refusal(tavix::refusal_kind::icu, std::string("ICU failed on `") + argument +
+                                                     "` \"" + value + "\": " +
+                                                     u_errorName(status) + ".");
+}
+
+void refuse_numbering(const std::string& locale) {
+  throw tavix::refusal(tavix::refusal_kind::locale,
+                       "`locale` must write numbers with the ten digits of a decimal "
+                       "numbering system, not \"" + locale + "\".");
+}
+
+namespace {
+
+[[noreturn]] void refuse_currency(const std::string& value) {
+  throw tavix::refusal(tavix::refusal_kind::currency,
+                       "`currency` must be an ISO 4217 code that ICU knows, not \"" + value +
+                           "\".");
+}
+
+const std::unordered_set<std::string>& iso_currencies() {
+  static const std::unordered_set<std::string> codes = [] {
+    std::unordered_set<std::string> found;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::LocalUEnumerationPointer all(ucurr_openISOCurrencies(UCURR_ALL, &status));
+    const char* code = nullptr;
+    while (U_SUCCESS(status) &&
+           (code = uenum_next(all.getAlias(), nullptr, &status)) != nullptr) {
+      found.insert(code);
+    }
+    if (U_FAILURE(status)) {
+      throw tavix::refusal(tavix::refusal_kind::icu,
+                           std::string("ICU failed to list its currencies: ") +
+                               u_errorName(status) + ".");
+    }
+    return found;
+  }();
+  return codes;
+}
+
+// A code as ICU lists it, current or historic. Lower case is taken as the
+// same code: "eur" is EUR.
+std::string checked_currency(const std::string& value) {
+  std::string code = value;
+  for (char& byte : code) {
+    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
+  }
+  if (code.size() != 3 || iso_currencies().count(code) == 0) refuse_currency(value);
+  return code;
+}
+
+// The currency of the locale's region, the region inferred when the locale
+// names none ("de" is German as written in Germany).
+std::string own_currency(const icu::Locale& locale, const std::string& id) {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::string keyword = locale.getKeywordValue<std::string>("currency", status);
+  if (U_FAILURE(status)) icu_failure("locale", id, status);
+  if (!keyword.empty()) return checked_currency(keyword);
+
+  // Likely subtags refuse what is not BCP 47 (a variant such as TRADITIONAL
+  // is too long); such a locale may still name its region.
+  icu::Locale likely = locale;
+  status = U_ZERO_ERROR;
+  likely.addLikelySubtags(status);
+  if (U_FAILURE(status)) likely = locale;
+  char16_t code[4] = {};
+  status = U_ZERO_ERROR;
+  const int32_t size = ucurr_forLocale(likely.getName(), code, 4, &status);
+  // Regions without a currency (001, 150, 419) fail here; Antarctica gets
+  // XXX, the code for no currency.
+  if (U_FAILURE(status) || size != 3 || icu::UnicodeString(code, 3) == u"XXX") {
+    throw tavix::refusal(tavix::refusal_kind::no_currency,
+                         "Locale \"" + id + "\" has no currency of its own: give `currency`.");
+  }
+  return utf8(icu::UnicodeString(code, 3));
+}
+
+// Anything but ten decimal digits (an algorithmic system such as jpanfin,
+// chosen through @numbers=) cannot be written digit by digit.
+void check_numbering(const icu::Locale& locale, const std::string& id) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::LocalPointer<icu::NumberingSystem> system(
+      icu::NumberingSystem::createInstance(locale, status));
+  // An unknown name after @numbers= is the caller's mistake, not ICU's.
+  if (status == U_UNSUPPORTED_ERROR) refuse_numbering(id);
+  if (U_FAILURE(status)) icu_failure("locale", id, status);
+  if (system->isAlgorithmic() || system->getRadix() != 10) refuse_numbering(id);
+}
+
+}  // namespace
+
+probe_target resolve_target(const std::string& locale, const std::string& currency) {
+  probe_target out;
+  out.locale_id = canonical_locale(locale);
+  out.locale = icu::Locale(out.locale_id.c_str());
+  out.currency = currency.empty() ? own_currency(out.locale, locale) : checked_currency(currency);
+  check_numbering(out.locale, locale);
+  return out;
+}
+
+icu::UnicodeString skeleton(const std::string& currency, const formatter_settings& settings) {
+  icu::UnicodeString text(u"currency/");
+  text += icu::UnicodeString::fromUTF8(currency);
+  if (settings.display == currency_display::narrow) text += u" unit-width-narrow";
+  if (settings.display == currency_display::code) text += u" unit-width-iso-code";
+  if (settings.accounting) text += u" sign-accounting";
+  if (settings.compact) text += u" compact-short";
+  if (settings.rounding == probe_rounding::half_up) text += u" rounding-mode-half-up";
+  if (settings.rounding == probe_rounding::half_even) text += u" rounding-mode-half-even";
+  if (settings.digits == 0) {
+    text += u" precision-integer";
+  } else if (settings.digits > 0) {
+    text += u" .";
+    for (int place = 0; place < settings.digits; ++place) text += u'0';
+  }
+  return text;
+}
+
+icu::number::LocalizedNumberFormatter probe_formatter(const probe_target& target,
+                                                      const formatter_settings& settings) {
+  UErrorCode status = U_ZERO_ERROR;
+  UParseError where;
+  icu::number::LocalizedNumberFormatter formatter =
+      icu::number::NumberFormatter::forSkeleton(skeleton(target.currency, settings), where,
+                                                status)
+          .locale(target.locale);
+  if (U_FAILURE(status)) icu_failure("currency", target.currency, status);
+  return formatter;
+}
+
+reading read_probe(const icu::number::LocalizedNumberFormatter& formatter, double amount,
+                   const std::string& locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::number::FormattedNumber result = formatter.formatDouble(amount, status);
+  const icu::UnicodeString text = result.toString(status);
+  if (U_FAILURE(status)) icu_failure("locale", locale, status);
+
+  int32_t number_start = text.length();
+  int32_t number_limit = 0;
+  int32_t integer_start = 0;
+  int32_t integer_limit = 0;
+  int32_t currency_start = -1;
+  int32_t currency_limit = -1;
+  std::vector<std::pair<int32_t, int32_t>> separators;
+  std::vector<std::pair<int32_t, int32_t>> words;
+  reading out;
+
+  icu::ConstrainedFieldPosition field;
+  field.constrainCategory(UFIELD_CATEGORY_NUMBER);
+  while (result.nextPosition(field, status)) {
+    const int32_t start = field.getStart();
+    const int32_t limit = field.getLimit();
+    const auto piece = [&] { return utf8(icu::UnicodeString(text, start, limit - start)); };
+    switch (field.getField()) {
+      case UNUM_INTEGER_FIELD:
+        integer_start = start;
+        integer_limit = limit;
+        break;
+      case UNUM_GROUPING_SEPARATOR_FIELD:
+        separators.emplace_back(start, limit);
+        if (out.group_mark.empty()) out.group_mark = piece();
+        break;
+      case UNUM_DECIMAL_SEPARATOR_FIELD:
+        out.decimal_mark = piece();
+        break;
+      case UNUM_FRACTION_FIELD:
+        break;
+      case UNUM_CURRENCY_FIELD:
+        currency_start = start;
+        currency_limit = limit;
+        out.symbol = piece();
+        continue;
+      case UNUM_COMPACT_FIELD:
+        words.emplace_back(start, limit);
+        continue;
+      default:
+        continue;
+    }
+    if (start < number_start) number_start = start;
+    if (limit > number_limit) number_limit = limit;
+  }
+  if (U_FAILURE(status)) icu_failure("locale", locale, status);
+  if (number_limit <= number_start) icu_failure("locale", locale, U_INTERNAL_PROGRAM_ERROR);
+
+  for (const auto& word : words) {
+    std::string& part = word.first < number_start ? out.compact_before : out.compact;
+    part += utf8(icu::UnicodeString(text, word.first, word.second - word.first));
+  }
+
+  icu::UnicodeString before(text, 0, number_start);
+  icu::UnicodeString after(text, number_limit);
+  const icu::UnicodeString sign(currency_sign);
+  if (currency_start >= 0 && currency_limit <= number_start) {
+    before.replace(currency_start, currency_limit - currency_start, sign);
+  } else if (currency_start >= number_limit) {
+    after.replace(currency_start - number_limit, currency_limit - currency_start, sign);
+  }
+  out.around = {utf8(before), utf8(after)};
+
+  int32_t from = integer_start;
+  for (const auto& mark : separators) {
+    out.groups.emplace_back(text, from, mark.first - from);
+    from = mark.second;
+  }
+  out.groups.emplace_back(text, from, integer_limit - from);
+  return out;
+}
+
+struct reference_formatter::state {
+  icu::number::LocalizedNumberFormatter formatter;
+  std::string locale;
+};
+
+reference_formatter::reference_formatter(const std::string& locale,
+                                         const std::string& currency,
+                                         currency_display display, bool accounting,
+                                         bool half_even, int digits, bool compact) {
+  formatter_settings settings;
+  settings.display = display;
+  settings.accounting = accounting;
+  settings.compact = compact;
+  settings.rounding = half_even ? probe_rounding::half_even : probe_rounding::half_up;
+  settings.digits = digits;
+  state_.reset(new state{probe_formatter(resolve_target(locale, currency), settings), locale});
+}
+
+reference_formatter::~reference_formatter() = default;
+
+void reference_formatter::format(double amount, std::string& out) const {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::number::FormattedNumber result = state_->formatter.formatDouble(amount, status);
+  const icu::UnicodeString text = result.toTempString(status);
+  if (U_FAILURE(status)) icu_failure("locale", state_->locale, status);
+  text.toUTF8String(out);
+}
+
+}  // namespace tavix_icu

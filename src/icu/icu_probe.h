@@ -1,0 +1,81 @@
+// The steps every question to ICU about money takes: the locale and
+// currency resolved and checked, ICU's formatter for them, and a formatted
+// probe amount taken apart through its field positions. The plain and the
+// compact descriptions, the reference formatter, the checks in tools/ and
+// the benchmarks all go through these. Includes ICU's headers: for the ICU
+// side only.
+#ifndef TAVIX_ICU_ICU_PROBE_H
+#define TAVIX_ICU_ICU_PROBE_H
+
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+#include <unicode/unistr.h>
+#include <unicode/utypes.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/notation.h"
+#include "icu/locale_notation.h"
+
+namespace tavix_icu {
+
+// U+00A4, the CLDR pattern character for the currency symbol.
+constexpr char16_t currency_sign = u'\u00A4';
+
+std::string utf8(const icu::UnicodeString& text);
+
+// A refusal of kind icu: "ICU failed on `locale` "de_DE": U_...".
+[[noreturn]] void icu_failure(const char* argument, const std::string& value,
+                              UErrorCode status);
+
+// A numbering system other than ten decimal digits, which the engine cannot
+// write digit by digit.
+[[noreturn]] void refuse_numbering(const std::string& locale);
+
+// A locale and currency as ICU is asked about them.
+struct probe_target {
+  icu::Locale locale;     // of canonical_locale()
+  std::string locale_id;  // canonical_locale() of the caller's id
+  std::string currency;   // the ISO code used
+};
+
+// `currency` empty means the locale's own. Refuses as describe_currency()
+// does, messages naming the caller's `locale` and `currency`.
+probe_target resolve_target(const std::string& locale, const std::string& currency);
+
+enum class probe_rounding { icu_default, half_up, half_even };
+
+struct formatter_settings {
+  currency_display display = currency_display::symbol;
+  bool accounting = false;
+  bool compact = false;  // "compact-short"
+  probe_rounding rounding = probe_rounding::icu_default;
+  int digits = -1;  // fixed decimals; < 0: ICU's own for the currency or compact form
+};
+
+// "currency/EUR unit-width-narrow sign-accounting compact-short
+// rounding-mode-half-up .00", each part as the settings ask.
+icu::UnicodeString skeleton(const std::string& currency, const formatter_settings& settings);
+
+icu::number::LocalizedNumberFormatter probe_formatter(const probe_target& target,
+                                                      const formatter_settings& settings);
+
+// One formatted probe taken apart. Texts are UTF-8.
+struct reading {
+  tavix::affixes around;  // the text before and after the number, the currency as U+00A4
+  std::string symbol;     // the currency field's text
+  std::vector<icu::UnicodeString> groups;  // the integer digits between group marks
+  std::string group_mark;                  // the first one
+  std::string decimal_mark;
+  std::string compact;         // the compact word after the digits
+  std::string compact_before;  // and before them, where the locale has one
+};
+
+// `locale` names the caller's id in a failure.
+reading read_probe(const icu::number::LocalizedNumberFormatter& formatter, double amount,
+                   const std::string& locale);
+
+}  // namespace tavix_icu
+
+#endif
