@@ -41,7 +41,7 @@
 #' [guess_decimal_mark()] tells the decimal mark a column uses.
 #'
 #' @param x Currency strings: a character vector, or a factor (read from its
-#'   labels). Numbers (a column that [read.csv()] has already read as
+#'   labels). Numbers (a column that [utils::read.csv()] has already read as
 #'   numbers) are passed through as doubles; bit64's `integer64` too, where a
 #'   double holds them exactly. Other classes, such as dates, are refused.
 #' @param decimal_mark The decimal mark. Each of its characters counts on its

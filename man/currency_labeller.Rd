@@ -20,7 +20,9 @@ axis labels, such as the \code{labels} argument of ggplot2's scales.
 }
 \details{
 The settings are checked once, here, so a mistake shows up where the
-labeller is made rather than when the plot is drawn.
+labeller is made rather than when the plot is drawn. The labeller holds
+only the settings: saved with \code{\link[=saveRDS]{saveRDS()}}, sent to a parallel worker or
+run in a forked process, it writes there what it writes here.
 
 With ggplot2:
 

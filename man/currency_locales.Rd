@@ -4,7 +4,14 @@
 \alias{currency_locales}
 \title{The locales ICU has data for}
 \usage{
-currency_locales()
+currency_locales(with_currency = TRUE)
+}
+\arguments{
+\item{with_currency}{\code{TRUE} (the default) for the locales that have a
+currency of their own, which \code{\link[=format_currency]{format_currency()}} writes without a
+\code{currency}; \code{FALSE} for every locale ICU lists, also those of a region
+without a currency such as \code{"en_001"} (English as written worldwide)
+and \code{"es_419"} (Latin American Spanish), which need a \code{currency}.}
 }
 \value{
 A character vector of locale ids, such as \code{"de_DE"}, that
@@ -16,4 +23,5 @@ The locales ICU has data for
 \examples{
 head(currency_locales())
 length(currency_locales())
+setdiff(currency_locales(FALSE), currency_locales())
 }

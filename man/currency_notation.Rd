@@ -27,7 +27,9 @@ where the locale writes that), \code{"narrow"} for the narrow symbol
 \code{\link[=format_currency]{format_currency()}}'s \code{compact}) as the element \code{compact}.}
 }
 \value{
-A list with the elements \code{locale} (the name ICU used),
+A list with the elements \code{locale} (the locale's canonical id, the
+same for every spelling of it: \code{"de_DE"} for \code{"de-DE"} and
+\code{"de_DE.UTF-8"}),
 \code{currency}, \code{symbol}; \code{positive}, \code{negative}, \code{accounting_positive} and
 \code{accounting_negative}, each a named pair of \code{prefix} and \code{suffix};
 \code{digits} (the ten digits 0 to 9), \code{decimal_mark}, \code{group_mark},

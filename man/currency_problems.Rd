@@ -7,15 +7,17 @@
 currency_problems(x, decimal_mark = ".", locale = NULL, ...)
 }
 \arguments{
-\item{x}{Currency strings: a character vector. Other atomic vectors are
-read from their \code{\link[=as.character]{as.character()}} text, factors from their labels.}
+\item{x}{Currency strings: a character vector, or a factor (read from its
+labels). Numbers (a column that \code{\link[utils:read.table]{utils::read.csv()}} has already read as
+numbers) are passed through as doubles; bit64's \code{integer64} too, where a
+double holds them exactly. Other classes, such as dates, are refused.}
 
 \item{decimal_mark}{The decimal mark. Each of its characters counts on its
 own, so \code{".,"} accepts either a full stop or a comma as the mark.}
 
-\item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}): its
-decimal mark for money and its minus sign are read, unless
-\code{decimal_mark} is given.}
+\item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}), one value
+or one per string: its decimal mark for money and its minus sign are
+read, unless \code{decimal_mark} is given. An \code{NA} locale gives \code{NA}.}
 
 \item{...}{Further arguments of \code{\link[=parse_currency]{parse_currency()}}: \code{compact}. A compact
 word after the digits ("$1.2K") is no problem either way, since it

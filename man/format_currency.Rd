@@ -21,8 +21,9 @@ format_currency(
 )
 }
 \arguments{
-\item{x}{Amounts: a numeric vector, or a character vector of plain decimal
-text such as \code{"1234567.5"}. A factor is formatted from its labels.}
+\item{x}{Amounts: a numeric vector (bit64's \code{integer64} too), or a
+character vector of exact decimal text such as \code{"1234567.5"} (see the
+section Text). A factor is formatted from its labels.}
 
 \item{symbol}{The currency symbol. Without a locale it is written exactly
 as given, so put a space in it for a space between symbol and amount
@@ -54,11 +55,14 @@ where the locale has none), and \code{"parens"} without a locale.}
 from zero) or \code{"half_even"}.}
 
 \item{locale}{\code{NULL}, or a locale id as ICU takes it (\code{"de_DE"},
-\code{"de-DE"}, \code{"de"}, \code{"sr_Latn_RS"}, \code{"ar_EG@numbers=latn"}); see
-\code{\link[=currency_locales]{currency_locales()}}. With a \code{currency} and no \code{locale}, \code{"en"}.}
+\code{"de-DE"}, \code{"de"}, \code{"sr_Latn_RS"}, \code{"ar_EG@numbers=latn"}) or as the
+system names it (\code{"de_DE.UTF-8"}; \code{"C"} and \code{"POSIX"} are
+\code{"en_US_POSIX"}); see \code{\link[=currency_locales]{currency_locales()}}. One value, or one per
+amount. With a \code{currency} and no \code{locale}, \code{"en"}.}
 
-\item{currency}{\code{NULL}, or an ISO 4217 code such as \code{"EUR"}. \code{NULL} with a
-locale gives the locale's own currency (\code{"EUR"} for \code{"de"}).}
+\item{currency}{\code{NULL}, or an ISO 4217 code such as \code{"EUR"}, one value
+or one per amount. \code{NULL} with a locale gives the locale's own currency
+(\code{"EUR"} for \code{"de"}).}
 
 \item{display}{With a locale or currency: \code{"symbol"} for the locale's
 symbol of the currency (\code{"US$"} where it writes that), \code{"narrow"} for
@@ -87,8 +91,9 @@ system's digits, its decimal and group marks for money, its group sizes
 (\code{"\\u20b912,34,567.89"} in \code{"en_IN"}) and minimum grouping
 (\code{"1234,00 z\\u0142"} but \code{"12\\u00a0345,00 z\\u0142"} in \code{"pl_PL"}), its
 placement of the symbol and the minus sign, with the direction marks and
-spacing it writes. ICU is asked once per locale, currency and display in a
-session; every amount is then written by tavix's own engine. Two things
+spacing it writes. ICU is asked once per locale, currency and display;
+the session keeps what it said (for the few hundred most recently used),
+and every amount is then written by tavix's own engine. Two things
 differ from ICU on purpose: an amount that rounds to zero is written
 without a minus sign, and \code{NA}, \code{NaN} and infinities give \code{NA}.
 
@@ -113,12 +118,42 @@ never negative. \code{NA}, \code{NaN}, \code{Inf} and \code{-Inf} give \code{NA}
 
 \section{Text}{
 
-Text is formatted as it stands: it is split at its first full stop, the
-part before it is grouped and the part after it is kept unchanged, so
-\code{"1234.5"} gives \code{"$1,234.5"}. Without a locale, a leading \code{-} or \code{+}
-stays in front of the digits and takes no place in the groups (\code{"$-5"});
-with one, the text's digits, marks and sign are written in the locale's
-notation. \code{digits} and \code{rounding} do not apply to text.
+Text is an exact decimal: an optional \code{-} or \code{+}, digits of one script,
+and optionally a full stop followed by more digits (\code{"1234.5"},
+\code{"-0.125"}, \code{"\\u0661\\u0662\\u0663"}). It is written with its digits
+exactly as given, never rounded, so \code{"1234.5"} gives \code{"$1,234.5"}.
+Without a locale its digits stay in their script, and a leading \code{-} or
+\code{+} stays in front of the digits, taking no place in the groups
+(\code{"$-5"}); with one, the text's digits, sign and marks are written in the
+locale's notation. \code{digits} and \code{rounding} do not apply to text. Any
+other text (\code{"$5"}, \code{"1,234.56"}, \code{"1e5"}) is refused with an error that
+names the first such element: currency strings are read with
+\code{\link[=parse_currency]{parse_currency()}}. \code{NA} and \code{"NA"} give \code{NA}.
+}
+
+\section{Integers of 64 bits}{
+
+bit64's \code{integer64} amounts are written exactly from their 64-bit
+integers, whether or not bit64 is loaded: 9007199254740993 is written
+with all its digits, which a double cannot hold.
+}
+
+\section{Per amount}{
+
+\code{locale} and \code{currency} take one value, or one per amount (as long as
+\code{x}), so a column of amounts in several currencies is written in one
+call: \code{format_currency(amount, currency = code)}. Each amount is written
+in its own currency's notation for its locale; an \code{NA} locale or
+currency gives \code{NA}.
+}
+
+\section{Settings that contradict}{
+
+A \code{decimal_mark} equal to the group mark in effect (the locale's, where
+only one mark is given), an empty \code{decimal_mark} where decimals are
+written, marks or a \code{symbol} that contain a digit, and a \code{symbol} made of
+sign characters only are refused: each would write amounts that read as
+other amounts.
 }
 
 \section{Compact amounts}{
@@ -175,6 +210,11 @@ format_currency(1234, compact = TRUE, digits = 2)
 
 # Text is taken literally: its decimals are kept as written
 format_currency(c(price = "1234.567", fee = "0.5"))
+
+# One currency per amount
+format_currency(c(1234.5, 1234.5, 1234.5), currency = c("USD", "EUR", "JPY"))
+format_currency(c(1234.5, 1234.5), currency = c("EUR", "CHF"),
+                locale = c("de_DE", "de_CH"))
 }
 \seealso{
 \code{\link[=parse_currency]{parse_currency()}} to read currency strings back into numbers,

@@ -7,15 +7,17 @@
 parse_currency(x, decimal_mark = ".", locale = NULL, compact = FALSE)
 }
 \arguments{
-\item{x}{Currency strings: a character vector. Other atomic vectors are
-read from their \code{\link[=as.character]{as.character()}} text, factors from their labels.}
+\item{x}{Currency strings: a character vector, or a factor (read from its
+labels). Numbers (a column that \code{\link[utils:read.table]{utils::read.csv()}} has already read as
+numbers) are passed through as doubles; bit64's \code{integer64} too, where a
+double holds them exactly. Other classes, such as dates, are refused.}
 
 \item{decimal_mark}{The decimal mark. Each of its characters counts on its
 own, so \code{".,"} accepts either a full stop or a comma as the mark.}
 
-\item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}): its
-decimal mark for money and its minus sign are read, unless
-\code{decimal_mark} is given.}
+\item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}), one value
+or one per string: its decimal mark for money and its minus sign are
+read, unless \code{decimal_mark} is given. An \code{NA} locale gives \code{NA}.}
 
 \item{compact}{\code{TRUE} to read compact amounts: a compact word of the
 locale beside the digits multiplies the amount, so \code{"1,2 Mio. \\u20ac"}

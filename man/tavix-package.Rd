@@ -4,10 +4,34 @@
 \name{tavix-package}
 \alias{tavix}
 \alias{tavix-package}
-\title{tavix: Fast and Exact Currency Formatting and Parsing}
+\title{tavix: fast and exact currency formatting and parsing}
 \description{
-Turns money amounts into currency strings with a symbol, digit groups and a decimal mark, and reads currency strings such as "$1,234.56", "1.234,56 kr" or "(12.50)" back into numbers. The per-element work is done by a small C++ engine over the bytes of each string, so millions of amounts are formatted or parsed in a fraction of the time that general-purpose number formatting takes. Missing values are carried through, names are kept, and numbers are never written in scientific notation.
+\code{\link[=format_currency]{format_currency()}} writes amounts as currency strings, in any locale ICU
+knows; \code{\link[=parse_currency]{parse_currency()}} reads currency strings back into numbers;
+\code{\link[=currency_problems]{currency_problems()}} lists the strings that did not read cleanly.
 }
+\section{Errors}{
+
+Every refusal is an R error of class \code{"tavix_error"} and of one of these
+classes, so that code can tell them apart without reading messages:
+\itemize{
+\item \code{"tavix_error_argument"}: a setting out of range, or settings that
+contradict each other (\code{decimal_mark = ","} with the group mark \code{","});
+\item \code{"tavix_error_locale"}: not a valid locale id, or one ICU has no data
+for;
+\item \code{"tavix_error_currency"}: not an ISO 4217 code ICU knows;
+\item \code{"tavix_error_no_currency"}: a locale without a currency of its own
+(\code{"en_001"}), and no \code{currency} given;
+\item \code{"tavix_error_text"}: text that \code{\link[=format_currency]{format_currency()}} cannot take as an
+amount (\code{"$5"}: read it with \code{\link[=parse_currency]{parse_currency()}});
+\item \code{"tavix_error_icu"}: ICU failed where it should not.
+}
+
+\if{html}{\out{<div class="sourceCode r">}}\preformatted{tryCatch(format_currency(1, locale = "en_001"),
+         tavix_error_no_currency = function(e) format_currency(1, currency = "USD"))
+}\if{html}{\out{</div>}}
+}
+
 \author{
 \strong{Maintainer}: tavix developers \email{tavix@example.com} [copyright holder]
 
