@@ -21,6 +21,7 @@
 #include "engine/compact_format.h"
 #include "engine/compact_parse.h"
 #include "engine/number_text.h"
+#include "engine/powers_of_ten.h"
 
 namespace {
 
@@ -107,7 +108,9 @@ void check_compact(double value, int digits, tavix::rounding_mode rounding,
   const double size = std::fabs(value);
   // Two significant digits are within 5% of the amount; fixed decimals of
   // a scaled amount within half a unit of the largest power.
-  const double allowed = digits < 0 ? 0.051 * size + 1e-300 : 0.51 * std::pow(10.0, 12 - digits) + 0.051 * size;
+  const double allowed =
+      digits < 0 ? 0.051 * size + 1e-300
+                 : 0.51 * tavix::exact_powers_of_ten[12 - digits] + 0.051 * size;
   if (std::fabs(read - value) > allowed && std::isfinite(read)) {
     violation("a compact amount reads back to another amount", where + " read=" + show(read));
   }

@@ -1,4 +1,5 @@
-// libFuzzer entry point for tavix::format_amount; the checks live in properties.cpp.
+// libFuzzer entry point for tavix::format_amount; the checks live in
+// format_properties.cpp.
 #include <cstddef>
 #include <cstdint>
 

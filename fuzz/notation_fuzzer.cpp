@@ -1,5 +1,6 @@
 // libFuzzer entry point for tavix::amount_writer with arbitrary notations and
-// its round trip through tavix::read_amount; the checks live in properties.cpp.
+// its round trip through tavix::read_amount; the checks live in
+// notation_properties.cpp.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,4 +1,5 @@
-// libFuzzer entry point for tavix::parse_amount; the checks live in properties.cpp.
+// libFuzzer entry point for tavix::parse_amount; the checks live in
+// parse_properties.cpp.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // Properties of the engine functions, shared by the libFuzzer harnesses and
-// the sanitizer driver. Each check aborts with a description of the input on
-// the first violation, so both front ends report a failure the same way.
+// the edge-case table; each target's checks are in <target>_properties.cpp.
+// Each check aborts with a description of the input on the first
+// violation, so both front ends report a failure the same way.
 #ifndef TAVIX_FUZZ_PROPERTIES_H
 #define TAVIX_FUZZ_PROPERTIES_H
 
@@ -12,6 +13,7 @@
 #include "engine/amount_format.h"
 #include "engine/notation.h"
 #include "engine/number_text.h"
+#include "unicode_reference.h"
 
 namespace tavix_fuzz {
 
@@ -24,23 +26,12 @@ void check_read(std::string_view text, std::string_view marks,
                 const std::vector<char32_t>& minus_signs);
 
 // Decoders from raw fuzzer bytes; the layouts are described next to each one
-// in properties.cpp and are plain enough to write seeds by hand.
+// in the target's file and are plain enough to write seeds by hand.
 void format_input(const std::uint8_t* data, std::size_t size);
 void parse_input(const std::uint8_t* data, std::size_t size);
 void render_input(const std::uint8_t* data, std::size_t size);
 void notation_input(const std::uint8_t* data, std::size_t size);
 void read_input(const std::uint8_t* data, std::size_t size);
-
-// UTF-8 and the decimal digits of Unicode as the references see them,
-// written without the engine's own so that the edge-case table can hold
-// one to the other. A byte that starts no well-formed character decodes alone, as
-// U+FFFD.
-std::size_t reference_decode(const unsigned char* bytes, std::size_t size, std::size_t at,
-                             char32_t& code);
-int reference_digit_value(char32_t code);
-// The zero of each run of ten decimal digits beyond ASCII.
-std::size_t script_count();
-char32_t script_zero(std::size_t script);
 
 }  // namespace tavix_fuzz
 

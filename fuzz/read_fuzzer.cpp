@@ -1,5 +1,5 @@
 // libFuzzer entry point for tavix::read_amount on UTF-8 text with marks and
-// minus signs of any script; the checks live in properties.cpp.
+// minus signs of any script; the checks live in read_properties.cpp.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // libFuzzer entry point for tavix::decimal_text and the negative styles of
-// tavix::format_amount; the checks live in properties.cpp.
+// tavix::format_amount; the checks live in render_properties.cpp.
 #include <cstddef>
 #include <cstdint>
 

@@ -17,6 +17,9 @@ seconds=${FUZZ_SECONDS:-60}
 targets=${FUZZ_TARGETS:-"format parse render notation read compact"}
 out=fuzz/out
 engine=$(cat tools/engine-sources)
+# The checks of every target and what they share: the edge-case table runs
+# them all.
+checks="fuzz/support.cpp fuzz/unicode_reference.cpp $(echo fuzz/*_properties.cpp)"
 flags="-std=c++17 -g -O1 -fno-omit-frame-pointer -Isrc -Ifuzz
   -fsanitize=address,undefined -fno-sanitize-recover=undefined"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -36,11 +39,11 @@ for target in $targets; do
   echo "== building $target-fuzzer"
   # shellcheck disable=SC2086
   $CXX $flags -fsanitize=fuzzer -o "$out/$target-fuzzer" "fuzz/${target}_fuzzer.cpp" \
-    fuzz/properties.cpp $engine
+    $checks $engine
 done
 echo "== building the edge-case table"
 # shellcheck disable=SC2086
-$CXX $flags -o "$out/edge-cases" fuzz/edge_cases.cpp fuzz/properties.cpp $engine
+$CXX $flags -o "$out/edge-cases" fuzz/edge_cases.cpp $checks $engine
 
 # Kept findings and seeds, each input once: a failure here is a regression.
 for target in $targets; do

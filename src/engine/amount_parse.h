@@ -1,15 +1,21 @@
 // Byte-level reading of one currency string. No R headers here: this file is
-// compiled on its own by the fuzzers and the benchmarks.
+// compiled on its own by the fuzzers and the benchmarks. The reading is in
+// parts: what each character means (character_meaning.*), digits to a
+// double (decimal_value.*), the general scan (amount_scan.h), the quick
+// loops for the common shape (common_shape.h, affix_memo.h) and the vote
+// on the decimal mark (decimal_mark_vote.*); amount_parse.cpp joins them.
 #ifndef TAVIX_ENGINE_AMOUNT_PARSE_H
 #define TAVIX_ENGINE_AMOUNT_PARSE_H
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/affix_memo.h"
+#include "engine/decimal_mark_vote.h"
 
 #if defined(__GNUC__) || defined(__clang__)
 #define TAVIX_LIKELY(condition) __builtin_expect(!!(condition), 1)
@@ -67,91 +73,6 @@ struct amount_reading {
   std::vector<char32_t> minus_signs;
 };
 
-// The prefixes and suffixes of the last amounts read, and what they say of
-// the sign: the texts of a column mostly share their affixes, which are then
-// compared as bytes instead of read character by character.
-class affix_memo {
- public:
-  struct entry {
-    std::size_t size = 0;
-    bool minus = false;
-    bool bracket = false;  // an opening bracket in a prefix, a closing one in a suffix
-    bool used = false;
-    char bytes[32];
-  };
-
-  const entry* prefix_of(std::string_view text) const {
-    for (const entry& known : prefixes_) {
-      if (known.used && text.size() > known.size && same_bytes(text.data(), known)) {
-        return &known;
-      }
-    }
-    return nullptr;
-  }
-  const entry* suffix_is(std::string_view text) const {
-    for (const entry& known : suffixes_) {
-      if (known.used && text.size() == known.size && same_bytes(text.data(), known)) {
-        return &known;
-      }
-    }
-    return nullptr;
-  }
-  void keep_prefix(std::string_view text, bool minus, bool bracket) {
-    keep(prefixes_[next_prefix_], text, minus, bracket);
-    next_prefix_ ^= 1;
-  }
-  void keep_suffix(std::string_view text, bool minus, bool bracket) {
-    keep(suffixes_[next_suffix_], text, minus, bracket);
-    next_suffix_ ^= 1;
-  }
-
- private:
-  // Affixes are short: compared a word at a time here, where a call of
-  // memcmp would cost more than the comparison.
-  static bool same_bytes(const char* text, const entry& known) {
-    const std::size_t size = known.size;
-    if (size >= 8) {
-      // Whole words, the last one overlapping the one before it.
-      std::uint64_t differ = 0;
-      for (std::size_t at = 0;; at += 8) {
-        if (at + 8 > size) at = size - 8;
-        differ |= word<std::uint64_t>(text + at) ^ word<std::uint64_t>(known.bytes + at);
-        if (at + 8 == size) return differ == 0;
-      }
-    }
-    if (size >= 4) {
-      return ((word<std::uint32_t>(text) ^ word<std::uint32_t>(known.bytes)) |
-              (word<std::uint32_t>(text + size - 4) ^
-               word<std::uint32_t>(known.bytes + size - 4))) == 0;
-    }
-    unsigned differ = 0;
-    for (std::size_t at = 0; at < size; ++at)
-      differ |= static_cast<unsigned char>(text[at] ^ known.bytes[at]);
-    return differ == 0;
-  }
-
-  template <typename Word>
-  static Word word(const char* bytes) {
-    Word value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-  }
-
-  static void keep(entry& slot, std::string_view text, bool minus, bool bracket) {
-    if (text.size() > sizeof slot.bytes) return;
-    slot.size = text.size();
-    text.copy(slot.bytes, text.size());
-    slot.minus = minus;
-    slot.bracket = bracket;
-    slot.used = true;
-  }
-
-  entry prefixes_[2];
-  entry suffixes_[2];
-  unsigned next_prefix_ = 0;
-  unsigned next_suffix_ = 0;
-};
-
 // Reads text in any script with one reading. Built once per call: it holds
 // what every character below U+0800 (ASCII, Latin, Greek, Cyrillic, Hebrew,
 // Arabic and its digits) and from U+2000 to U+20FF means for an amount, so
@@ -189,7 +110,8 @@ class amount_reader {
   amount_problem check(std::string_view text, bool ascii, std::string& scratch, double& value,
                        std::string_view& joiner) const;
 
-  // What the character that starts at `bytes[at]` means (see the .cpp); moves
+  // What the character that starts at `bytes[at]` means (the tokens of
+  // character_meaning.h); moves
   // `at` past it. Forced inline: called out of line, it takes `at` through
   // memory on every character, which made reading text in other scripts a
   // fifth slower.
@@ -247,15 +169,6 @@ class amount_reader {
 // One reading of one text; a loop over many texts builds one amount_reader.
 bool read_amount(std::string_view text, const amount_reading& reading,
                  std::string& scratch, double& value);
-
-// What one text says of its decimal mark: a '.' or ',' between digits that
-// is followed by other than three digits, or the last of the two when both
-// stand between digits, is the decimal mark; one that stands between digits
-// more than once is a group mark, which makes the other one the decimal
-// mark. A single mark followed by three digits says nothing. Digits of every
-// script count; direction marks are passed over.
-enum class decimal_mark_vote : std::uint8_t { none, full_stop, comma };
-decimal_mark_vote vote_decimal_mark(std::string_view text);
 
 }  // namespace tavix
 

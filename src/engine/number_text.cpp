@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/powers_of_ten.h"
+
 namespace tavix {
 
 namespace {
 
-constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int max_quick_digits = 15;
-constexpr int max_exact_shift = 22;
+// A shift divides by an exact power of ten.
+constexpr int max_exact_shift = max_exact_power_of_ten;
 // Below 2^52 the scaled value, its floor and their difference are all exact.
 constexpr double max_quick_scaled = 4503599627370496.0;
 // The quick text is written leftwards from here: a sign, 16 digits below
@@ -61,8 +61,8 @@ bool quick_decimal_text(double value, int shift, int digits, char* buffer,
                         std::string_view& text) {
   if (digits > max_quick_digits) return false;
   const int net = digits - shift;
-  const double scaled = net >= 0 ? std::fabs(value) * powers_of_ten[net]
-                                 : std::fabs(value) / powers_of_ten[-net];
+  const double scaled = net >= 0 ? std::fabs(value) * exact_powers_of_ten[net]
+                                 : std::fabs(value) / exact_powers_of_ten[-net];
   if (!(scaled < max_quick_scaled)) return false;
   // The floor by conversion: exact below 2^52, and without the call that
   // std::floor is on processors before SSE4.1.

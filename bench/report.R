@@ -1,0 +1,301 @@
+# The report of the benchmark: the targets, from the medians at 1e6 amounts,
+# and the output (console, bench/RESULTS.md, bench/speed.png, the README
+# block). Sourced by bench/bench.R once everything is timed: it reads
+# `table`, `agreement`, `one_amount`, `one_call`, `cold`, `unavailable` and
+# the round trips.
+
+lin_top <- max(sizes)
+at <- function(task, who, n = 1e6) {
+  v <- table$median[table$task == task & table$contender == who & table$n == n]
+  if (length(v) == 1) v else NA_real_
+}
+per_element <- function(task, n, who = "tavix") at(task, who, n) / n
+growth <- function(task, who) per_element(task, lin_top, who) / per_element(task, 1e4, who)
+lin_label <- sub("e\\+0?", "e", format(lin_top, scientific = TRUE))
+targets <- data.frame(
+  target = c("format text <= 1.3x paste0 floor",
+             "format numbers <= 1.5x paste0 floor",
+             "format numbers faster than sprintf(\"%.2f\")",
+             "parse no slower than as.numeric(clean)",
+             "parse >= 5x faster than readr::parse_number",
+             sprintf("format text: time per amount at %s <= 1.5x that at 1e4", lin_label),
+             sprintf("format numbers: time per amount at %s <= 1.5x that at 1e4", lin_label),
+             sprintf("parse: time per amount at %s <= 1.5x that at 1e4", lin_label),
+             "format de_DE <= 1.3x paste0 floor",
+             "format ar_EG <= 1.5x paste0 floor",
+             "format de_DE: ICU NumberFormatter time / tavix time >= 2",
+             "format ar_EG: ICU NumberFormatter time / tavix time >= 2",
+             "one amount, de_DE, after the first call: median <= 30 \u00b5s",
+             "parse no slower than the byte reader it called before (side by side)",
+             "parse Arabic-Indic digits ($ strings in those digits) <= 1.5x parse_currency($ text)",
+             "parse ar_EG (whole strings, 3x as long) <= 1.5x parse_currency($ text)",
+             "format compact <= 1.5x paste0 floor",
+             "format compact: scales::label_dollar(scale_cut) time / tavix time >= 1",
+             "currency_problems <= 2x parse_currency() of the same strings",
+             "guess_decimal_mark <= 2x parse_currency() of the same strings"),
+  ratio = c(at("format text", "tavix") / at("format text", "paste0(\"$\", x)"),
+            at("format numbers", "tavix") / at("format numbers", "paste0(\"$\", text)"),
+            at("format numbers", "tavix") / at("format numbers", "sprintf(\"%.2f\", x)"),
+            at("parse", "tavix") / at("parse", "as.numeric(clean)"),
+            at("parse", "readr::parse_number") / at("parse", "tavix"),
+            growth("format text", "tavix"), growth("format numbers", "tavix"),
+            growth("parse", "tavix"),
+            at("format de_DE", "tavix") / at("format de_DE", "paste0(\"$\", text)"),
+            at("format ar_EG", "tavix") / at("format ar_EG", "paste0(\"$\", text)"),
+            at("format de_DE", "ICU NumberFormatter") / at("format de_DE", "tavix"),
+            at("format ar_EG", "ICU NumberFormatter") / at("format ar_EG", "tavix"),
+            one_amount$median[1] * 1e6,
+            at("parse", "tavix") / at("parse", "byte reader"),
+            at("parse Arabic-Indic digits", "tavix") /
+              at("parse Arabic-Indic digits", "parse_currency($ text)"),
+            at("parse ar_EG", "tavix") / at("parse ar_EG", "parse_currency($ text)"),
+            at("format compact", "tavix") / at("format compact", "paste0(\"$\", text)"),
+            at("format compact", "scales::label_dollar(scale_cut)") / at("format compact", "tavix"),
+            at("currency_problems", "tavix") / at("currency_problems", "parse_currency(same)"),
+            at("guess_decimal_mark", "tavix") /
+              at("guess_decimal_mark", "parse_currency(same)")),
+  floor = c(rep(NA, 5), growth("format text", "paste0(\"$\", x)"),
+            growth("format numbers", "paste0(\"$\", text)"),
+            growth("parse", "as.numeric(clean)"), rep(NA, 12)),
+  limit = c(1.3, 1.5, 1, 1, 5, 1.5, 1.5, 1.5, 1.3, 1.5, 2, 2, 30, 1, 1.5, 1.5, 1.5, 1, 2, 2),
+  higher_is_better = c(FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE,
+                       FALSE, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE,
+                       FALSE, FALSE),
+  strict = c(FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE,
+             FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,
+             FALSE, FALSE),
+  unit = c(rep("x", 12), "us", rep("x", 7)),
+  stringsAsFactors = FALSE
+)
+# The calls on one amount, each held to the same limit (the slowest shown),
+# and a currency per element against one for all.
+slowest_call <- max(one_call$median[one_call$kind == "tavix"])
+targets <- rbind(targets, data.frame(
+  target = c(sprintf("one amount: every tavix call of the single-call table <= %.0f \u00b5s (the slowest)",
+                     one_call_target * 1e6),
+             "format per-element currency (10 currencies) <= 1.3x one currency"),
+  ratio = c(slowest_call * 1e6,
+            at("format per-element currency", "tavix") /
+              at("format per-element currency", "one currency")),
+  floor = NA, limit = c(one_call_target * 1e6, 1.3), higher_is_better = FALSE,
+  strict = FALSE, unit = c("us", "x"), stringsAsFactors = FALSE
+))
+targets$met <- ifelse(targets$higher_is_better, targets$ratio >= targets$limit,
+                      ifelse(targets$strict, targets$ratio < targets$limit,
+                             targets$ratio <= targets$limit))
+
+# ---------------------------------------------------------------------------
+# Output: console, bench/RESULTS.md, bench/speed.png, README block.
+
+
+results_lines <- function(rows) {
+  c("| task | contender | n | iterations | median | ns per amount | x tavix | min | iterations with GC | median without GC | mem_alloc | bytes per amount |",
+    "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|",
+    sprintf("| %s | %s%s | %s | %d | %s | %.0f | %s | %s | %d of %d | %s | %s | %.1f |",
+            rows$task, rows$contender,
+            ifelse(is.na(rows$scaled_from), "",
+                   sprintf(" (scaled from %s)", fmt_n(rows$scaled_from))),
+            fmt_n(rows$n), rows$iterations, fmt_time(rows$median), rows$ns_per,
+            ifelse(rows$contender == "tavix", "1", sprintf("%.2f", rows$vs_tavix)),
+            fmt_time(rows$min), rows$gc_iterations, rows$iterations,
+            fmt_time(rows$median_no_gc), fmt_bytes(rows$bytes), rows$bytes / rows$n))
+}
+
+target_lines <- c(
+  "| target (medians of this run, at 1e6 amounts unless it says otherwise) | measured | limit | met | the floor's own ratio |",
+  "|---|---:|---:|---|---:|",
+  sprintf("| %s | %s | %s | %s | %s |", targets$target,
+          ifelse(is.na(targets$ratio), "not available",
+                 ifelse(targets$unit == "us", sprintf("%.1f \u00b5s", targets$ratio),
+                        sprintf("%.2f", targets$ratio))),
+          paste0(ifelse(targets$higher_is_better, ">= ",
+                        ifelse(targets$strict, "< ", "<= ")),
+                 ifelse(targets$unit == "us", sprintf("%.0f \u00b5s", targets$limit),
+                        sprintf("%.1f", targets$limit))),
+          ifelse(is.na(targets$met), "-", ifelse(targets$met, "yes", "**no**")),
+          ifelse(is.na(targets$floor), "", sprintf("%.2f", targets$floor))))
+
+cpu <- grep("^model name", readLines("/proc/cpuinfo", warn = FALSE), value = TRUE)[1]
+cpu <- sub("^model name\\s*:\\s*", "", cpu)
+mem_kb <- as.numeric(sub("\\D*(\\d+).*", "\\1",
+                         grep("^MemTotal", readLines("/proc/meminfo"), value = TRUE)))
+os <- sub('^PRETTY_NAME="?([^"]*)"?$', "\\1",
+          grep("^PRETTY_NAME=", readLines("/etc/os-release"), value = TRUE))
+icu_version <- tryCatch(system2("pkg-config", c("--modversion", "icu-uc"), stdout = TRUE,
+                                stderr = FALSE), error = function(e) "unknown",
+                        warning = function(w) "unknown")
+versions <- sprintf("tavix %s (commit %s%s), R %s, ICU %s, bench %s, scales %s, readr %s",
+                    packageVersion("tavix"), commit[1],
+                    if (length(changed) > 0) " with uncommitted changes to the package sources" else "",
+                    getRversion(), icu_version[1],
+                    packageVersion("bench"), packageVersion("scales"),
+                    packageVersion("readr"))
+expressions <- unlist(lapply(names(tasks), function(task) {
+  cs <- tasks[[task]]$contenders
+  vapply(names(cs), function(name) {
+    sprintf("| %s | %s | %s | `%s` |", task, name, cs[[name]]$kind,
+            paste(deparse(cs[[name]]$expr, width.cutoff = 500L), collapse = " "))
+  }, "")
+}))
+
+report <- c(
+  "# Benchmark results",
+  "",
+  "Written by `bench/bench.R` (`make bench`); do not edit by hand.",
+  "",
+  sprintf("- Run: %s, %s, sizes %s, seed %d", if (quick) "quick (`QUICK=1`)" else "full",
+          format(started, "%Y-%m-%d %H:%M %Z"), paste(fmt_n(sizes), collapse = ", "), seed),
+  sprintf("- Machine: %s, %d cores, %.0f GB RAM, %s", cpu, parallel::detectCores(),
+          mem_kb / 2^20, os),
+  sprintf("- Versions: %s", versions),
+  sprintf("- Load average at start %s, at end %s. The machine is shared, so the figures are noisy; compare the contenders within one task and size, which took turns.",
+          paste(strsplit(load_at_start, " ")[[1]][1:3], collapse = " "),
+          paste(strsplit(load_at_end, " ")[[1]][1:3], collapse = " ")),
+  "",
+  "Amounts: whole cents from 0.10 to 1e7, even over the orders of magnitude, 30% negative, 5% `NA`; as doubles, as clean text (`sprintf(\"%.2f\")`, `NA` kept) and as `$` strings from `format_currency()` of the text (`\"$-1,234.50\"`, which `readr::parse_number` reads; it gives `NA`, quickly, for the `\"-$1,234.50\"` that `format_currency()` writes for a negative number); and as ar_EG strings from `format_currency(x, locale = \"ar_EG\", currency = \"EGP\")` (Arabic-Indic digits, U+066B and U+066C, direction marks; some 30 bytes an amount against 10 for the `$` strings), and as the `$` strings with their digits and marks in Arabic-Indic (`chartr()`), read in ar_EG.",
+  "In the locale tasks the peer is ICU's own NumberFormatter through `tavix_icu_format_`: each amount formatted by ICU, its UTF-16 text turned into UTF-8 and made an R string, with the rounding and decimals tavix uses. tavix asks ICU once per call and writes each amount itself.",
+  sprintf("The peers marked *scaled* (20-500 us per amount) are timed on the first %s amounts (`prettyNum` on doubles, at some 500 us, on %s) and their time and memory multiplied by n over that; everything else is timed at its n. `mem_alloc` is what `bench::mark` sees: R vectors, not the character cells of new strings.",
+          fmt_n(slice_n), fmt_n(slice_n / 10)),
+  "",
+  "## Targets",
+  "",
+  target_lines,
+  "",
+  if (length(unavailable) > 0) {
+    c(sprintf("Not available in this build, so not timed: %s.",
+              paste(sprintf("%s (its tavix call gave the error \"%s\")", names(unavailable),
+                            unlist(unavailable)), collapse = "; ")),
+      "")
+  },
+  sprintf("Round trip `parse_currency(format_currency(x)) == x` over all %s amounts: %s differ. In ar_EG, `parse_currency(format_currency(x, locale = \"ar_EG\", currency = \"EGP\"), locale = \"ar_EG\") == x`: %s differ.",
+          fmt_n(max_n), fmt_n(trip_bad), fmt_n(trip_bad_ar)),
+  "",
+  "## One amount",
+  "",
+  sprintf("Calls on the single amount 1234.5, in this session, after a first call: %d rounds in which each call runs for 50 ms (`bench::mark`, GC not filtered), %s iterations or more each.",
+          one_rounds, fmt_n(min(one_amount$iterations))),
+  "",
+  "| call | iterations | median | min | iterations with GC |",
+  "|---|---:|---:|---:|---:|",
+  sprintf("| `%s` | %s | %s | %s | %d |", one_amount$call, fmt_n(one_amount$iterations),
+          fmt_time(one_amount$median), fmt_time(one_amount$min), one_amount$gc_iterations),
+  "",
+  sprintf("Single calls, each on one amount (five for the labeller), timed the same way; tavix's are held to %.0f \u00b5s each, beside base R's and scales' formatting of the same amount:",
+          one_call_target * 1e6),
+  "",
+  sprintf("| call | kind | iterations | median | min | iterations with GC | <= %.0f \u00b5s |",
+          one_call_target * 1e6),
+  "|---|---|---:|---:|---:|---:|---|",
+  sprintf("| `%s` | %s | %s | %s | %s | %d | %s |", one_call$call, one_call$kind,
+          fmt_n(one_call$iterations), fmt_time(one_call$median), fmt_time(one_call$min),
+          one_call$gc_iterations,
+          ifelse(one_call$kind != "tavix", "",
+                 ifelse(one_call$median <= one_call_target, "yes", "**no**"))),
+  "",
+  sprintf("The first call with a locale, timed in %d fresh R sessions that had loaded tavix and formatted one plain amount (so ICU had not been asked yet), median and range over the sessions:",
+          nrow(cold)),
+  "",
+  "| call | median | fastest | slowest |",
+  "|---|---:|---:|---:|",
+  sprintf("| %s | %s | %s | %s |",
+          c("first `format_currency(1234.5, locale = \"de_DE\")` of the session",
+            "first call for a further locale, ICU's data open (median of fr_FR, ja_JP, pt_BR, ru_RU, hi_IN)",
+            "de_DE again, once"),
+          fmt_time(apply(cold, 2, median)), fmt_time(apply(cold, 2, min)),
+          fmt_time(apply(cold, 2, max))),
+  "",
+  "## All figures",
+  "",
+  "`x tavix` is the contender's median over tavix's median on the same input.",
+  "",
+  results_lines(table),
+  "",
+  sprintf("## Agreement with tavix on the first %s amounts", fmt_n(check_n)),
+  "",
+  "| task | contender | differences |",
+  "|---|---|---|",
+  agreement,
+  "",
+  "## Expressions",
+  "",
+  "| task | contender | kind | expression |",
+  "|---|---|---|---|",
+  expressions,
+  "",
+  "![time per amount](speed.png)"
+)
+writeLines(report, "bench/RESULTS.md")
+
+# Plot: time per amount against n, log-log, one panel per task.
+panel_rows <- ceiling(length(tasks) / 3)
+png("bench/speed.png", width = 1650, height = 560 * panel_rows + 40, res = 120, type = "cairo")
+par(mfrow = c(panel_rows, 3), mar = c(4.2, 4.6, 2.6, 0.8), oma = c(1.4, 0, 0, 0))
+palette <- c("#000000", "#E69F00", "#56B4E9", "#009E73", "#D55E00", "#0072B2",
+             "#CC79A7", "#999999")
+ticks <- 10^(0:6)
+tick_labels <- c("1 ns", "10 ns", "100 ns", "1 \u00b5s", "10 \u00b5s", "100 \u00b5s", "1 ms")
+for (task in names(tasks)) {
+  rows <- table[table$task == task, ]
+  cs <- tasks[[task]]$contenders
+  who <- names(cs)
+  dashed <- vapply(who, function(w) if (cs[[w]]$kind %in% c("floor", "baseline")) 2 else 1, 1)
+  y <- range(rows$ns_per)
+  plot(range(rows$n), c(y[1] / 1.5, y[2] * 30), log = "xy", type = "n", xaxt = "n",
+       yaxt = "n", xlab = "amounts (n)", ylab = "time per amount (median)", main = task)
+  axis(1, at = sizes, labels = sub("e\\+0?", "e", format(sizes, scientific = TRUE)))
+  axis(2, at = ticks, labels = tick_labels, las = 1, cex.axis = 0.85)
+  abline(h = ticks, col = "grey90")
+  for (k in seq_along(who)) {
+    r <- rows[rows$contender == who[k], ]
+    r <- r[order(r$n), ]
+    lines(r$n, r$ns_per, col = palette[k], lwd = if (who[k] == "tavix") 3 else 1.5,
+          lty = dashed[k])
+    points(r$n, r$ns_per, col = palette[k], pch = ifelse(is.na(r$scaled_from), 19, 1))
+  }
+  legend("top", legend = who, col = palette[seq_along(who)], ncol = 2,
+         lwd = ifelse(who == "tavix", 3, 1.5), lty = dashed, cex = 0.8, bg = "white")
+}
+mtext("log-log; dashed: floors and tavix's plain baseline; open points: timed on a slice and scaled", side = 1, outer = TRUE, line = 0.2, cex = 0.75)
+invisible(dev.off())
+
+# README: the block between the speed markers.
+readme_block <- c(
+  sprintf("Medians at 1e6 amounts from `make bench` (%s run, %s; noisy shared machine). Every figure, the machine and the versions are in [bench/RESULTS.md](bench/RESULTS.md).",
+          if (quick) "quick" else "full", format(started, "%Y-%m-%d")),
+  "",
+  "| task | tavix, ns per amount | floors and baselines: tavix / them | peers: their time / tavix |",
+  "|---|---:|---|---|",
+  vapply(names(tasks), function(task) {
+    rows <- table[table$task == task & table$n == 1e6, ]
+    t <- rows[rows$contender == "tavix", ]
+    fl <- rows[rows$kind %in% c("floor", "baseline"), ]
+    peers <- rows[rows$kind %in% c("peer", "slow"), ]
+    sprintf("| %s | %.0f | %s | %s |", task, t$ns_per,
+            paste(sprintf("`%s` (%.0f ns) %.2f", fl$contender, fl$ns_per,
+                          t$median / fl$median), collapse = ", "),
+            paste(sprintf("%s %sx%s", peers$contender,
+                          ifelse(peers$vs_tavix < 10, sprintf("%.1f", peers$vs_tavix),
+                                 sprintf("%.0f", peers$vs_tavix)),
+                          ifelse(is.na(peers$scaled_from), "", "*")), collapse = ", "))
+  }, ""),
+  "",
+  sprintf("\\* timed on %s amounts (`prettyNum` on doubles on %s) and scaled. The ICU NumberFormatter formats each amount with ICU and makes it an R string; tavix asks ICU once per call.",
+          fmt_n(slice_n), fmt_n(slice_n / 10)),
+  "",
+  sprintf("One amount, `format_currency(1234.5, locale = \"de_DE\")`: %s median after the first call (%s without a locale); the first call of a session, which asks ICU, %s.",
+          fmt_time(one_amount$median[1]), fmt_time(one_amount$median[2]),
+          fmt_time(median(cold[, "first"]))),
+  "",
+  "![time per amount against n](bench/speed.png)"
+)
+readme <- readLines("README.md", warn = FALSE)
+from <- grep("<!-- speed:start -->", readme, fixed = TRUE)
+to <- grep("<!-- speed:end -->", readme, fixed = TRUE)
+if (length(from) == 1 && length(to) == 1 && from < to) {
+  writeLines(c(readme[seq_len(from)], readme_block, readme[to:length(readme)]), "README.md")
+}
+
+cat("\n")
+cat(target_lines, sep = "\n")
+cat(sprintf("\nWrote bench/RESULTS.md and bench/speed.png in %.0f s.\n",
+            as.numeric(difftime(Sys.time(), started, units = "secs"))))

@@ -1,0 +1,232 @@
+# What is timed: the inputs of the tasks beyond the amounts themselves, the
+# tasks on vectors (tavix first, then its floors, baselines and peers), and
+# the calls on one amount. Sourced by bench/bench.R after bench/harness.R.
+
+# The strings for the parsers and the other inputs that exist only while a
+# task that needs them is timed (see use_inputs()).
+parse_inputs <- list(
+  # Written from the text so that a negative amount reads "$-1,234.50":
+  # readr::parse_number gives NA for "-$1,234.50", which is how numbers are
+  # written by default.
+  s_usd = function(rows) format_currency(all_text[rows]),
+  # As ar_EG writes them (Arabic-Indic digits, U+066B and U+066C, direction
+  # marks), for reading them back in that locale.
+  s_ar = function(rows) format_currency(all_x[rows], locale = "ar_EG", currency = "EGP"),
+  # The $ strings with their digits and marks in Arabic-Indic: the cost of
+  # the digits alone, without the longer affixes of ar_EG.
+  s_digits = function(rows) {
+    chartr("0123456789.,", "\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u066b\u066c",
+           format_currency(all_text[rows]))
+  },
+  # A messy column: the $ strings with one in ten replaced by what exports
+  # and scraped pages hold besides amounts (no digit, the other decimal
+  # convention, ranges, words, exponents, a trailing minus).
+  s_messy = function(rows) {
+    s <- format_currency(all_text[rows])
+    junk <- c("n/a", "", "1.234.567", "5-10", "12 to 15", "1.5E+06", "123.45-", "TBD")
+    hit <- rows %% 10L == 0L
+    s[hit] <- junk[(rows[hit] %/% 10L) %% length(junk) + 1L]
+    s
+  },
+  # Ten currencies, one per amount, for formatting with a currency each.
+  cur = function(rows) {
+    codes <- c("USD", "EUR", "JPY", "GBP", "CHF", "CAD", "AUD", "SEK", "INR", "BRL")
+    codes[(rows * 7919) %% length(codes) + 1]
+  }
+)
+
+tasks <- list(
+  "format text" = list(
+    data = "x_text",
+    contenders = list(
+      tavix = contender(quote(format_currency(x_text)), "tavix"),
+      `paste0("$", x)` = contender(quote(paste0("$", x_text)), "floor"),
+      prettyNum = contender(quote(paste0("$", prettyNum(x_text, big.mark = ",",
+                                                        preserve.width = "none"))),
+                            "slow"),
+      formatC = contender(quote(paste0("$", formatC(as.numeric(x_text), format = "f",
+                                                    digits = 2, big.mark = ","))),
+                          "slow"),
+      format = contender(quote(paste0("$", format(as.numeric(x_text), nsmall = 2,
+                                                  big.mark = ",", trim = TRUE,
+                                                  scientific = FALSE))),
+                         "slow"),
+      `scales::dollar` = contender(quote(scales::dollar(as.numeric(x_text),
+                                                        accuracy = 0.01)),
+                                   "slow")
+    )
+  ),
+  "format numbers" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x)), "tavix"),
+      `sprintf("%.2f", x)` = contender(quote(sprintf("%.2f", x)), "floor"),
+      `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
+      # prettyNum formats each number on its own (sapply over format()), some
+      # 500 us an amount, so it gets a smaller slice.
+      prettyNum = contender(quote(paste0("$", prettyNum(x, big.mark = ",", nsmall = 2))),
+                            "slow", slice = slice_n / 10),
+      formatC = contender(quote(paste0("$", formatC(x, format = "f", digits = 2,
+                                                    big.mark = ","))),
+                          "slow"),
+      format = contender(quote(paste0("$", format(x, nsmall = 2, big.mark = ",",
+                                                  trim = TRUE, scientific = FALSE))),
+                         "slow"),
+      `scales::dollar` = contender(quote(scales::dollar(x, accuracy = 0.01)), "slow")
+    )
+  ),
+  # ICU's formatter gets the same doubles, rounding and decimals (-1: the
+  # currency's own), and makes each of its texts an R string.
+  "format de_DE" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x, locale = "de_DE", currency = "EUR")),
+                        "tavix"),
+      `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
+      `ICU NumberFormatter` = contender(quote(.Call("tavix_icu_format_", x, "de_DE", "EUR",
+                                                    "symbol", FALSE, "half_up", -1L,
+                                                    PACKAGE = "tavix")),
+                                        "peer")
+    )
+  ),
+  "format ar_EG" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x, locale = "ar_EG", currency = "EGP")),
+                        "tavix"),
+      `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
+      # The same floor with ar_EG's affixes: strings nearer the length of
+      # ar_EG's (20 bytes against 30; its digits take two bytes each).
+      `paste0(affixes, text)` = contender(quote(paste0("\u200f", x_text,
+                                                       "\u00a0\u062c.\u0645.\u200f")),
+                                          "floor"),
+      `ICU NumberFormatter` = contender(quote(.Call("tavix_icu_format_", x, "ar_EG", "EGP",
+                                                    "symbol", FALSE, "half_up", -1L,
+                                                    PACKAGE = "tavix")),
+                                        "peer")
+    )
+  ),
+  # Compact amounts without a locale ("$1.2K"): against the floor and the
+  # compact labels of scales.
+  "format compact" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x, compact = TRUE)), "tavix"),
+      `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
+      `scales::label_dollar(scale_cut)` = contender(
+        quote(scales::label_dollar(scale_cut = scales::cut_short_scale())(x)), "slow")
+    )
+  ),
+  "parse" = list(
+    data = "s_usd",
+    inputs = "s_usd",
+    contenders = list(
+      tavix = contender(quote(parse_currency(s_usd)), "tavix"),
+      `as.numeric(clean)` = contender(quote(as.numeric(x_text)), "floor"),
+      # The byte reader that parse_currency() called before it read every
+      # script: plain text must not read slower than it did.
+      `byte reader` = contender(quote(.Call("tavix_currency_unformat_", s_usd, ".",
+                                            PACKAGE = "tavix")), "baseline"),
+      `readr::parse_number` = contender(quote(readr::parse_number(s_usd)), "peer"),
+      `as.numeric(gsub())` = contender(quote(as.numeric(gsub("[^0-9.-]", "", s_usd))),
+                                       "peer")
+    )
+  ),
+  "parse Arabic-Indic digits" = list(
+    data = "s_digits",
+    inputs = c("s_usd", "s_digits"),
+    contenders = list(
+      tavix = contender(quote(parse_currency(s_digits, locale = "ar_EG")), "tavix"),
+      `parse_currency($ text)` = contender(quote(parse_currency(s_usd)), "baseline")
+    )
+  ),
+  "parse ar_EG" = list(
+    data = "s_ar",
+    inputs = c("s_usd", "s_ar"),
+    contenders = list(
+      tavix = contender(quote(parse_currency(s_ar, locale = "ar_EG")), "tavix"),
+      `parse_currency($ text)` = contender(quote(parse_currency(s_usd)), "baseline"),
+      # What an R user writes without a reader of Arabic-Indic digits: keep
+      # the digits, the decimal mark and the minus, then map them to ASCII.
+      `as.numeric(chartr(gsub()))` = contender(
+        quote(as.numeric(chartr("\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u066b",
+                                "0123456789.",
+                                gsub("[^\u0660-\u0669\u066b-]", "", s_ar)))),
+        "peer")
+    )
+  )
+)
+
+# The column checks read each string as parse_currency() does; they are held
+# to it on the same strings.
+tasks[["currency_problems"]] <- list(
+  data = "s_messy",
+  inputs = "s_messy",
+  contenders = list(
+    tavix = contender(quote(currency_problems(s_messy)), "tavix"),
+    `parse_currency(same)` = contender(quote(parse_currency(s_messy)), "baseline")
+  )
+)
+tasks[["guess_decimal_mark"]] <- list(
+  data = "s_messy",
+  inputs = "s_messy",
+  contenders = list(
+    tavix = contender(quote(guess_decimal_mark(s_messy)), "tavix"),
+    `parse_currency(same)` = contender(quote(parse_currency(s_messy)), "baseline")
+  )
+)
+
+# A currency per element (ten of them) against one currency for all, in the
+# same locale. Optional: where the package does not take a vector of
+# currencies yet, the task is reported as not available.
+tasks[["format per-element currency"]] <- list(
+  data = "x",
+  inputs = "cur",
+  optional = TRUE,
+  contenders = list(
+    tavix = contender(quote(format_currency(x, currency = cur, locale = "en_US")), "tavix"),
+    `one currency` = contender(quote(format_currency(x, currency = "USD", locale = "en_US")),
+                               "baseline")
+  )
+)
+
+# ---------------------------------------------------------------------------
+# One amount. The first calls are those of the de_DE target (kept first, in
+# this order, for the report); the table of single calls adds what a label
+# or a report cell asks for, beside base R's and scales' formatting of the
+# same amount.
+
+one_exprs <- list(
+  `format_currency(1234.5, locale = "de_DE")` = quote(format_currency(1234.5, locale = "de_DE")),
+  `format_currency(1234.5)` = quote(format_currency(1234.5)),
+  `ICU NumberFormatter, one amount` = quote(.Call("tavix_icu_format_", 1234.5, "de_DE", "EUR",
+                                                  "symbol", FALSE, "half_up", -1L,
+                                                  PACKAGE = "tavix"))
+)
+
+# The texts read back are those tavix writes for the amount.
+one_de_text <- format_currency(1234.5, locale = "de_DE")
+one_compact_text <- format_currency(1234.5, compact = TRUE)
+one_labeller <- currency_labeller()
+one_five <- c(1234.5, -99.99, 0.5, 1e6, 12)
+one_call_target <- 8e-6
+one_calls <- list(
+  `format_currency(1234.5)` = list(quote(format_currency(1234.5)), "tavix"),
+  `format_currency(1234.5, locale = "de_DE")` =
+    list(quote(format_currency(1234.5, locale = "de_DE")), "tavix"),
+  `format_currency(-1234.5, negative = "parens")` =
+    list(quote(format_currency(-1234.5, negative = "parens")), "tavix"),
+  `format_currency(1234.5, compact = TRUE)` =
+    list(quote(format_currency(1234.5, compact = TRUE)), "tavix"),
+  `format_currency(1234.5, compact = TRUE, symbol = "US$")` =
+    list(quote(format_currency(1234.5, compact = TRUE, symbol = "US$")), "tavix"),
+  `parse_currency("$1,234.50")` = list(quote(parse_currency("$1,234.50")), "tavix"),
+  "parse_currency(\"1.234,50\u00a0\u20ac\", locale = \"de_DE\")" =
+    list(bquote(parse_currency(.(one_de_text), locale = "de_DE")), "tavix"),
+  `parse_currency("$1.2K", compact = TRUE)` =
+    list(bquote(parse_currency(.(one_compact_text), compact = TRUE)), "tavix"),
+  `currency_labeller() on 5 amounts` = list(quote(one_labeller(one_five)), "tavix"),
+  `formatC(1234.5, format = "f", digits = 2, big.mark = ",")` =
+    list(quote(formatC(1234.5, format = "f", digits = 2, big.mark = ",")), "peer"),
+  `scales::dollar(1234.5)` = list(quote(scales::dollar(1234.5)), "peer")
+)

@@ -1,0 +1,101 @@
+// The prefixes and suffixes of the last amounts an amount_reader read, kept
+// so that the next text of the same column compares its affixes as bytes
+// instead of reading them character by character.
+#ifndef TAVIX_ENGINE_AFFIX_MEMO_H
+#define TAVIX_ENGINE_AFFIX_MEMO_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace tavix {
+
+// The prefixes and suffixes of the last amounts read, and what they say of
+// the sign: the texts of a column mostly share their affixes, which are then
+// compared as bytes instead of read character by character.
+class affix_memo {
+ public:
+  struct entry {
+    std::size_t size = 0;
+    bool minus = false;
+    bool bracket = false;  // an opening bracket in a prefix, a closing one in a suffix
+    bool used = false;
+    char bytes[32];
+  };
+
+  const entry* prefix_of(std::string_view text) const {
+    for (const entry& known : prefixes_) {
+      if (known.used && text.size() > known.size && same_bytes(text.data(), known)) {
+        return &known;
+      }
+    }
+    return nullptr;
+  }
+  const entry* suffix_is(std::string_view text) const {
+    for (const entry& known : suffixes_) {
+      if (known.used && text.size() == known.size && same_bytes(text.data(), known)) {
+        return &known;
+      }
+    }
+    return nullptr;
+  }
+  void keep_prefix(std::string_view text, bool minus, bool bracket) {
+    keep(prefixes_[next_prefix_], text, minus, bracket);
+    next_prefix_ ^= 1;
+  }
+  void keep_suffix(std::string_view text, bool minus, bool bracket) {
+    keep(suffixes_[next_suffix_], text, minus, bracket);
+    next_suffix_ ^= 1;
+  }
+
+ private:
+  // Affixes are short: compared a word at a time here, where a call of
+  // memcmp would cost more than the comparison.
+  static bool same_bytes(const char* text, const entry& known) {
+    const std::size_t size = known.size;
+    if (size >= 8) {
+      // Whole words, the last one overlapping the one before it.
+      std::uint64_t differ = 0;
+      for (std::size_t at = 0;; at += 8) {
+        if (at + 8 > size) at = size - 8;
+        differ |= word<std::uint64_t>(text + at) ^ word<std::uint64_t>(known.bytes + at);
+        if (at + 8 == size) return differ == 0;
+      }
+    }
+    if (size >= 4) {
+      return ((word<std::uint32_t>(text) ^ word<std::uint32_t>(known.bytes)) |
+              (word<std::uint32_t>(text + size - 4) ^
+               word<std::uint32_t>(known.bytes + size - 4))) == 0;
+    }
+    unsigned differ = 0;
+    for (std::size_t at = 0; at < size; ++at)
+      differ |= static_cast<unsigned char>(text[at] ^ known.bytes[at]);
+    return differ == 0;
+  }
+
+  template <typename Word>
+  static Word word(const char* bytes) {
+    Word value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+  }
+
+  static void keep(entry& slot, std::string_view text, bool minus, bool bracket) {
+    if (text.size() > sizeof slot.bytes) return;
+    slot.size = text.size();
+    text.copy(slot.bytes, text.size());
+    slot.minus = minus;
+    slot.bracket = bracket;
+    slot.used = true;
+  }
+
+  entry prefixes_[2];
+  entry suffixes_[2];
+  unsigned next_prefix_ = 0;
+  unsigned next_suffix_ = 0;
+};
+
+}  // namespace tavix
+
+#endif

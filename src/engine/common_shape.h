@@ -1,0 +1,149 @@
+// The quick reading of amounts of the common shape, in three plain loops
+// (prefix, digits, suffix), which gives way to the general scan
+// (amount_scan.h) for any other text. A template over the reader of
+// characters and the memory of affixes, kept in one translation unit with
+// its callers (amount_parse.cpp). Shared by the parts of amount_parse.cpp
+// only.
+#ifndef TAVIX_ENGINE_COMMON_SHAPE_H
+#define TAVIX_ENGINE_COMMON_SHAPE_H
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/affix_memo.h"
+#include "engine/character_meaning.h"
+#include "engine/decimal_value.h"
+
+namespace tavix::parse_detail {
+
+// For ASCII text, whose affixes are a byte or two: reading them costs less
+// than comparing them.
+struct no_affix_memo {
+  const affix_memo::entry* prefix_of(std::string_view) const { return nullptr; }
+  const affix_memo::entry* suffix_is(std::string_view) const { return nullptr; }
+  void keep_prefix(std::string_view, bool, bool) const {}
+  void keep_suffix(std::string_view, bool, bool) const {}
+};
+
+// Most amounts have one shape: a prefix that holds no digit and no decimal
+// mark, one number whose runs of digits are joined by single group marks,
+// spaces or decimal marks, and a suffix without digits ("-$1,234.56",
+// "(1 234,56 EUR)", "USD 5.00-", "\u200f\u0661\u066c\u0662\u0663\u0664 \u062c.\u0645."). Read in
+// three plain loops, such text needs none of the state that scan_amount()
+// carries through every character. Gives false for text of any other shape
+// (a direction mark inside the number or right after it among them), or
+// where the value needs more than the exact reading, and scan_amount() then
+// reads it; where it gives true, the value is the one scan_amount() gives.
+template <typename Reader, typename Memo>
+bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
+                       double& value, std::size_t& marks_between_digits) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::size_t at = 0;
+  std::uint8_t token = other_token;
+
+  // The prefix. A decimal mark before the digits (".5", "Rs.5") takes the
+  // general reading.
+  bool minus = false;
+  bool opening = false;
+  const affix_memo::entry* known = memo.prefix_of(text);
+  if (known != nullptr) {
+    at = known->size;
+    token = reader.next(bytes, size, at);
+    if (token > 9) known = nullptr;
+  }
+  if (known != nullptr) {
+    minus = known->minus;
+    opening = known->bracket;
+  } else {
+    at = 0;
+    std::size_t before = 0;
+    for (;;) {
+      if (at == size) return false;
+      before = at;
+      token = reader.next(bytes, size, at);
+      if (token <= 9) break;
+      if (token == mark_token) return false;
+      minus |= token == minus_token;
+      opening |= token == opening_token;
+    }
+    memo.keep_prefix(std::string_view(text.data(), before), minus, opening);
+  }
+
+  // The number: runs of digits, each joined to the next by one character.
+  // Leading zeros are counted as digits here: text with more than 19 digits
+  // in all takes the general reading, where only the significant ones count.
+  std::uint64_t mantissa = 0;
+  std::size_t digits = 0;
+  bool has_mark = false;
+  std::size_t digits_before_mark = 0;
+  bool ended = false;
+  std::size_t token_start = 0;
+  for (;;) {
+    do {
+      mantissa = mantissa * 10 + token;
+      ++digits;
+      if (at == size) {
+        ended = true;
+        break;
+      }
+      token_start = at;
+      token = reader.next(bytes, size, at);
+    } while (token <= 9);
+    if (ended) break;
+    if (at == size) break;
+    std::size_t look = at;
+    const std::uint8_t after = reader.next(bytes, size, look);
+    if (after > 9) break;
+    if (token == mark_token) {
+      has_mark = true;
+      digits_before_mark = digits;
+      ++marks_between_digits;
+    } else if (token != group_token && token != space_token) {
+      return false;
+    }
+    at = look;
+    token = after;
+  }
+
+  // The suffix, from `token` on. A decimal mark or an 'e' right after the
+  // digits may start an exponent, and a digit another run; so may a
+  // direction mark, which the general reading passes over.
+  bool minus_after = false;
+  bool closed = false;
+  if (!ended) {
+    if (token == mark_token || token == exponent_token || token == invisible_token) {
+      return false;
+    }
+    const std::string_view suffix(text.data() + token_start, size - token_start);
+    const affix_memo::entry* known_suffix = memo.suffix_is(suffix);
+    if (known_suffix != nullptr) {
+      minus_after = known_suffix->minus;
+      closed = known_suffix->bracket;
+    } else {
+      for (;;) {
+        minus_after |= token == minus_token;
+        closed |= token == closing_token;
+        if (at == size) break;
+        token = reader.next(bytes, size, at);
+        if (token <= 9) return false;
+      }
+      memo.keep_suffix(suffix, minus_after, closed);
+    }
+  }
+
+  double read = 0.0;
+  if (!exact_decimal(mantissa, static_cast<int>(std::min<std::size_t>(digits, INT_MAX)),
+                     has_mark ? digits - digits_before_mark : 0, read)) {
+    return false;
+  }
+  value = signed_amount(read, minus || minus_after || (opening && closed));
+  return true;
+}
+
+}  // namespace tavix::parse_detail
+
+#endif
