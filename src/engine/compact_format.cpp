@@ -5,15 +5,16 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/powers_of_ten.h"
+
 namespace tavix {
 
 namespace {
 
-// Powers of ten that a double holds exactly.
-constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// The highest magnitude told apart: amounts from 10^22 on take the last
+// form, and every power up to it compares exactly.
 constexpr int max_magnitude = 22;
+static_assert(max_magnitude <= max_exact_power_of_ten, "compact magnitudes need exact powers");
 
 // The power of ten of the leading digit of the shortest decimal of `size`
 // (finite, above zero); 22 for anything from 1e22 on, where every notation
@@ -22,7 +23,7 @@ constexpr int max_magnitude = 22;
 int magnitude_of(double size) {
   if (size >= 1) {
     int magnitude = 0;
-    while (magnitude < max_magnitude && size >= exact_powers[magnitude + 1]) ++magnitude;
+    while (magnitude < max_magnitude && size >= exact_powers_of_ten[magnitude + 1]) ++magnitude;
     return magnitude;
   }
   char text[32];
