@@ -4,6 +4,9 @@
 // frame around the engine's per-text work (engine/amount_parse.h).
 #include <Rcpp.h>
 
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,35 +54,48 @@ RcppExport SEXP tavix_amount_problems_(SEXP xSEXP, SEXP decimal_markSEXP,
   Rcpp::RObject rcpp_result_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
   const std::string marks = tavix_r::required_text(decimal_markSEXP, "decimal_mark");
-  const bool native_is_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
+  // Checked, though strings are read as their bytes in every session.
+  tavix_r::flag_of(native_utf8SEXP, "native_utf8");
   const tavix::amount_reader reader(tavix_r::reading_of(decimal_markSEXP, minus_signSEXP));
   // Problems are few; they are gathered as they come and made into R
   // strings at the end.
   std::vector<int> rows;
   std::vector<std::string> problems;
   {
-    const tavix_r::utf8_elements elements(x, native_is_utf8);
+    const tavix_r::utf8_elements elements(x);
     std::string scratch;
-    tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
-      std::string_view text;
-      bool ascii = false;
-      if (!elements.text(i, text, ascii)) return;
-      double value = 0.0;
-      std::string_view joiner;
-      const tavix::amount_problem problem = reader.check(text, ascii, scratch, value, joiner);
-      if (problem == tavix::amount_problem::none) return;
-      if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
-      rows.push_back(static_cast<int>(i) + 1);
-      problems.push_back(problem_text(problem, joiner, marks));
+    tavix_r::protected_from_r([&] {
+      tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
+        std::string_view text;
+        bool ascii = false;
+        if (!elements.text(i, text, ascii)) return;
+        double value = 0.0;
+        std::string_view joiner;
+        const tavix::amount_problem problem = reader.check(text, ascii, scratch, value, joiner);
+        if (problem == tavix::amount_problem::none) return;
+        if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
+        rows.push_back(static_cast<int>(i) + 1);
+        problems.push_back(problem_text(problem, joiner, marks));
+      });
     });
   }
-  Rcpp::IntegerVector row(rows.begin(), rows.end());
-  Rcpp::CharacterVector problem(static_cast<R_xlen_t>(problems.size()));
-  for (std::size_t k = 0; k < problems.size(); ++k) {
-    SET_STRING_ELT(problem, static_cast<R_xlen_t>(k),
-                   tavix_r::make_string(problems[k], CE_UTF8));
-  }
-  rcpp_result_gen = Rcpp::List::create(Rcpp::_["row"] = row, Rcpp::_["problem"] = problem);
+  const auto count = static_cast<R_xlen_t>(rows.size());
+  Rcpp::CharacterVector problem =
+      tavix_r::write_strings(count, CE_UTF8, [&](R_xlen_t k, std::string_view& text) {
+        text = problems[static_cast<std::size_t>(k)];
+        return true;
+      });
+  Rcpp::IntegerVector row(tavix_r::protected_vector(INTSXP, count, [&](SEXP out) {
+    std::copy(rows.begin(), rows.end(), INTEGER(out));
+  }));
+  rcpp_result_gen = tavix_r::protected_vector(VECSXP, 2, [&](SEXP out) {
+    SET_VECTOR_ELT(out, 0, row);
+    SET_VECTOR_ELT(out, 1, problem);
+    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 2));
+    SET_STRING_ELT(names, 0, Rf_mkChar("row"));
+    SET_STRING_ELT(names, 1, Rf_mkChar("problem"));
+    Rf_setAttrib(out, R_NamesSymbol, names);
+  });
   return rcpp_result_gen;
   END_RCPP
 }
@@ -88,24 +104,27 @@ RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP, SEXP native_utf8SEXP) {
   BEGIN_RCPP
   Rcpp::RObject rcpp_result_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
-  const bool native_is_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
+  // Checked, though strings are read as their bytes in every session.
+  tavix_r::flag_of(native_utf8SEXP, "native_utf8");
   double full_stop = 0;
   double comma = 0;
   {
-    const tavix_r::utf8_elements elements(x, native_is_utf8);
-    tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
-      std::string_view text;
-      if (!elements.text(i, text)) return;
-      switch (tavix::vote_decimal_mark(text)) {
-        case tavix::decimal_mark_vote::full_stop:
-          ++full_stop;
-          break;
-        case tavix::decimal_mark_vote::comma:
-          ++comma;
-          break;
-        case tavix::decimal_mark_vote::none:
-          break;
-      }
+    const tavix_r::utf8_elements elements(x);
+    tavix_r::protected_from_r([&] {
+      tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
+        std::string_view text;
+        if (!elements.text(i, text)) return;
+        switch (tavix::vote_decimal_mark(text)) {
+          case tavix::decimal_mark_vote::full_stop:
+            ++full_stop;
+            break;
+          case tavix::decimal_mark_vote::comma:
+            ++comma;
+            break;
+          case tavix::decimal_mark_vote::none:
+            break;
+        }
+      });
     });
   }
   rcpp_result_gen = Rcpp::NumericVector::create(Rcpp::_["full_stop"] = full_stop,

@@ -47,7 +47,7 @@ std::vector<std::string> texts_of(SEXP list, const char* name, R_xlen_t size) {
     if (STRING_ELT(texts, i) == NA_STRING) {
       throw Rcpp::not_compatible("`%s` of the compact forms cannot be NA", name);
     }
-    out.emplace_back(Rf_translateCharUTF8(STRING_ELT(texts, i)));
+    out.push_back(tavix_r::translated_utf8(STRING_ELT(texts, i)));
   }
   return out;
 }
@@ -158,8 +158,8 @@ std::vector<tavix::compact_word> words_of(SEXP after, SEXP before, SEXP shifts,
         shift == NA_INTEGER || shift < 0 || shift > 22) {
       throw Rcpp::not_compatible("compact words cannot be NA and shift 0 to 22 places");
     }
-    out.push_back({Rf_translateCharUTF8(STRING_ELT(after, i)),
-                   Rf_translateCharUTF8(STRING_ELT(before, i)), shift, INTEGER(lowest)[i],
+    out.push_back({tavix_r::translated_utf8(STRING_ELT(after, i)),
+                   tavix_r::translated_utf8(STRING_ELT(before, i)), shift, INTEGER(lowest)[i],
                    INTEGER(highest)[i]});
   }
   return out;
@@ -222,23 +222,13 @@ namespace {
 // Writes every amount of `x` with `writer`.
 SEXP write_compact(SEXP xSEXP, const tavix::compact_writer& writer) {
   Rcpp::NumericVector x = numeric_amounts(xSEXP);
-  const R_xlen_t n = x.size();
-  const double* values = REAL(x);
-  Rcpp::CharacterVector result(n);
-  SEXP output = result;
   std::string buffer;
   buffer.reserve(64);
-  tavix_r::for_each_index(n, [&](R_xlen_t i) {
-    // An infinite amount of money is a missing one, as are NA and NaN.
-    if (!std::isfinite(values[i])) {
-      SET_STRING_ELT(output, i, NA_STRING);
-      return;
-    }
+  return tavix_r::write_amounts(x, CE_UTF8, [&](double value) {
     buffer.clear();
-    writer.write(values[i], buffer);
-    SET_STRING_ELT(output, i, tavix_r::make_string(buffer, CE_UTF8));
+    writer.write(value, buffer);
+    return std::string_view(buffer);
   });
-  return result;
 }
 
 tavix::compact_notation compact_setting(SEXP notationSEXP, SEXP compactSEXP) {
@@ -315,19 +305,7 @@ RcppExport SEXP tavix_icu_format_compact_(SEXP xSEXP, SEXP localeSEXP, SEXP curr
       tavix_r::flag_of(accountingSEXP, "accounting"),
       tavix_r::rounding_of(roundingSEXP) == tavix::rounding_mode::half_even,
       compact_digits(digitsSEXP));
-  const R_xlen_t n = x.size();
-  Rcpp::CharacterVector result(n);
-  std::string text;
-  tavix_r::for_each_index(n, [&](R_xlen_t i) {
-    if (ISNAN(x[i])) {
-      SET_STRING_ELT(result, i, NA_STRING);
-      return;
-    }
-    text.clear();
-    icu.format(x[i], text);
-    SET_STRING_ELT(result, i, tavix_r::make_string(text, CE_UTF8));
-  });
-  rcpp_result_gen = result;
+  rcpp_result_gen = tavix_r::write_icu_amounts(x, icu);
   return rcpp_result_gen;
   END_RCPP
 }
@@ -338,13 +316,14 @@ RcppExport SEXP tavix_parse_compact_(SEXP xSEXP, SEXP decimal_markSEXP, SEXP min
   Rcpp::RObject rcpp_result_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
   const tavix::amount_reading reading = tavix_r::reading_of(decimal_markSEXP, minus_signSEXP);
-  const bool native_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
+  // Checked, though strings are read as their bytes in every session.
+  tavix_r::flag_of(native_utf8SEXP, "native_utf8");
   std::vector<std::string> symbols;
   if (!Rf_isNull(symbolsSEXP)) {
     if (TYPEOF(symbolsSEXP) != STRSXP) throw Rcpp::not_compatible("`symbols` must be strings");
     for (R_xlen_t i = 0; i < XLENGTH(symbolsSEXP); ++i) {
       if (STRING_ELT(symbolsSEXP, i) == NA_STRING) continue;
-      symbols.emplace_back(Rf_translateCharUTF8(STRING_ELT(symbolsSEXP, i)));
+      symbols.push_back(tavix_r::translated_utf8(STRING_ELT(symbolsSEXP, i)));
     }
   }
   std::vector<tavix::compact_word> words = tavix::short_scale_words();
@@ -354,19 +333,13 @@ RcppExport SEXP tavix_parse_compact_(SEXP xSEXP, SEXP decimal_markSEXP, SEXP min
                      column("highest"));
   }
   const tavix::compact_reader reader(reading, std::move(words), symbols);
-  const R_xlen_t n = x.size();
-  Rcpp::NumericVector result(Rcpp::no_init(n));
-  const tavix_r::utf8_elements elements(x, native_utf8);
-  double* values = REAL(result);
+  const tavix_r::utf8_elements elements(x);
   std::string scratch;
   std::string rest;
-  tavix_r::for_each_index(n, [&](R_xlen_t i) {
+  rcpp_result_gen = tavix_r::read_doubles(x.size(), [&](R_xlen_t i, double& value) {
     std::string_view text;
-    double value = NA_REAL;
-    if (!elements.text(i, text) || !reader.read(text, scratch, rest, value)) value = NA_REAL;
-    values[i] = value;
+    return elements.text(i, text) && reader.read(text, scratch, rest, value);
   });
-  rcpp_result_gen = result;
   return rcpp_result_gen;
   END_RCPP
 }

@@ -1,7 +1,6 @@
 #include "routines/currency_format.h"
 
 #include <climits>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -11,7 +10,6 @@
 #include "routines/element_loop.h"
 
 using tavix_r::element_text;
-using tavix_r::for_each_index;
 using tavix_r::format_each;
 using tavix_r::string_elements;
 
@@ -83,14 +81,7 @@ Rcpp::CharacterVector currency_format::currency_format_vector(
 Rcpp::CharacterVector currency_format::currency_format_numeric(
     Rcpp::NumericVector x, int digits, tavix::rounding_mode rounding,
     tavix::negative_style negative) const {
-  const double* values = REAL(x);
-  char digits_buffer[tavix::decimal_text_capacity];
-  return format_each(x.size(), form(negative), CE_NATIVE, [&](R_xlen_t i, std::string_view& amount) {
-    // An infinite amount of money is a missing one, as are NA and NaN.
-    if (!std::isfinite(values[i])) return false;
-    amount = tavix::decimal_text(values[i], digits, rounding, digits_buffer);
-    return true;
-  });
+  return tavix_r::format_amounts(x, form(negative), digits, rounding, CE_NATIVE);
 }
 
 double currency_format::currency_unformat_single(std::string_view text) const {
@@ -100,16 +91,13 @@ double currency_format::currency_unformat_single(std::string_view text) const {
 
 Rcpp::NumericVector currency_format::currency_unformat_vector(
     Rcpp::CharacterVector x) const {
-  const R_xlen_t n = x.size();
-  // Every element is written below, so the result is not zeroed first.
-  Rcpp::NumericVector result(Rcpp::no_init(n));
   const string_elements elements(x);
-  double* values = REAL(result);
-  for_each_index(n, [&](R_xlen_t i) {
+  return tavix_r::read_doubles(x.size(), [&](R_xlen_t i, double& value) {
     std::string_view text;
-    values[i] = element_text(elements[i], text) ? currency_unformat_single(text) : NA_REAL;
+    if (!element_text(elements[i], text)) return false;
+    value = currency_unformat_single(text);
+    return true;
   });
-  return result;
 }
 
 Rcpp::CharacterVector currency_format_(Rcpp::CharacterVector x,

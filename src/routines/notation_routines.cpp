@@ -209,8 +209,10 @@ RcppExport SEXP tavix_format_notation_(SEXP xSEXP, SEXP notationSEXP, SEXP digit
   Rcpp::RObject rcpp_result_gen;
   const tavix::notation form = notation_from_list(notationSEXP);
   if (TYPEOF(xSEXP) == STRSXP) {
-    rcpp_result_gen = Rcpp::wrap(format_text_in_(Rcpp::CharacterVector(xSEXP), form,
-                                                 flag_setting(native_utf8SEXP, "native_utf8")));
+    // The session's encoding is still checked, though every session's
+    // strings are now read as their bytes (tavix_r::utf8_elements).
+    flag_setting(native_utf8SEXP, "native_utf8");
+    rcpp_result_gen = Rcpp::wrap(format_text_in_(Rcpp::CharacterVector(xSEXP), form));
   } else {
     Rcpp::NumericVector x = numeric_amounts(xSEXP);
     const int digits = digits_setting(digitsSEXP, 0);
@@ -229,8 +231,8 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP decimal_markSEXP,
   Rcpp::RObject rcpp_result_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
   const tavix::amount_reading reading = tavix_r::reading_of(decimal_markSEXP, minus_signSEXP);
-  rcpp_result_gen = Rcpp::wrap(
-      read_amounts_(x, reading, flag_setting(native_utf8SEXP, "native_utf8")));
+  flag_setting(native_utf8SEXP, "native_utf8");
+  rcpp_result_gen = Rcpp::wrap(read_amounts_(x, reading));
   return rcpp_result_gen;
   END_RCPP
 }
@@ -249,20 +251,7 @@ RcppExport SEXP tavix_icu_format_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP
   const int digits = digits_setting(digitsSEXP, -1);
   const tavix_icu::reference_formatter icu(locale, currency, display, accounting,
                                            half_even, digits);
-  const R_xlen_t n = x.size();
-  Rcpp::CharacterVector result(n);
-  std::string text;
-  for (R_xlen_t i = 0; i < n; ++i) {
-    if (i % 10000 == 0) Rcpp::checkUserInterrupt();
-    if (ISNAN(x[i])) {
-      result[i] = NA_STRING;
-      continue;
-    }
-    text.clear();
-    icu.format(x[i], text);
-    SET_STRING_ELT(result, i, tavix_r::make_string(text, CE_UTF8));
-  }
-  rcpp_result_gen = result;
+  rcpp_result_gen = tavix_r::write_icu_amounts(x, icu);
   return rcpp_result_gen;
   END_RCPP
 }
