@@ -105,6 +105,37 @@ for (round in 1:50) {
   touch(format_currency(c(round, -round / 3), digits = round %% 5))
 }
 
+# R running out of memory in the middle of a vector: the long jump of its
+# error must leave none of the call's C++ memory behind. 1e5 distinct
+# amounts with a 2,000-byte group mark are ~200 MB of strings, past the
+# heap the session holds (R takes no limit below it) or 10 MB more.
+long_mark <- strrep("'", 2000)
+amounts <- 1e8 + seq_len(1e5)
+out_of_memory <- list(
+  quote(format_currency(amounts, group_mark = long_mark)),
+  quote(format_currency(as.character(amounts), group_mark = long_mark)),
+  quote(format_currency(amounts, locale = "de_DE", group_mark = long_mark)),
+  quote(format_currency(as.character(amounts), locale = "de_DE", group_mark = long_mark)),
+  quote(format_currency(1e6 + seq_len(1e5) * 10, compact = TRUE, digits = 5,
+                        symbol = strrep("$", 2000)))
+)
+mem.maxVSize(max(gc()[2, 4], gc()[2, 2] + 10))
+for (round in 1:3) {
+  for (call in out_of_memory) {
+    failed <- tryCatch({ eval(call); FALSE }, error = function(e) TRUE)
+    if (!failed) stop("a call meant to run out of memory did not: ", deparse(call)[1])
+  }
+}
+mem.maxVSize(Inf)
+rm(amounts)
+
+# Strings marked Latin-1, converted by the package's own table.
+latin1 <- c("\xa312,50", "1\xa0234\xb75", "\x80 99", "\x81\x9f1")
+Encoding(latin1) <- "latin1"
+for (mark in c(".", ",", "\u00b7")) touch(parse_currency(latin1, decimal_mark = mark))
+touch(currency_problems(latin1)$problem)
+touch(format_currency(latin1, locale = "de_DE"))
+
 # An interrupt in the middle of a long call, sent from outside a moment
 # after it starts; under valgrind the call takes minutes.
 interrupted <- FALSE
