@@ -62,8 +62,9 @@ void protected_from_r(Body&& body) {
   if (failure) std::rethrow_exception(failure);
 }
 
-// A new R vector of `type` and length n, filled by `fill(vector)` under
-// protected_from_r.
+// A new R vector of `type` and length n, allocated and filled by
+// `fill(vector)` under protected_from_r. It is returned unprotected: the
+// caller keeps it (in an Rcpp vector) before asking R for anything else.
 template <typename Fill>
 SEXP protected_vector(SEXPTYPE type, R_xlen_t n, Fill&& fill) {
   SEXP result = R_NilValue;
