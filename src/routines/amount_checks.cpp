@@ -64,19 +64,17 @@ RcppExport SEXP tavix_amount_problems_(SEXP xSEXP, SEXP decimal_markSEXP,
   {
     const tavix_r::utf8_elements elements(x);
     std::string scratch;
-    tavix_r::protected_from_r([&] {
-      tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
-        std::string_view text;
-        bool ascii = false;
-        if (!elements.text(i, text, ascii)) return;
-        double value = 0.0;
-        std::string_view joiner;
-        const tavix::amount_problem problem = reader.check(text, ascii, scratch, value, joiner);
-        if (problem == tavix::amount_problem::none) return;
-        if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
-        rows.push_back(static_cast<int>(i) + 1);
-        problems.push_back(problem_text(problem, joiner, marks));
-      });
+    tavix_r::look_at_each(x.size(), [&](R_xlen_t i) {
+      std::string_view text;
+      bool ascii = false;
+      if (!elements.text(i, text, ascii)) return;
+      double value = 0.0;
+      std::string_view joiner;
+      const tavix::amount_problem problem = reader.check(text, ascii, scratch, value, joiner);
+      if (problem == tavix::amount_problem::none) return;
+      if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
+      rows.push_back(static_cast<int>(i) + 1);
+      problems.push_back(problem_text(problem, joiner, marks));
     });
   }
   const auto count = static_cast<R_xlen_t>(rows.size());
@@ -110,25 +108,29 @@ RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP, SEXP native_utf8SEXP) {
   double comma = 0;
   {
     const tavix_r::utf8_elements elements(x);
-    tavix_r::protected_from_r([&] {
-      tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
-        std::string_view text;
-        if (!elements.text(i, text)) return;
-        switch (tavix::vote_decimal_mark(text)) {
-          case tavix::decimal_mark_vote::full_stop:
-            ++full_stop;
-            break;
-          case tavix::decimal_mark_vote::comma:
-            ++comma;
-            break;
-          case tavix::decimal_mark_vote::none:
-            break;
-        }
-      });
+    tavix_r::look_at_each(x.size(), [&](R_xlen_t i) {
+      std::string_view text;
+      if (!elements.text(i, text)) return;
+      switch (tavix::vote_decimal_mark(text)) {
+        case tavix::decimal_mark_vote::full_stop:
+          ++full_stop;
+          break;
+        case tavix::decimal_mark_vote::comma:
+          ++comma;
+          break;
+        case tavix::decimal_mark_vote::none:
+          break;
+      }
     });
   }
-  rcpp_result_gen = Rcpp::NumericVector::create(Rcpp::_["full_stop"] = full_stop,
-                                                Rcpp::_["comma"] = comma);
+  rcpp_result_gen = tavix_r::protected_vector(REALSXP, 2, [&](SEXP out) {
+    REAL(out)[0] = full_stop;
+    REAL(out)[1] = comma;
+    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 2));
+    SET_STRING_ELT(names, 0, Rf_mkChar("full_stop"));
+    SET_STRING_ELT(names, 1, Rf_mkChar("comma"));
+    Rf_setAttrib(out, R_NamesSymbol, names);
+  });
   return rcpp_result_gen;
   END_RCPP
 }

@@ -166,6 +166,13 @@ class utf8_elements {
   mutable std::string converted_;
 };
 
+// The loop of the routines that only look at each element, gathering what
+// they find in the caller's frame.
+template <typename Look>
+void look_at_each(R_xlen_t n, Look&& look) {
+  protected_from_r([&] { for_each_index(n, look); });
+}
+
 // The loop of every routine that makes a character vector of n elements:
 // `text_of(i, text)` sets the text of element i, or returns false for NA.
 template <typename TextOf>
