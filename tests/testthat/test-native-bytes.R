@@ -1,3 +1,4 @@
+# valgrind: yes
 # Strings read without a declared encoding are native: in a session that is
 # not UTF-8 (the C locale) R would translate their bytes beyond ASCII to
 # escapes such as "<e2><82><ac>", whose hex digits are no part of the
