@@ -108,8 +108,6 @@ check_per_amount <- function(value, x, arg = deparse(substitute(value))) {
   value
 }
 
-native_is_utf8 <- function() isTRUE(l10n_info()[["UTF-8"]])
-
 # Gives `out` the names, or the dim and dimnames, of `x`.
 keep_shape <- function(out, x) {
   if (is.null(attributes(x))) {

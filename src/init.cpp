@@ -15,7 +15,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_icu_digit_zeros_", (DL_FUNC)&tavix_icu_digit_zeros_, 0},
     {"tavix_compact_notation_", (DL_FUNC)&tavix_compact_notation_, 4},
     {"tavix_icu_format_compact_", (DL_FUNC)&tavix_icu_format_compact_, 7},
-    {"tavix_decimal_mark_votes_", (DL_FUNC)&tavix_decimal_mark_votes_, 2},
+    {"tavix_decimal_mark_votes_", (DL_FUNC)&tavix_decimal_mark_votes_, 1},
     {"tavix_format_amounts_", (DL_FUNC)&tavix_format_amounts_, 2},
     {"tavix_parse_amounts_", (DL_FUNC)&tavix_parse_amounts_, 2},
     {"tavix_list_problems_", (DL_FUNC)&tavix_list_problems_, 2},

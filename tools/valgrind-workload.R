@@ -76,16 +76,13 @@ refusals <- list(quote(format_currency(1, symbol = NA_character_)),
                               3L, ".", ",")),
                   quote(.Call(tavix:::tavix_currency_format_, "1", "$", TRUE, -1L, ".",
                               ",")),
-                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 99L, "half_up", "minus", "$", TRUE,
-                              3L, ".", ",")),
-                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 2L, "half_up", "minus", "$", TRUE,
-                              3L, 1, ",")),
-                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 2L, "half_down",
-                              "minus", "$", TRUE, 3L, ".", ",")),
-                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 2L, "half_up",
-                              NA_character_, "$", TRUE, 3L, ".", ",")),
-                  quote(.Call(tavix:::tavix_currency_format_number_, 1, 2L, "half_up",
-                              "minus", "$", TRUE, 1e10, ".", ",")),
+                  quote(.Call(tavix:::tavix_format_amounts_, 1, list(NULL))),
+                  quote(.Call(tavix:::tavix_format_amounts_, "$5",
+                              list(NULL, NULL, NULL, NULL, NULL, NULL, "minus", "half_up",
+                                   NULL, NULL, "symbol", FALSE))),
+                  quote(format_currency(1, decimal_mark = ",")),
+                  quote(format_currency(1:3, currency = c("EUR", "XYZ", "USD"))),
+                  quote(format_currency(c("1", "x"), locale = "de_DE", compact = TRUE)),
                   quote(.Call(tavix:::tavix_currency_unformat_, "1", NA_character_)),
                   quote(.Call(tavix:::tavix_currency_unformat_, 1, ".")),
                   quote(format_currency(1, locale = "xx")),
@@ -93,17 +90,46 @@ refusals <- list(quote(format_currency(1, symbol = NA_character_)),
                   quote(format_currency(1, locale = "eo")),
                   quote(parse_currency("1", locale = "zz_ZZ")),
                   quote(.Call(tavix:::tavix_currency_notation_, "de", "EUR", "long")),
-                  quote(.Call(tavix:::tavix_format_notation_, 1, list(), 2L, "half_up", TRUE)),
-                  quote(.Call(tavix:::tavix_format_notation_, 1,
-                              tavix:::engine_notation(currency_notation("de"), "minus", list()),
-                              99L, "half_up", TRUE)),
-                  quote(.Call(tavix:::tavix_parse_amounts_, "1", NA_character_, "-", TRUE)),
+                  quote(.Call(tavix:::tavix_parse_amounts_, "1", list(NA_character_, NULL,
+                                                                     FALSE))),
+                  quote(parse_currency(c("1", "2"), locale = c("de_DE", "xx"))),
                   quote(.Call(tavix:::tavix_icu_format_, 1, "xx", "EUR", "symbol", FALSE,
                               "half_up", -1L)))
 for (round in 1:50) {
   for (call in refusals) try(eval(call), silent = TRUE)
   touch(format_currency(c(round, -round / 3), digits = round %% 5))
 }
+
+# R running out of memory in the middle of a vector: the long jump of its
+# error must leave none of the call's C++ memory behind. 1e5 distinct
+# amounts with a 2,000-byte group mark are ~200 MB of strings, past the
+# heap the session holds (R takes no limit below it) or 10 MB more.
+long_mark <- strrep("'", 2000)
+amounts <- 1e8 + seq_len(1e5)
+out_of_memory <- list(
+  quote(format_currency(amounts, group_mark = long_mark)),
+  quote(format_currency(as.character(amounts), group_mark = long_mark)),
+  quote(format_currency(amounts, locale = "de_DE", group_mark = long_mark)),
+  quote(format_currency(as.character(amounts), locale = "de_DE", group_mark = long_mark)),
+  quote(format_currency(1e6 + seq_len(1e5) * 10, compact = TRUE, digits = 5,
+                        symbol = strrep("$", 2000)))
+)
+mem.maxVSize(max(gc()[2, 4], gc()[2, 2] + 10))
+for (round in 1:3) {
+  for (call in out_of_memory) {
+    failed <- tryCatch({ eval(call); FALSE }, error = function(e) TRUE)
+    if (!failed) stop("a call meant to run out of memory did not: ", deparse(call)[1])
+  }
+}
+mem.maxVSize(Inf)
+rm(amounts)
+
+# Strings marked Latin-1, converted by the package's own table.
+latin1 <- c("\xa312,50", "1\xa0234\xb75", "\x80 99", "\x81\x9f1")
+Encoding(latin1) <- "latin1"
+for (mark in c(".", ",", "\u00b7")) touch(parse_currency(latin1, decimal_mark = mark))
+touch(currency_problems(latin1)$problem)
+touch(format_currency(latin1, locale = "de_DE"))
 
 # An interrupt in the middle of a long call, sent from outside a moment
 # after it starts; under valgrind the call takes minutes.

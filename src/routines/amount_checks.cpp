@@ -14,16 +14,15 @@
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
 
-RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP, SEXP native_utf8SEXP) {
+RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP) {
   TAVIX_BEGIN
   Rcpp::RObject rcpp_result_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
-  const bool native_is_utf8 = tavix_r::flag_of(native_utf8SEXP, "native_utf8");
   double full_stop = 0;
   double comma = 0;
   {
-    const tavix_r::utf8_elements elements(x, native_is_utf8);
-    tavix_r::for_each_index(x.size(), [&](R_xlen_t i) {
+    const tavix_r::utf8_elements elements(x);
+    tavix_r::look_at_each(x.size(), [&](R_xlen_t i) {
       std::string_view text;
       if (!elements.text(i, text)) return;
       switch (tavix::vote_decimal_mark(text)) {
@@ -38,8 +37,14 @@ RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP, SEXP native_utf8SEXP) {
       }
     });
   }
-  rcpp_result_gen = Rcpp::NumericVector::create(Rcpp::_["full_stop"] = full_stop,
-                                                Rcpp::_["comma"] = comma);
+  rcpp_result_gen = tavix_r::protected_vector(REALSXP, 2, [&](SEXP out) {
+    REAL(out)[0] = full_stop;
+    REAL(out)[1] = comma;
+    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 2));
+    SET_STRING_ELT(names, 0, Rf_mkChar("full_stop"));
+    SET_STRING_ELT(names, 1, Rf_mkChar("comma"));
+    Rf_setAttrib(out, R_NamesSymbol, names);
+  });
   return rcpp_result_gen;
   TAVIX_END
 }

@@ -7,6 +7,7 @@
 #include "engine/refusal.h"
 #include "engine/shown_text.h"
 #include "engine/unicode_text.h"
+#include "routines/latin1_text.h"
 
 namespace tavix_r {
 
@@ -117,13 +118,11 @@ tavix::currency_display display_of(SEXP value) {
 }  // namespace
 
 std::string utf8_text(SEXP string) {
-  const char* bytes = CHAR(string);
-  const std::size_t size = static_cast<std::size_t>(LENGTH(string));
-  if (Rf_getCharCE(string) == CE_LATIN1 &&
-      !tavix::is_ascii(std::string_view(bytes, size))) {
-    return Rf_translateCharUTF8(string);
-  }
-  return std::string(bytes, size);
+  const std::string_view bytes(CHAR(string), static_cast<std::size_t>(LENGTH(string)));
+  if (Rf_getCharCE(string) != CE_LATIN1 || tavix::is_ascii(bytes)) return std::string(bytes);
+  std::string out;
+  append_latin1_as_utf8(bytes, out);
+  return out;
 }
 
 format_call format_call_of(SEXP settings, R_xlen_t n) {

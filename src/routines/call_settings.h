@@ -46,9 +46,8 @@ struct parse_call {
 // list(decimal_mark, locale, compact).
 parse_call parse_call_of(SEXP settings, R_xlen_t n);
 
-// The UTF-8 text of an R string: its bytes, unless R holds it as Latin-1.
-// A native string in a session that is not UTF-8 is taken as its bytes,
-// never as R's escaped translation of them.
+// The UTF-8 text of an R string: its bytes, unless R holds it as Latin-1,
+// as the element loops read them (element_loop.h).
 std::string utf8_text(SEXP string);
 
 }  // namespace tavix_r

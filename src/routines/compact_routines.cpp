@@ -124,19 +124,7 @@ RcppExport SEXP tavix_icu_format_compact_(SEXP xSEXP, SEXP localeSEXP, SEXP curr
       tavix_r::flag_of(accountingSEXP, "accounting"),
       tavix_r::rounding_of(roundingSEXP) == tavix::rounding_mode::half_even,
       compact_digits(digitsSEXP));
-  const R_xlen_t n = x.size();
-  Rcpp::CharacterVector result(n);
-  std::string text;
-  tavix_r::for_each_index(n, [&](R_xlen_t i) {
-    if (ISNAN(x[i])) {
-      SET_STRING_ELT(result, i, NA_STRING);
-      return;
-    }
-    text.clear();
-    icu.format(x[i], text);
-    SET_STRING_ELT(result, i, tavix_r::make_string(text, CE_UTF8));
-  });
-  rcpp_result_gen = result;
+  rcpp_result_gen = tavix_r::write_icu_amounts(x, icu);
   return rcpp_result_gen;
   TAVIX_END
 }

@@ -1,7 +1,6 @@
 #include "routines/currency_format.h"
 
 #include <climits>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -11,7 +10,6 @@
 #include "routines/element_loop.h"
 
 using tavix_r::element_text;
-using tavix_r::for_each_index;
 using tavix_r::format_each;
 using tavix_r::string_elements;
 
@@ -69,16 +67,13 @@ double currency_format::currency_unformat_single(std::string_view text) const {
 
 Rcpp::NumericVector currency_format::currency_unformat_vector(
     Rcpp::CharacterVector x) const {
-  const R_xlen_t n = x.size();
-  // Every element is written below, so the result is not zeroed first.
-  Rcpp::NumericVector result(Rcpp::no_init(n));
   const string_elements elements(x);
-  double* values = REAL(result);
-  for_each_index(n, [&](R_xlen_t i) {
+  return tavix_r::read_doubles(x.size(), [&](R_xlen_t i, double& value) {
     std::string_view text;
-    values[i] = element_text(elements[i], text) ? currency_unformat_single(text) : NA_REAL;
+    if (!element_text(elements[i], text)) return false;
+    value = currency_unformat_single(text);
+    return true;
   });
-  return result;
 }
 
 Rcpp::CharacterVector currency_format_(Rcpp::CharacterVector x,

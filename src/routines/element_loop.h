@@ -6,13 +6,17 @@
 #include <Rcpp.h>
 
 #include <climits>
+#include <cmath>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "engine/amount_format.h"
 #include "engine/notation.h"
+#include "engine/number_text.h"
 #include "engine/unicode_text.h"
+#include "routines/latin1_text.h"
 
 namespace tavix_r {
 
@@ -24,13 +28,59 @@ inline bool element_text(SEXP element, std::string_view& text) {
   return text != "NA";
 }
 
-// Rf_mkCharLenCE would raise an R error (a long jump through this frame) for
-// a string past R's limit; throwing lets the routine frame clean up first.
+// A string past R's limit is refused with a C++ exception before R is
+// asked, so the caller's frames clean up as they unwind.
 inline SEXP make_string(std::string_view text, cetype_t encoding) {
   if (text.size() > static_cast<std::size_t>(INT_MAX)) {
     throw std::length_error("R character strings are limited to 2^31-1 bytes");
   }
   return Rf_mkCharLenCE(text.data(), static_cast<int>(text.size()), encoding);
+}
+
+// Runs `body()`, which calls R, so that an R error inside it (a long jump,
+// such as R failing to allocate a string) reaches the caller as a C++
+// exception that unwinds the caller's frames; END_RCPP then resumes the
+// jump. The long jump skips the frames of `body` without running their
+// destructors, so nothing there may own memory: buffers, writers and
+// readers live in the caller, and R objects are kept by PROTECT (a Shield),
+// whose stack R resets itself. C++ exceptions of `body` (interrupts among
+// them) are caught inside and thrown again outside, so none crosses R's
+// frames. One protection per call, never per element: at 1e6 elements it
+// would cost more than the loop.
+template <typename Body>
+void protected_from_r(Body&& body) {
+  std::exception_ptr failure;
+  auto run = [&]() -> SEXP {
+    try {
+      body();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    return R_NilValue;
+  };
+  Rcpp::unwindProtect(run);
+  if (failure) std::rethrow_exception(failure);
+}
+
+// A new R vector of `type` and length n, allocated and filled by
+// `fill(vector)` under protected_from_r. It is returned unprotected: the
+// caller keeps it (in an Rcpp vector) before asking R for anything else.
+template <typename Fill>
+SEXP protected_vector(SEXPTYPE type, R_xlen_t n, Fill&& fill) {
+  SEXP result = R_NilValue;
+  protected_from_r([&] {
+    const Rcpp::Shield<SEXP> out(Rf_allocVector(type, n));
+    fill(static_cast<SEXP>(out));
+    result = out;
+  });
+  return result;
+}
+
+// The UTF-8 text of one string that R must convert (a setting), as a copy.
+inline std::string translated_utf8(SEXP element) {
+  std::string out;
+  protected_from_r([&] { out = Rf_translateCharUTF8(element); });
+  return out;
 }
 
 // Runs `body(i)` for every index below n, looking for a user interrupt once
@@ -81,16 +131,17 @@ class string_elements {
 };
 
 // The elements of a character vector as UTF-8 text. Strings marked UTF-8,
-// ASCII strings, bytes (taken as they are) and, in a UTF-8 session, native
-// strings are read in place; the rest (Latin-1, or another native encoding)
-// are converted by R, into memory that lasts until the next element is read.
+// ASCII strings, bytes and native strings are read in place: R's own
+// translation of a native string in a session that is not UTF-8 (the C
+// locale) writes the bytes it cannot convert as escapes such as "<e2>",
+// whose hex digits a reader would take for digits. So the bytes themselves
+// are read: the ones that are valid UTF-8 are UTF-8, and the engine reads
+// any other byte as U+FFFD, neither a digit nor a mark. Strings marked
+// Latin-1 are converted (latin1_text.h), into memory that lasts until the
+// next element is read.
 class utf8_elements {
  public:
-  utf8_elements(SEXP x, bool native_is_utf8)
-      : elements_(x), native_is_utf8_(native_is_utf8), vmax_(vmaxget()) {}
-  ~utf8_elements() { vmaxset(vmax_); }
-  utf8_elements(const utf8_elements&) = delete;
-  utf8_elements& operator=(const utf8_elements&) = delete;
+  explicit utf8_elements(SEXP x) : elements_(x) {}
 
   // False when element i is missing, as element_text() says. `ascii` tells
   // whether every byte of the text is below 0x80, which a reader then need
@@ -98,17 +149,11 @@ class utf8_elements {
   bool text(R_xlen_t i, std::string_view& text, bool& ascii) const {
     const SEXP element = elements_[i];
     if (!element_text(element, text)) return false;
-    // ASCII reads the same in every encoding, so R is not asked for it.
     ascii = tavix::is_ascii(text);
-    if (ascii) return true;
-    const cetype_t encoding = Rf_getCharCE(element);
-    if (encoding == CE_UTF8 || encoding == CE_BYTES ||
-        (encoding == CE_NATIVE && native_is_utf8_)) {
-      return true;
-    }
-    vmaxset(vmax_);
-    const char* converted = Rf_translateCharUTF8(element);
-    text = std::string_view(converted);
+    if (ascii || Rf_getCharCE(element) != CE_LATIN1) return true;
+    converted_.clear();
+    append_latin1_as_utf8(text, converted_);
+    text = converted_;
     return true;
   }
   bool text(R_xlen_t i, std::string_view& text) const {
@@ -118,30 +163,102 @@ class utf8_elements {
 
  private:
   string_elements elements_;
-  bool native_is_utf8_;
-  const void* vmax_;
+  mutable std::string converted_;
 };
+
+// The loop of the routines that only look at each element, gathering what
+// they find in the caller's frame.
+template <typename Look>
+void look_at_each(R_xlen_t n, Look&& look) {
+  protected_from_r([&] { for_each_index(n, look); });
+}
+
+// The loop of every routine that makes a character vector of n elements:
+// `text_of(i, text)` sets the text of element i, or returns false for NA.
+template <typename TextOf>
+Rcpp::CharacterVector write_strings(R_xlen_t n, cetype_t encoding, TextOf&& text_of) {
+  return protected_vector(STRSXP, n, [&](SEXP out) {
+    std::string_view text;
+    for_each_index(n, [&](R_xlen_t i) {
+      SET_STRING_ELT(out, i, text_of(i, text) ? make_string(text, encoding) : NA_STRING);
+    });
+  });
+}
+
+// The loop of every routine that reads n elements into a double vector:
+// `read(i, value)` sets the value of element i, or returns false for NA.
+template <typename Read>
+Rcpp::NumericVector read_doubles(R_xlen_t n, Read&& read) {
+  return protected_vector(REALSXP, n, [&](SEXP out) {
+    double* values = REAL(out);
+    for_each_index(n, [&](R_xlen_t i) {
+      double value = NA_REAL;
+      values[i] = read(i, value) ? value : NA_REAL;
+    });
+  });
+}
+
+// An infinite amount of money is a missing one, as are NA and NaN.
+inline bool is_amount(double value) { return std::isfinite(value); }
+
+// The loop of the routines that write numbers: `write(value)` gives the
+// text of a finite amount, the others give NA.
+template <typename Write>
+Rcpp::CharacterVector write_amounts(const Rcpp::NumericVector& x, cetype_t encoding,
+                                    Write&& write) {
+  const double* values = REAL(x);
+  return write_strings(x.size(), encoding, [&](R_xlen_t i, std::string_view& text) {
+    if (!is_amount(values[i])) return false;
+    text = write(values[i]);
+    return true;
+  });
+}
+
+// The loop of ICU's own formatters, the reference the tests hold the engine
+// to: NA and NaN give NA, and the infinities are ICU's to write.
+template <typename Formatter>
+Rcpp::CharacterVector write_icu_amounts(const Rcpp::NumericVector& x, const Formatter& icu) {
+  const double* values = REAL(x);
+  std::string buffer;
+  return write_strings(x.size(), CE_UTF8, [&](R_xlen_t i, std::string_view& text) {
+    if (ISNAN(values[i])) return false;
+    buffer.clear();
+    icu.format(values[i], buffer);
+    text = buffer;
+    return true;
+  });
+}
 
 // The element loop of every formatting method. `amount_of(i, amount)` sets
 // the decimal text of element i and returns false when it is missing.
 template <typename AmountOf>
 Rcpp::CharacterVector format_each(R_xlen_t n, const tavix::notation& form,
-                                  cetype_t encoding, AmountOf amount_of) {
+                                  cetype_t encoding, AmountOf&& amount_of) {
   const tavix::amount_writer writer(form);
-  Rcpp::CharacterVector result(n);
-  SEXP output = result;
   // One buffer for the whole call: after the first few elements it has the
   // room it needs and no element allocates.
   std::string buffer(64, '\0');
-  std::string_view amount;
-  for_each_index(n, [&](R_xlen_t i) {
-    if (!amount_of(i, amount)) {
-      SET_STRING_ELT(output, i, NA_STRING);
-      return;
-    }
-    SET_STRING_ELT(output, i, make_string(writer.write_into(amount, buffer), encoding));
+  return write_strings(n, encoding, [&](R_xlen_t i, std::string_view& text) {
+    std::string_view amount;
+    if (!amount_of(i, amount)) return false;
+    text = writer.write_into(amount, buffer);
+    return true;
   });
-  return result;
+}
+
+// Numbers in a notation, each first written with exactly `digits`
+// decimals, rounded as `rounding` says.
+inline Rcpp::CharacterVector format_amounts(const Rcpp::NumericVector& x,
+                                            const tavix::notation& form, int digits,
+                                            tavix::rounding_mode rounding,
+                                            cetype_t encoding) {
+  const tavix::amount_writer writer(form);
+  std::string buffer(64, '\0');
+  char digits_buffer[tavix::decimal_text_capacity];
+  return write_amounts(x, encoding, [&](double value) {
+    return writer.write_into(tavix::decimal_text(value, digits, rounding, digits_buffer),
+                             buffer);
+  });
 }
 
 }  // namespace tavix_r

@@ -21,15 +21,10 @@ RcppExport SEXP tavix_integer64_as_double_(SEXP xSEXP) {
   }
   const R_xlen_t n = XLENGTH(xSEXP);
   const double* cells = REAL(xSEXP);
-  Rcpp::NumericVector result(Rcpp::no_init(n));
-  double* values = REAL(result);
-  tavix_r::for_each_index(n, [&](R_xlen_t i) {
+  return tavix_r::read_doubles(n, [&](R_xlen_t i, double& converted) {
     std::int64_t value = 0;
     std::memcpy(&value, cells + i, sizeof value);
-    if (value == INT64_MIN) {
-      values[i] = NA_REAL;
-      return;
-    }
+    if (value == INT64_MIN) return false;
     const double rounded = static_cast<double>(value);
     if (!(rounded < 9223372036854775808.0) || static_cast<std::int64_t>(rounded) != value) {
       char digits[tavix::integer_text_capacity];
@@ -38,8 +33,8 @@ RcppExport SEXP tavix_integer64_as_double_(SEXP xSEXP) {
                                std::string(tavix::integer_text(value, 0, digits)) +
                                ") cannot be held exactly by a double.");
     }
-    values[i] = rounded;
+    converted = rounded;
+    return true;
   });
-  return result;
   TAVIX_END
 }

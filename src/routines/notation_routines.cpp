@@ -146,20 +146,7 @@ RcppExport SEXP tavix_icu_format_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP
   const int digits = digits_setting(digitsSEXP, -1);
   const tavix_icu::reference_formatter icu(locale, currency, display, accounting,
                                            half_even, digits);
-  const R_xlen_t n = x.size();
-  Rcpp::CharacterVector result(n);
-  std::string text;
-  for (R_xlen_t i = 0; i < n; ++i) {
-    if (i % 10000 == 0) Rcpp::checkUserInterrupt();
-    if (ISNAN(x[i])) {
-      result[i] = NA_STRING;
-      continue;
-    }
-    text.clear();
-    icu.format(x[i], text);
-    SET_STRING_ELT(result, i, tavix_r::make_string(text, CE_UTF8));
-  }
-  rcpp_result_gen = result;
+  rcpp_result_gen = tavix_r::write_icu_amounts(x, icu);
   return rcpp_result_gen;
   TAVIX_END
 }

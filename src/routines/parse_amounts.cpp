@@ -2,6 +2,7 @@
 // the prepared reader of its locale.
 #include <Rcpp.h>
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 #include <string>
@@ -14,8 +15,6 @@
 #include "routines/notation_choice.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
-#include "engine/shown_text.h"
-#include "routines/native_encoding.h"
 
 namespace {
 
@@ -59,27 +58,17 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   const R_xlen_t n = XLENGTH(xSEXP);
   const tavix_r::parse_call call = tavix_r::parse_call_of(settingsSEXP, n);
   tavix_r::reader_choice readers(call);
-  // Every element is written below, so the result is not zeroed first.
-  Rcpp::NumericVector result(Rcpp::no_init(n));
-  double* values = REAL(result);
-  const tavix_r::utf8_elements elements(xSEXP, tavix_r::native_is_utf8());
+  const tavix_r::utf8_elements elements(xSEXP);
   std::string scratch;
   std::string rest;
-  tavix_r::for_each_index(n, [&](R_xlen_t i) {
+  return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
     std::string_view text;
-    double value = NA_REAL;
     bool ascii = false;
     const tavix::prepared_reader* reader = readers.at(i);
-    if (reader == nullptr || !elements.text(i, text, ascii)) {
-      value = NA_REAL;
-    } else if (call.compact) {
-      if (!reader->compact->read(text, scratch, rest, value)) value = NA_REAL;
-    } else if (!reader->reader->read(text, ascii, scratch, value)) {
-      value = NA_REAL;
-    }
-    values[i] = value;
+    if (reader == nullptr || !elements.text(i, text, ascii)) return false;
+    if (call.compact) return reader->compact->read(text, scratch, rest, value);
+    return reader->reader->read(text, ascii, scratch, value);
   });
-  return result;
   TAVIX_END
 }
 
@@ -94,9 +83,9 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
   std::vector<int> rows;
   std::vector<std::string> problems;
   {
-    const tavix_r::utf8_elements elements(xSEXP, tavix_r::native_is_utf8());
+    const tavix_r::utf8_elements elements(xSEXP);
     std::string scratch;
-    tavix_r::for_each_index(n, [&](R_xlen_t i) {
+    tavix_r::look_at_each(n, [&](R_xlen_t i) {
       std::string_view text;
       bool ascii = false;
       const tavix::prepared_reader* reader = readers.at(i);
@@ -111,12 +100,22 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
       problems.push_back(problem_text(problem, joiner, reader->mark));
     });
   }
-  Rcpp::IntegerVector row(rows.begin(), rows.end());
-  Rcpp::CharacterVector problem(static_cast<R_xlen_t>(problems.size()));
-  for (std::size_t k = 0; k < problems.size(); ++k) {
-    SET_STRING_ELT(problem, static_cast<R_xlen_t>(k),
-                   tavix_r::make_string(problems[k], CE_UTF8));
-  }
-  return Rcpp::List::create(Rcpp::_["row"] = row, Rcpp::_["problem"] = problem);
+  const auto count = static_cast<R_xlen_t>(rows.size());
+  const Rcpp::CharacterVector problem =
+      tavix_r::write_strings(count, CE_UTF8, [&](R_xlen_t k, std::string_view& text) {
+        text = problems[static_cast<std::size_t>(k)];
+        return true;
+      });
+  const Rcpp::IntegerVector row(tavix_r::protected_vector(INTSXP, count, [&](SEXP out) {
+    std::copy(rows.begin(), rows.end(), INTEGER(out));
+  }));
+  return tavix_r::protected_vector(VECSXP, 2, [&](SEXP out) {
+    SET_VECTOR_ELT(out, 0, row);
+    SET_VECTOR_ELT(out, 1, problem);
+    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 2));
+    SET_STRING_ELT(names, 0, Rf_mkChar("row"));
+    SET_STRING_ELT(names, 1, Rf_mkChar("problem"));
+    Rf_setAttrib(out, R_NamesSymbol, names);
+  });
   TAVIX_END
 }

@@ -17,7 +17,7 @@ SEXP tavix_icu_digit_zeros_(void);
 SEXP tavix_compact_notation_(SEXP locale, SEXP currency, SEXP display, SEXP accounting);
 SEXP tavix_icu_format_compact_(SEXP x, SEXP locale, SEXP currency, SEXP display,
                                SEXP accounting, SEXP rounding, SEXP digits);
-SEXP tavix_decimal_mark_votes_(SEXP x, SEXP native_utf8);
+SEXP tavix_decimal_mark_votes_(SEXP x);
 SEXP tavix_format_amounts_(SEXP x, SEXP settings);
 SEXP tavix_parse_amounts_(SEXP x, SEXP settings);
 SEXP tavix_list_problems_(SEXP x, SEXP settings);
