@@ -30,7 +30,7 @@ parse_input <- function(x) {
     return(as.character(x))
   }
   if (inherits(x, "integer64")) {
-    return(.Call(tavix_integer64_as_double_, x))
+    return(.Call(tavix_read_integer64_, x))
   }
   if (is.object(x) && !inherits(x, c("AsIs", "noquote", "glue"))) {
     abort_tavix(sprintf(

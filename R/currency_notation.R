@@ -55,7 +55,7 @@ currency_notation <- function(locale, currency = NULL, display = c("symbol", "na
   display <- check_choice(display, c("symbol", "narrow", "code"))
   check_flag(compact)
   currency <- if (is.null(currency)) "" else enc2utf8(currency)
-  out <- .Call(tavix_currency_notation_, enc2utf8(locale), currency, display)
+  out <- .Call(tavix_describe_notation_, enc2utf8(locale), currency, display)
   if (compact) out$compact <- compact_forms(locale, currency, display)
   out
 }
@@ -63,7 +63,7 @@ currency_notation <- function(locale, currency = NULL, display = c("symbol", "na
 # The compact forms of currency_notation(compact = TRUE), as a person reads
 # them.
 compact_forms <- function(locale, currency, display) {
-  compact <- .Call(tavix_compact_notation_, enc2utf8(locale), currency, display, FALSE)
+  compact <- .Call(tavix_describe_compact_, enc2utf8(locale), currency, display, FALSE)
   forms <- compact$forms
   list(
     forms = data.frame(
@@ -97,5 +97,5 @@ compact_forms <- function(locale, currency, display) {
 #' length(currency_locales())
 #' setdiff(currency_locales(FALSE), currency_locales())
 currency_locales <- function(with_currency = TRUE) {
-  .Call(tavix_currency_locales_, check_flag(with_currency))
+  .Call(tavix_list_locales_, check_flag(with_currency))
 }

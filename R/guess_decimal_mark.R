@@ -35,6 +35,6 @@
 guess_decimal_mark <- function(x) {
   text <- parse_input(x)
   if (is.double(text)) text <- as.character(text)
-  votes <- .Call(tavix_decimal_mark_votes_, text)
+  votes <- .Call(tavix_count_decimal_marks_, text)
   if (votes[["comma"]] > votes[["full_stop"]]) "," else "."
 }

@@ -83,7 +83,7 @@ tasks <- list(
       tavix = contender(quote(format_currency(x, locale = "de_DE", currency = "EUR")),
                         "tavix"),
       `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
-      `ICU NumberFormatter` = contender(quote(.Call("tavix_icu_format_", x, "de_DE", "EUR",
+      `ICU NumberFormatter` = contender(quote(.Call("tavix_format_with_icu_", x, "de_DE", "EUR",
                                                     "symbol", FALSE, "half_up", -1L,
                                                     PACKAGE = "tavix")),
                                         "peer")
@@ -100,7 +100,7 @@ tasks <- list(
       `paste0(affixes, text)` = contender(quote(paste0("\u200f", x_text,
                                                        "\u00a0\u062c.\u0645.\u200f")),
                                           "floor"),
-      `ICU NumberFormatter` = contender(quote(.Call("tavix_icu_format_", x, "ar_EG", "EGP",
+      `ICU NumberFormatter` = contender(quote(.Call("tavix_format_with_icu_", x, "ar_EG", "EGP",
                                                     "symbol", FALSE, "half_up", -1L,
                                                     PACKAGE = "tavix")),
                                         "peer")
@@ -199,7 +199,7 @@ tasks[["format per-element currency"]] <- list(
 one_exprs <- list(
   `format_currency(1234.5, locale = "de_DE")` = quote(format_currency(1234.5, locale = "de_DE")),
   `format_currency(1234.5)` = quote(format_currency(1234.5)),
-  `ICU NumberFormatter, one amount` = quote(.Call("tavix_icu_format_", 1234.5, "de_DE", "EUR",
+  `ICU NumberFormatter, one amount` = quote(.Call("tavix_format_with_icu_", 1234.5, "de_DE", "EUR",
                                                   "symbol", FALSE, "half_up", -1L,
                                                   PACKAGE = "tavix"))
 )

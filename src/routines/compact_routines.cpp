@@ -1,7 +1,6 @@
-// The entry points of compact amounts: ICU's description of a locale's
-// compact forms, writing amounts in compact form, and ICU's own compact
-// formatter as the reference the tests hold the engine to. ICU is asked
-// once per call, before any element.
+// The entry points of compact amounts beside formatting: a locale's compact
+// forms as ICU describes them (from the session's prepared notation), and
+// ICU's own compact formatter, the reference the tests hold the engine to.
 #include <Rcpp.h>
 
 #include <cmath>
@@ -62,7 +61,7 @@ class named_list {
 
 }  // namespace
 
-RcppExport SEXP tavix_compact_notation_(SEXP localeSEXP, SEXP currencySEXP, SEXP displaySEXP,
+RcppExport SEXP tavix_describe_compact_(SEXP localeSEXP, SEXP currencySEXP, SEXP displaySEXP,
                                         SEXP accountingSEXP) {
   TAVIX_BEGIN
   Rcpp::RObject rcpp_result_gen;
@@ -112,7 +111,7 @@ RcppExport SEXP tavix_compact_notation_(SEXP localeSEXP, SEXP currencySEXP, SEXP
   TAVIX_END
 }
 
-RcppExport SEXP tavix_icu_format_compact_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP,
+RcppExport SEXP tavix_format_compact_with_icu_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP,
                                           SEXP displaySEXP, SEXP accountingSEXP,
                                           SEXP roundingSEXP, SEXP digitsSEXP) {
   TAVIX_BEGIN

@@ -14,7 +14,7 @@
 
 // The integers as doubles, where a double holds each exactly; the most
 // negative integer is bit64's NA.
-RcppExport SEXP tavix_integer64_as_double_(SEXP xSEXP) {
+RcppExport SEXP tavix_read_integer64_(SEXP xSEXP) {
   TAVIX_BEGIN
   if (TYPEOF(xSEXP) != REALSXP) {
     throw tavix::refusal(tavix::refusal_kind::argument, "`x` must be an integer64 vector");

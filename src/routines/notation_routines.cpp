@@ -1,7 +1,7 @@
-// The entry points of the locale path: ICU's description of a notation, the
-// list of locales, writing and reading amounts in a notation, and ICU's own
-// formatter as the reference the tests and benchmarks hold the engine to.
-// ICU is asked once per call, before any element.
+// The entry points that describe rather than write: a locale's notation as
+// ICU describes it (from the session's prepared notation), the list of
+// locales, the size of the session's table, and ICU's own formatter, the
+// reference the tests and benchmarks hold the engine to.
 #include <Rcpp.h>
 
 #include <cstring>
@@ -88,7 +88,7 @@ bool flag_of(SEXP value, const char* name) { return flag_setting(value, name); }
 Rcpp::CharacterVector affixes_of(const tavix::affixes& around) { return affix_pair(around); }
 }  // namespace tavix_r
 
-RcppExport SEXP tavix_currency_notation_(SEXP localeSEXP, SEXP currencySEXP,
+RcppExport SEXP tavix_describe_notation_(SEXP localeSEXP, SEXP currencySEXP,
                                          SEXP displaySEXP) {
   TAVIX_BEGIN
   Rcpp::RObject rcpp_result_gen;
@@ -124,7 +124,7 @@ RcppExport SEXP tavix_currency_notation_(SEXP localeSEXP, SEXP currencySEXP,
 
 // The locales ICU has data for: all of them, or those with a currency of
 // their own, which format without a `currency`.
-RcppExport SEXP tavix_currency_locales_(SEXP with_currencySEXP) {
+RcppExport SEXP tavix_list_locales_(SEXP with_currencySEXP) {
   TAVIX_BEGIN
   const bool with_currency = flag_setting(with_currencySEXP, "with_currency");
   return utf8_strings(with_currency ? tavix_icu::locales_with_currency()
@@ -132,7 +132,7 @@ RcppExport SEXP tavix_currency_locales_(SEXP with_currencySEXP) {
   TAVIX_END
 }
 
-RcppExport SEXP tavix_icu_format_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP,
+RcppExport SEXP tavix_format_with_icu_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP,
                                   SEXP displaySEXP, SEXP accountingSEXP,
                                   SEXP roundingSEXP, SEXP digitsSEXP) {
   TAVIX_BEGIN
@@ -151,7 +151,7 @@ RcppExport SEXP tavix_icu_format_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP
   TAVIX_END
 }
 
-RcppExport SEXP tavix_icu_digit_zeros_() {
+RcppExport SEXP tavix_list_digit_zeros_() {
   TAVIX_BEGIN
   Rcpp::RObject rcpp_result_gen;
   const std::vector<char32_t> zeros = tavix_icu::decimal_digit_zeros();

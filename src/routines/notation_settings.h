@@ -14,16 +14,11 @@
 
 namespace tavix_r {
 
-// The notation list that the R functions put together.
-tavix::notation notation_setting(SEXP list);
 // A text setting that cannot be NA, refused by name.
 std::string required_text(SEXP value, const char* name);
 tavix_icu::currency_display display_of(SEXP value);
 tavix::rounding_mode rounding_of(SEXP value);
 bool flag_of(SEXP value, const char* name);
-// How text is read: the decimal mark (as characters) and the locale's minus
-// sign, less the direction marks written around it.
-tavix::amount_reading reading_of(SEXP decimal_mark, SEXP minus_sign);
 // A named pair of prefix and suffix, marked UTF-8.
 Rcpp::CharacterVector affixes_of(const tavix::affixes& around);
 

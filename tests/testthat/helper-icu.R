@@ -2,7 +2,7 @@
 # for the tests and benchmarks: the reference that locale output is held to.
 icu_format <- function(x, locale, currency, display = "symbol", accounting = FALSE,
                        rounding = "half_up", digits = -1L) {
-  .Call("tavix_icu_format_", as.double(x), locale, currency, display, accounting,
+  .Call("tavix_format_with_icu_", as.double(x), locale, currency, display, accounting,
         rounding, as.integer(digits))
 }
 

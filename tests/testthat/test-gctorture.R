@@ -62,9 +62,9 @@ test_that("the locale routines give the same results under torture", {
   written <- c(format_currency(fresh_numbers(), locale = "ar_EG", rounding = "half_even"), NA)
   call <- quote(parse_currency(written, locale = "ar_EG"))
   expect_identical(tortured(eval(call)), eval(call))
-  call <- quote(.Call("tavix_currency_notation_", "de_CH", "CHF", "code"))
+  call <- quote(.Call("tavix_describe_notation_", "de_CH", "CHF", "code"))
   expect_identical(tortured(eval(call)), eval(call))
-  expect_identical(tortured(.Call("tavix_currency_locales_", FALSE)), currency_locales(FALSE))
+  expect_identical(tortured(.Call("tavix_list_locales_", FALSE)), currency_locales(FALSE))
 })
 
 test_that("every refusal works under torture and leaves the next call working", {
@@ -84,8 +84,8 @@ test_that("every refusal works under torture and leaves the next call working", 
     quote(.Call("tavix_currency_unformat_", "1", NA_character_)),
     quote(.Call("tavix_currency_unformat_", "1", c(".", ","))),
     quote(.Call("tavix_currency_unformat_", new.env(), ".")),
-    quote(.Call("tavix_currency_notation_", "xx", "", "symbol")),
-    quote(.Call("tavix_currency_notation_", "de", "XYZ", "symbol")),
+    quote(.Call("tavix_describe_notation_", "xx", "", "symbol")),
+    quote(.Call("tavix_describe_notation_", "de", "XYZ", "symbol")),
     quote(.Call("tavix_format_amounts_", 1, list(NULL))),
     quote(parse_currency("1", locale = "xx"))
   )

@@ -3,7 +3,7 @@
 # ICU's own parser would take a prefix of it as some other locale.
 
 describe_id <- function(id, currency = "") {
-  .Call("tavix_currency_notation_", id, currency, "symbol")
+  .Call("tavix_describe_notation_", id, currency, "symbol")
 }
 
 # The error message of a call, or NA where it gives a value.
@@ -16,7 +16,7 @@ refusal_message <- function(call) {
 
 test_that("each listed id is its own canonical id, and its other spellings reach it", {
   found <- character()
-  for (id in .Call("tavix_currency_locales_", FALSE)) {
+  for (id in .Call("tavix_list_locales_", FALSE)) {
     # A locale without a currency of its own is spelled with one.
     currency <- if (is.na(refusal_message(describe_id(id)))) "" else "EUR"
     want <- describe_id(id, currency)
@@ -82,12 +82,12 @@ test_that("what is not a locale id is refused as such by every routine that take
   unknown <- c("xx", "zz_ZZ", "tlh", "und-DE", "root")
   routines <- list(
     notation = function(id) describe_id(id, "EUR"),
-    compact = function(id) .Call("tavix_compact_notation_", id, "EUR", "symbol", FALSE),
+    compact = function(id) .Call("tavix_describe_compact_", id, "EUR", "symbol", FALSE),
     reference = function(id) {
-      .Call("tavix_icu_format_", 1, id, "EUR", "symbol", FALSE, "half_up", -1L)
+      .Call("tavix_format_with_icu_", 1, id, "EUR", "symbol", FALSE, "half_up", -1L)
     },
     compact_reference = function(id) {
-      .Call("tavix_icu_format_compact_", 1, id, "EUR", "symbol", FALSE, "half_up", -1L)
+      .Call("tavix_format_compact_with_icu_", 1, id, "EUR", "symbol", FALSE, "half_up", -1L)
     }
   )
   found <- character()

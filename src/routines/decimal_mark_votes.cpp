@@ -14,7 +14,7 @@
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
 
-RcppExport SEXP tavix_decimal_mark_votes_(SEXP xSEXP) {
+RcppExport SEXP tavix_count_decimal_marks_(SEXP xSEXP) {
   TAVIX_BEGIN
   Rcpp::RObject rcpp_result_gen;
   Rcpp::CharacterVector x = Rcpp::as<Rcpp::CharacterVector>(xSEXP);
