@@ -114,14 +114,14 @@ out_of_memory <- list(
   quote(format_currency(1e6 + seq_len(1e5) * 10, compact = TRUE, digits = 5,
                         symbol = strrep("$", 2000)))
 )
-mem.maxVSize(max(gc()[2, 4], gc()[2, 2] + 10))
+invisible(mem.maxVSize(max(gc()[2, 4], gc()[2, 2] + 10)))
 for (round in 1:3) {
   for (call in out_of_memory) {
     failed <- tryCatch({ eval(call); FALSE }, error = function(e) TRUE)
     if (!failed) stop("a call meant to run out of memory did not: ", deparse(call)[1])
   }
 }
-mem.maxVSize(Inf)
+invisible(mem.maxVSize(Inf))
 rm(amounts)
 
 # Strings marked Latin-1, converted by the package's own table.
