@@ -282,9 +282,12 @@ readme_block <- c(
   sprintf("\\* timed on %s amounts (`prettyNum` on doubles on %s) and scaled. The ICU NumberFormatter formats each amount with ICU and makes it an R string; tavix asks ICU once per call.",
           fmt_n(slice_n), fmt_n(slice_n / 10)),
   "",
-  sprintf("One amount, `format_currency(1234.5, locale = \"de_DE\")`: %s median after the first call (%s without a locale); the first call of a session, which asks ICU, %s.",
-          fmt_time(one_amount$median[1]), fmt_time(one_amount$median[2]),
+  sprintf("One amount: a call's median after the first call of the session, beside base R's and scales' formatting of the same amount; the first call of a session, which asks ICU, takes %s.",
           fmt_time(median(cold[, "first"]))),
+  "",
+  "| call | median |",
+  "|---|---:|",
+  sprintf("| `%s` | %s |", one_call$call, fmt_time(one_call$median)),
   "",
   "![time per amount against n](bench/speed.png)"
 )
