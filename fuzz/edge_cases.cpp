@@ -443,6 +443,112 @@ void exponent_edges() {
   }
 }
 
+namespace {
+
+// Exact decimals in and around every script, the extremes of integer_text,
+// and text an error message quotes.
+void decimal_edges() {
+  const std::vector<std::string> texts = {
+      "", "-", "+", ".", "-.", "1.", ".5", "0", "-0.00", "+12.50", "1234567.891", "--5",
+      "1,5", "1.2.3", " 1", "1 ", "1e5", std::string("1\0", 2),
+      "\xd9\xa1\xd9\xa2.\xd9\xa3",          // Arabic-Indic 12.3
+      "-\xd9\xa1\xd9\xa2",                    // -12
+      "\xd9\xa1.3",                             // two scripts
+      "\xd9\xa1\xd9\xab\xd9\xa2",            // the Arabic decimal separator
+      "\xe2\x88\x92\xd9\xa1",                 // U+2212 is no sign here
+      "\xef\xbc\x91\xef\xbc\x8e\xef\xbc\x95",  // fullwidth stop
+      "\xef\xbc\x91.\xef\xbc\x95",           // fullwidth 1.5
+      "\xf0\x9d\x9f\x8f\xf0\x9d\x9f\x98",  // bold 1, double-struck 0
+      "\xf0\x9d\x9f\x8f\xf0\x9d\x9f\x8e",  // bold 10
+      "\xd9\xa1\xff", "\xd9", "\xc0\xb1", "\xe0\xa5\xa7\xe0\xa5",
+      "+\xe0\xa5\xa7.", "\xe0\xa5\xa7.\xe0\xa5\xa8\xe0\xa5\xa9"};
+  for (const std::string& text : texts) {
+    tavix_fuzz::check_exact_decimal(text);
+    tavix_fuzz::check_shown_text(text);
+  }
+  for (const std::int64_t value :
+       {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min() + 1,
+        std::int64_t{-1}, std::int64_t{0}, std::int64_t{7},
+        std::numeric_limits<std::int64_t>::max()}) {
+    for (int digits = 0; digits <= tavix::max_fixed_digits; ++digits) {
+      tavix_fuzz::check_integer_text(value, digits);
+    }
+  }
+  const std::string long_text = std::string(39, 'a') + "\xf0\x9f\x92\xb0" + "tail";
+  for (const std::string& text :
+       {long_text, std::string(38, '"') + "\\\\\x01", std::string(40, 'b'),
+        std::string(41, 'b'), std::string(39, 'c') + "\xe2\x82", std::string(60, '\xff')}) {
+    tavix_fuzz::check_shown_text(text);
+  }
+}
+
+// A locale that writes "\u20b912,34,567.00" and one that writes
+// "1.234.567,00 \u20ac", with the overrides the rules take or refuse.
+void rules_edges() {
+  tavix_icu::currency_description indian;
+  indian.symbol = "\xe2\x82\xb9";
+  indian.positive = {"\xc2\xa4", ""};
+  indian.negative = {"-\xc2\xa4", ""};
+  indian.accounting_positive = indian.positive;
+  indian.accounting_negative = {"(\xc2\xa4", ")"};
+  indian.primary_group = 3;
+  indian.secondary_group = 2;
+  indian.minus_sign = "-";
+  indian.digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  indian.decimal_mark = ".";
+  indian.group_mark = ",";
+  tavix_icu::currency_description german = indian;
+  german.symbol = "\xe2\x82\xac";
+  german.positive = {"", "\xc2\xa0\xc2\xa4"};
+  german.negative = {"-", "\xc2\xa0\xc2\xa4"};
+  german.accounting_positive = german.positive;
+  german.accounting_negative = german.negative;
+  german.secondary_group = 3;
+  german.decimal_mark = ",";
+  german.group_mark = ".";
+  const std::vector<double> values = {0, -0.5, 1234567.891, -98765432.125, 1e15, 5e-3};
+  struct override_case {
+    const char* symbol;  // nullptr: the locale's
+    int symbol_first;
+    int group_size;
+    const char* decimal_mark;
+    const char* group_mark;
+    int digits;
+  };
+  const std::vector<override_case> cases = {
+      {nullptr, -1, -1, nullptr, nullptr, -1},  {"Rs. ", 1, -1, nullptr, nullptr, 0},
+      {nullptr, 0, -1, nullptr, nullptr, 2},    {nullptr, 1, 0, ".", ".", 2},
+      {nullptr, -1, -1, ".", nullptr, 2},       {nullptr, -1, -1, nullptr, ",", 2},
+      {"5$", -1, -1, nullptr, nullptr, 2},      {"-", -1, -1, nullptr, nullptr, 2},
+      {"( )", 0, -1, nullptr, nullptr, 2},      {"", -1, -1, "", nullptr, 0},
+      {"", -1, -1, "", nullptr, 2},             {nullptr, -1, 4, "\xd9\xab", "1", 2},
+      {"US$", 0, 2, "\xd9\xab", "\xd9\xac", 3}};
+  const std::vector<const tavix_icu::currency_description*> locales = {&indian, &german,
+                                                                       nullptr};
+  for (const auto* about : locales) {
+    for (const override_case& each : cases) {
+      for (const auto negative : {tavix::negative_form::minus, tavix::negative_form::parens,
+                                  tavix::negative_form::accounting}) {
+        tavix::writer_options options;
+        options.negative = negative;
+        options.digits = each.digits;
+        tavix::notation_overrides& given = options.given;
+        given.has_symbol = each.symbol != nullptr;
+        if (each.symbol != nullptr) given.symbol = each.symbol;
+        given.symbol_first = each.symbol_first;
+        given.group_size = each.group_size;
+        given.has_decimal_mark = each.decimal_mark != nullptr;
+        if (each.decimal_mark != nullptr) given.decimal_mark = each.decimal_mark;
+        given.has_group_mark = each.group_mark != nullptr;
+        if (each.group_mark != nullptr) given.group_mark = each.group_mark;
+        tavix_fuzz::check_rules(about, options, values);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 int main() {
   format_edges();
   parse_edges();
@@ -451,6 +557,8 @@ int main() {
   read_edges();
   exponent_edges();
   notation_edges();
+  decimal_edges();
+  rules_edges();
   std::printf("edge cases passed\n");
   return 0;
 }

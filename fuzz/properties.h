@@ -13,6 +13,8 @@
 #include "engine/amount_format.h"
 #include "engine/notation.h"
 #include "engine/number_text.h"
+#include "icu/locale_notation.h"
+#include "prepared/format_options.h"
 #include "unicode_reference.h"
 
 namespace tavix_fuzz {
@@ -24,6 +26,12 @@ void check_render(double value, int digits, tavix::rounding_mode rounding,
 void check_notation(std::string_view amount, const tavix::notation& form);
 void check_read(std::string_view text, std::string_view marks,
                 const std::vector<char32_t>& minus_signs);
+void check_exact_decimal(std::string_view text);
+void check_integer_text(std::int64_t value, int digits);
+void check_shown_text(std::string_view text);
+// `about` null for the plain notation of no locale.
+void check_rules(const tavix_icu::currency_description* about,
+                 const tavix::writer_options& options, const std::vector<double>& values);
 
 // Decoders from raw fuzzer bytes; the layouts are described next to each one
 // in the target's file and are plain enough to write seeds by hand.
@@ -32,6 +40,8 @@ void parse_input(const std::uint8_t* data, std::size_t size);
 void render_input(const std::uint8_t* data, std::size_t size);
 void notation_input(const std::uint8_t* data, std::size_t size);
 void read_input(const std::uint8_t* data, std::size_t size);
+void decimal_input(const std::uint8_t* data, std::size_t size);
+void rules_input(const std::uint8_t* data, std::size_t size);
 
 }  // namespace tavix_fuzz
 

@@ -7,16 +7,17 @@
 #
 #   FUZZ_SECONDS   seconds per harness (default 60)
 #   FUZZ_TARGETS   harnesses to run (default "format parse render notation read
-#                  compact")
+#                  compact decimal rules")
 #   CXX            a clang++ with libFuzzer (default clang++-14)
 set -eu
 cd "$(dirname "$0")/.."
 
 CXX=${CXX:-clang++-14}
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"format parse render notation read compact"}
+targets=${FUZZ_TARGETS:-"format parse render notation read compact decimal rules"}
 out=fuzz/out
-engine=$(cat tools/engine-sources)
+# The engine and the rules that build its notations (ICU-free, like it).
+engine="$(cat tools/engine-sources) src/prepared/notation_rules.cpp"
 # The checks of every target and what they share: the edge-case table runs
 # them all.
 checks="fuzz/support.cpp fuzz/unicode_reference.cpp $(echo fuzz/*_properties.cpp)"

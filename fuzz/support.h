@@ -52,6 +52,16 @@ class exact_pieces {
   std::vector<std::unique_ptr<char[]>> blocks_;
 };
 
+// Bytes taken one at a time to steer a generator, zero once they run out.
+struct byte_source {
+  std::string_view bytes;
+  std::size_t at = 0;
+  unsigned char next() {
+    return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : 0;
+  }
+  bool exhausted() const { return at >= bytes.size(); }
+};
+
 std::string_view as_text(const std::uint8_t* data, std::size_t size);
 
 }  // namespace tavix_fuzz
