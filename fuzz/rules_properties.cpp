@@ -206,18 +206,49 @@ bool holds_digit(std::string_view text) {
   return false;
 }
 
+bool is_minus_like(char32_t code) {
+  return code == '-' || code == 0x2212 || code == 0x2012 || code == 0x2013 || code == 0x2014 ||
+         code == 0xFE63 || code == 0xFF0D || code == 0x207B || code == 0x208B;
+}
+
+bool is_sign_like(char32_t code) {
+  return is_minus_like(code) || code == '+' || code == '(' || code == ')' || code == 0xFF0B ||
+         code == 0x207A || code == 0x208A;
+}
+
+bool holds_minus(std::string_view text) {
+  for (const character c : characters_of(text)) {
+    if (!c.stray && is_minus_like(c.code)) return true;
+  }
+  return false;
+}
+
+// A digit, a letter (an "e" reads as an exponent) or a sign in a mark.
+bool holds_no_mark(std::string_view text) {
+  for (const character c : characters_of(text)) {
+    if (c.stray) continue;
+    if (reference_digit_value(c.code) >= 0 || tavix::is_letter(c.code) ||
+        is_sign_like(c.code)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool signs_only(std::string_view text) {
   bool sign = false;
   for (const character c : characters_of(text)) {
     const char32_t code = c.stray ? 0 : c.code;
-    if (code == '-' || code == '+' || code == '(' || code == ')' || code == 0x2212) {
+    if (is_sign_like(code)) {
       sign = true;
-    } else if (code != ' ' && code != 0xA0 && code != 0x202F) {
+    } else if (!tavix::is_amount_space(code)) {
       return false;
     }
   }
   return sign;
 }
+
+bool shares_character(std::string_view text, std::string_view piece);
 
 // The marks and groups in effect: the caller's where given, else the
 // locale's (of its accounting form for accounting), else the plain "." and
@@ -248,13 +279,14 @@ const char* refusing_rule(const tavix_icu::currency_description* about,
                           const tavix::writer_options& options) {
   const tavix::notation_overrides& given = options.given;
   if (given.has_symbol && holds_digit(given.symbol)) return "a digit in the symbol";
+  if (given.has_symbol && holds_minus(given.symbol)) return "a minus sign in the symbol";
   if (given.has_symbol && signs_only(given.symbol)) return "a symbol of signs only";
-  if (given.has_decimal_mark && holds_digit(given.decimal_mark)) return "a digit in a mark";
-  if (given.has_group_mark && holds_digit(given.group_mark)) return "a digit in a mark";
+  if (given.has_decimal_mark && holds_no_mark(given.decimal_mark)) return "a digit, letter or sign in a mark";
+  if (given.has_group_mark && holds_no_mark(given.group_mark)) return "a digit, letter or sign in a mark";
   const marks_in_effect marks = in_effect(about, options);
   if (marks.primary_group != 0 && !marks.decimal_mark.empty() &&
-      marks.decimal_mark == marks.group_mark) {
-    return "the marks alike";
+      shares_character(marks.group_mark, marks.decimal_mark)) {
+    return "marks that share a character";
   }
   const int digits = options.digits >= 0 ? options.digits
                      : about != nullptr  ? about->fraction_digits
@@ -348,14 +380,8 @@ bool holds_sign(std::string_view text, const std::vector<char32_t>& minus_signs)
 // - a symbol that holds a character of the decimal mark: "Rs.1,234" (en_IN,
 //   `symbol` "Rs.", `digits` 0) reads as 0.1234, "5.00.-" as 500; the
 //   same for a locale's own text around the digits ("\u0440.1");
-// - a symbol that holds a minus sign besides other text: "R-5.00" reads as
-//   -5;
-// - a mark that is a sign: with `decimal_mark` "-", "-$1" reads as 1;
-// - a group mark with an 'e', which writes an exponent: "1e234e568" reads
-//   as infinity;
-// - marks that differ but share a character, each of which the reader
-//   takes for a decimal mark: with `decimal_mark` ",a" and `group_mark`
-//   "a", "$1a234a568" reads as 1234.568;
+// - a locale's own minus sign in the symbol, and a locale's own marks that
+//   are signs or hold an 'e' (the caller's are refused);
 // - a decimal mark that is not UTF-8, which the reader cannot take for a
 //   character: with "\xff", "$1\xff00" reads as 100.
 const char* misread_setting(const std::string& symbol, const tavix::notation& form,
@@ -370,6 +396,9 @@ const char* misread_setting(const std::string& symbol, const tavix::notation& fo
       return "the text around the digits holds the decimal mark";
     }
   }
+  // A locale's own minus sign in a symbol (the settings refuse the usual
+  // ones), and a locale's own marks that are signs, as synthetic
+  // descriptions may have them.
   for (const character c : characters_of(symbol)) {
     if (!c.stray && is_minus(c.code, minus_signs)) return "the symbol holds a minus sign";
   }
@@ -379,9 +408,6 @@ const char* misread_setting(const std::string& symbol, const tavix::notation& fo
   if (form.group_mark.find_first_of("eE") != npos) return "the group mark holds an 'e'";
   for (const character c : characters_of(form.decimal_mark)) {
     if (c.stray) return "the decimal mark is not UTF-8";
-  }
-  if (!form.decimal_mark.empty() && shares_character(form.group_mark, form.decimal_mark)) {
-    return "the group mark holds a character of the decimal mark";
   }
   return nullptr;
 }

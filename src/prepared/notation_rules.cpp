@@ -86,25 +86,41 @@ std::string quoted(const std::string& text) { return shown_text(text); }
   throw refusal(refusal_kind::argument, message);
 }
 
-bool has_digit(const std::string& text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  for (std::size_t at = 0; at < text.size();) {
-    char32_t code = 0;
-    at += decode_utf8(bytes, text.size(), at, code);
-    if (digit_value(code) >= 0) return true;
-  }
-  return false;
-}
-
-bool is_sign_character(char32_t code) {
+bool is_minus_character(char32_t code) {
   switch (code) {
-    case U'-': case U'+': case U'(': case U')':
-    case 0x2212: case 0x2012: case 0x2013: case 0x2014: case 0xFE63: case 0xFF0B:
-    case 0xFF0D: case 0x207A: case 0x207B: case 0x208A: case 0x208B:
+    case U'-': case 0x2212: case 0x2012: case 0x2013: case 0x2014: case 0xFE63: case 0xFF0D:
+    case 0x207B: case 0x208B:
       return true;
     default:
       return false;
   }
+}
+
+bool is_sign_character(char32_t code) {
+  return is_minus_character(code) || code == U'+' || code == U'(' || code == U')' ||
+         code == 0xFF0B || code == 0x207A || code == 0x208A;
+}
+
+// Whether any character of `text` is one `test` picks.
+template <typename Test>
+bool holds(const std::string& text, Test test) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    at += decode_utf8(bytes, text.size(), at, code);
+    if (test(code)) return true;
+  }
+  return false;
+}
+
+bool shares_character(const std::string& text, const std::string& other) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(other.data());
+  for (std::size_t at = 0; at < other.size();) {
+    char32_t code = 0;
+    at += decode_utf8(bytes, other.size(), at, code);
+    if (holds(text, [&](char32_t c) { return c == code; })) return true;
+  }
+  return false;
 }
 
 // A symbol of signs alone ("-", "( )") would make an amount read as
@@ -124,38 +140,52 @@ bool only_signs(const std::string& text) {
   return sign;
 }
 
+bool is_digit(char32_t code) { return digit_value(code) >= 0; }
+
+// A mark is read back as a mark only where it is none of a digit, a letter
+// (an "e" writes an exponent) and a sign.
+bool is_no_mark(char32_t code) {
+  return is_digit(code) || is_letter(code) || is_sign_character(code);
+}
+
 void check_pieces(const notation_overrides& given) {
-  if (given.has_symbol && has_digit(given.symbol)) {
+  if (given.has_symbol && holds(given.symbol, is_digit)) {
     refuse("`symbol` must not contain a digit, not " + quoted(given.symbol) + ".");
+  }
+  if (given.has_symbol && holds(given.symbol, is_minus_character)) {
+    refuse("`symbol` must not contain a minus sign, not " + quoted(given.symbol) + ".");
   }
   if (given.has_symbol && only_signs(given.symbol)) {
     refuse("`symbol` must not be made of sign characters only, not " +
            quoted(given.symbol) + ".");
   }
-  if (given.has_decimal_mark && has_digit(given.decimal_mark)) {
-    refuse("`decimal_mark` must not contain a digit, not " + quoted(given.decimal_mark) +
-           ".");
+  if (given.has_decimal_mark && holds(given.decimal_mark, is_no_mark)) {
+    refuse("`decimal_mark` must not contain a digit, a letter or a sign, not " +
+           quoted(given.decimal_mark) + ".");
   }
-  if (given.has_group_mark && has_digit(given.group_mark)) {
-    refuse("`group_mark` must not contain a digit, not " + quoted(given.group_mark) + ".");
+  if (given.has_group_mark && holds(given.group_mark, is_no_mark)) {
+    refuse("`group_mark` must not contain a digit, a letter or a sign, not " +
+           quoted(given.group_mark) + ".");
   }
 }
 
-// Two marks alike cannot be told apart in "1,234,50". `whose` names where
-// the mark that was not given comes from.
+// Marks that share a character cannot be told apart in "1,234,50" (the
+// reader takes each character of the decimal mark for one). `whose` names
+// where the mark that was not given comes from.
 void check_marks_differ(const notation& form, const notation_overrides& given,
                         const char* whose) {
   if (form.primary_group == 0 || form.decimal_mark.empty() ||
-      form.decimal_mark != form.group_mark) {
+      !shares_character(form.group_mark, form.decimal_mark)) {
     return;
   }
   if (given.has_decimal_mark && given.has_group_mark) {
-    refuse("`decimal_mark` and `group_mark` must differ, not both " +
-           quoted(form.decimal_mark) + ".");
+    refuse("`decimal_mark` and `group_mark` must not share a character, as " +
+           quoted(form.decimal_mark) + " and " + quoted(form.group_mark) + " do.");
   }
   const std::string other = given.has_decimal_mark ? "group_mark" : "decimal_mark";
-  refuse("`decimal_mark` and `group_mark` must differ: " + quoted(form.decimal_mark) +
-         " is the " + whose + " `" + other + "`; give `" + other + "` too.");
+  const std::string& theirs = given.has_decimal_mark ? form.group_mark : form.decimal_mark;
+  refuse("`decimal_mark` and `group_mark` must differ: " + quoted(theirs) + " is the " +
+         whose + " `" + other + "`; give `" + other + "` too.");
 }
 
 void apply_marks(notation& form, const notation_overrides& given) {

@@ -217,7 +217,11 @@ test_that("settings that contradict each other are refused naming both", {
     list(args = list(symbol = "US1"), names = "symbol"),
     list(args = list(symbol = "-"), names = "symbol"),
     list(args = list(symbol = "( )", locale = "en_US"), names = "symbol"),
-    list(args = list(symbol = "+", compact = TRUE), names = "symbol")
+    list(args = list(symbol = "+", compact = TRUE), names = "symbol"),
+    list(args = list(symbol = "R-"), names = "symbol"),
+    list(args = list(decimal_mark = "-", group_mark = " "), names = "decimal_mark"),
+    list(args = list(group_mark = "e"), names = "group_mark"),
+    list(args = list(decimal_mark = ",", group_mark = ", "), names = c("decimal_mark", "group_mark"))
   )
   for (case in cases) {
     label <- paste(names(case$args), case$args, sep = "=", collapse = ", ")
@@ -231,6 +235,9 @@ test_that("settings that contradict each other are refused naming both", {
   expect_identical(format_currency(1234.5, decimal_mark = ",", group_mark = "."), "$1.234,50")
   expect_identical(format_currency(1234.5, decimal_mark = "", digits = 0), "$1,235")
   expect_identical(format_currency(1234.5, decimal_mark = ",", group_size = NA), "$1234,50")
+  expect_identical(format_currency(1234.5, decimal_mark = "\u066b", group_mark = "\u066c"),
+                   "$1\u066c234\u066b50")
+  expect_identical(format_currency(1234.5, decimal_mark = "\u00b7", group_mark = "'"), "$1'234\u00b750")
   expect_identical(format_currency("1234", decimal_mark = ""), "$1,234")
   expect_error(format_currency("1234.5", decimal_mark = ""), "`decimal_mark`")
 })

@@ -60,6 +60,9 @@ test_that("the session's notations never change a result", {
 test_that("the table stays bounded over many settings and many spellings of a locale", {
   skip_on_cran()
   skip_if_not_installed("callr")
+  # AddressSanitizer keeps freed memory in quarantine, so a process under it
+  # only grows.
+  skip_if(grepl("asan", Sys.getenv("LD_PRELOAD"), fixed = TRUE), "running under ASan")
   grown <- callr::r(function() {
     library(tavix)
     resident <- function() {
