@@ -54,6 +54,16 @@ check_string <- function(x, arg = deparse(substitute(x))) {
   x
 }
 
+# The decimal mark of a reading: marks that are no digit, letter or sign,
+# which an amount needs as themselves.
+check_decimal_mark <- function(x, arg = "decimal_mark") {
+  check_string(x, arg)
+  if (!nzchar(x) || grepl("[\\p{L}\\p{Nd}+\\-\u2010-\u2013\u2212\ufe63\uff0d]", x, perl = TRUE)) {
+    refuse(arg, "marks that are no digit, letter or sign", x)
+  }
+  x
+}
+
 check_flag <- function(x, arg = deparse(substitute(x))) {
   if (!is.logical(x) || length(x) != 1L || is.na(x)) {
     refuse(arg, "`TRUE` or `FALSE`", x)

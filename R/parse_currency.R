@@ -4,11 +4,21 @@
 #' `"(12.50)"` or `"\u200f\u0661\u066c\u0662\u0663\u0664\u066b\u0665\u0666"`.
 #' Of each string only the digits count, with the decimal point where the
 #' last `decimal_mark` stands beside a digit; symbols, letters, spaces and
-#' group marks are skipped. A minus sign (`-` or `\u2212`) before the first
-#' digit or after the last one (`"123.45-"`, `"$ 5.00 -"`, as bank exports
-#' write it), or parentheses around the amount, make it negative; a minus on
-#' both sides, or with parentheses, is still one minus (`"-5-"` and `"(5)-"`
-#' are -5).
+#' group marks are skipped. A minus sign before the first digit or after the
+#' last one (`"123.45-"`, `"$ 5.00 -"`, as bank exports write it), or
+#' parentheses around the amount, make it negative; a minus on both sides, or
+#' with parentheses, is still one minus (`"-5-"` and `"(5)-"` are -5). The
+#' dashes people write as minus signs count as `-` does: `\u2212`, the figure
+#' and en dashes U+2012 and U+2013, the small and fullwidth hyphen-minus
+#' U+FE63 and U+FF0D, and the hyphens U+2010 and U+2011 right before the first
+#' digit. A dash between two letters is part of a word (`"1 234,50
+#' VSA-dollar"` is positive). A currency symbol or a three-letter code with a
+#' lone dash and no digit (`"$ -"`, `"- \u20ac"`, `"USD -"`) is 0, as
+#' spreadsheets write zero in accounting format; a dash alone is `NA`.
+#'
+#' A full stop or comma right after a letter of any script, or after a `/`
+#' after a letter, belongs to the word: `"Rs.500"` is 500, `"S/.100"` 100,
+#' `"Fr.500"` 500, while `"$.50"` and `".5"` are 0.5.
 #'
 #' An `e` or `E` right after a digit (or after a decimal mark after a digit),
 #' followed by an optional sign and at least one digit and then by the end of
@@ -45,7 +55,12 @@
 #'   numbers) are passed through as doubles; bit64's `integer64` too, where a
 #'   double holds them exactly. Other classes, such as dates, are refused.
 #' @param decimal_mark The decimal mark. Each of its characters counts on its
-#'   own, so `".,"` accepts either a full stop or a comma as the mark.
+#'   own, so `".,"` accepts either a full stop or a comma as the mark. The
+#'   fullwidth full stop and comma (U+FF0E, U+FF0C) count as `.` and `,`, and
+#'   the Arabic decimal separator U+066B is a decimal mark with every setting
+#'   (its group separator U+066C, like the reversed comma U+2E41, a group
+#'   mark). A mark that is empty or holds a digit, a letter or a sign is
+#'   refused.
 #' @param locale `NULL`, or a locale id (see [currency_locales()]), one value
 #'   or one per string: its decimal mark for money and its minus sign are
 #'   read, unless `decimal_mark` is given. An `NA` locale gives `NA`.
@@ -102,9 +117,7 @@ parse_currency <- function(x, decimal_mark = ".", locale = NULL, compact = FALSE
 # locale, and whether compact words are read.
 reading_settings <- function(decimal_mark, default_mark, locale, compact, text) {
   list(
-    if (!default_mark) {
-      if (is_text(decimal_mark)) decimal_mark else check_string(decimal_mark)
-    } else if (is.null(locale)) ".",
+    if (!default_mark) check_decimal_mark(decimal_mark) else if (is.null(locale)) ".",
     if (!is.null(locale)) {
       if (is_text(locale)) locale else check_per_amount(locale, text)
     },

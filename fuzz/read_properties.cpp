@@ -29,7 +29,17 @@ namespace {
 std::string reference_read(std::string_view text, const std::vector<char32_t>& marks,
                            const std::vector<char32_t>& minus_signs, bool& negative,
                            bool& trailing, bool& exponent, bool& found) {
-  enum class role { digit, mark, minus, opening, closing, plus, e, letter, other };
+  enum class role { digit, mark, minus, opening, closing, plus, e, letter, slash, hyphen, other };
+  // The marks that stand for the reading's own: the fullwidth full stop and
+  // comma, and the Arabic decimal separator in every reading.
+  std::vector<char32_t> all_marks = marks;
+  if (holds(marks, '.')) all_marks.push_back(0xFF0E);
+  if (holds(marks, ',')) all_marks.push_back(0xFF0C);
+  all_marks.push_back(0x066B);
+  const auto dash = [&](char32_t code) {
+    return is_minus(code, minus_signs) || code == 0x2012 || code == 0x2013 || code == 0xFE63 ||
+           code == 0xFF0D;
+  };
   struct meaning {
     role what;
     int digit;
@@ -42,10 +52,14 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
     role what = role::other;
     if (digit >= 0) {
       what = role::digit;
-    } else if (holds(marks, c.code)) {
+    } else if (holds(all_marks, c.code)) {
       what = role::mark;
-    } else if (is_minus(c.code, minus_signs)) {
+    } else if (dash(c.code)) {
       what = role::minus;
+    } else if (c.code == 0x2010 || c.code == 0x2011) {
+      what = role::hyphen;
+    } else if (c.code == '/') {
+      what = role::slash;
     } else if (c.code == '(') {
       what = role::opening;
     } else if (c.code == ')') {
@@ -65,6 +79,31 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
   }
   const std::size_t n = seen.size();
   const auto digit_at = [&](std::size_t i) { return i < n && seen[i].what == role::digit; };
+  const auto letter_at = [&](std::size_t i) {
+    return i < n && (seen[i].what == role::letter || seen[i].what == role::e);
+  };
+  // Words: a mark after a letter (or after a '/' after one) ends the word; a
+  // dash between letters whose run reaches no digit joins them; a hyphen is
+  // a minus only right before the first digit.
+  bool digit_before = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool after_letter = i > 0 && (letter_at(i - 1) ||
+                                        (seen[i - 1].what == role::slash && i > 1 &&
+                                         letter_at(i - 2)));
+    if (seen[i].what == role::mark && after_letter) seen[i].what = role::other;
+    if (seen[i].what == role::minus && i > 0 && letter_at(i - 1) && letter_at(i + 1)) {
+      std::size_t j = i + 1;
+      while (letter_at(j)) ++j;
+      if (!digit_at(j)) seen[i].what = role::other;
+    }
+    if (seen[i].what == role::hyphen) {
+      seen[i].what = !digit_before && digit_at(i + 1) ? role::minus : role::other;
+    }
+    digit_before |= digit_at(i);
+  }
+  for (meaning& m : seen) {
+    if (m.what == role::slash) m.what = role::other;
+  }
 
   // The first 'e' that follows a digit, or a mark right after a digit, and
   // is followed by an optional sign, digits and then no letter or digit.
@@ -171,6 +210,11 @@ void check_read(std::string_view text, std::string_view marks,
   bool has_digit_character = false;
   const std::string digits = reference_read(text, mark_characters(marks), minus_signs, negative,
                                             trailing, exponent, has_digit_character);
+  // Text with no digit reads only as the accounting zero ("$ -"), which
+  // has a dash.
+  const bool accounting_zero = found && !has_digit_character && value == 0.0 &&
+                               text.find_first_of("-\xe2\xef") != std::string_view::npos;
+  if (accounting_zero) return;
   if (found != has_digit_character) {
     violation("read_amount success does not match the presence of a digit of any script",
               where);

@@ -43,6 +43,10 @@ class mark_set {
   }
   // The marks beyond ASCII.
   const std::vector<char32_t>& wide() const { return wide_; }
+  // The set with the marks that stand for the same as one of its own: the
+  // fullwidth full stop and comma for '.' and ',', and the Arabic decimal
+  // separator U+066B, which is a decimal mark in every text.
+  mark_set with_equivalents() const;
 
  private:
   std::array<bool, 256> bytes_{};

@@ -151,11 +151,15 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
   bool mark_between = false;
   bool joiner_doubtful = false;
   std::size_t last_digit_end = 0;
+  // Whether the last character was a letter, or a '/' after one: a mark
+  // there ends a word ("Rs.", "S/.", "Fr."), and a dash between two letters
+  // joins them ("VSA-dollar").
+  bool word_end = false;
   for (std::size_t at = 0; at < size;) {
     // Where the character starts, which only the check needs; an 'e' is one
     // byte, so the exponent finds its start from `at`.
     [[maybe_unused]] const std::size_t start = Checked ? at : 0;
-    const std::uint8_t next = reader.next(bytes, size, at);
+    std::uint8_t next = reader.next(bytes, size, at);
     if (next <= 9) {
       if (mark_pending) {
         has_mark = true;
@@ -184,10 +188,36 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
       after_digit = true;
       closed_after_digits = false;
       minus_after = false;
+      word_end = false;
       continue;
+    }
+    const bool after_word = characters && word_end;
+    word_end = false;
+    // A dash between two letters, and a hyphen anywhere but right before the
+    // digits, are text. Letters that run on up to a digit are no word but a
+    // symbol or compact word before the amount ("Ksh-B1.5"), which the dash
+    // stands before as a minus.
+    if (next == minus_token && after_word) {
+      std::size_t look = at;
+      std::uint8_t following = other_token;
+      bool letters = false;
+      while (look < size) {
+        following = reader.next(bytes, size, look);
+        if (following == invisible_token) continue;
+        if (following != letter_token && following != exponent_token) break;
+        letters = true;
+      }
+      if (letters && following > 9) next = other_token;
+    } else if (next == hyphen_token) {
+      std::size_t look = at;
+      std::uint8_t following = other_token;
+      while (look < size && (following = reader.next(bytes, size, look)) == invisible_token) {
+      }
+      next = digits_seen == 0 && following <= 9 ? minus_token : other_token;
     }
     switch (next) {
       case mark_token:
+        if (after_word) break;
         if (after_digit) {
           has_mark = true;
           digits_before_mark = digits_seen;
@@ -202,7 +232,14 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
         after_digit = false;
         continue;
       case invisible_token:
+        word_end = after_word;
         continue;
+      case letter_token:
+        word_end = true;
+        break;
+      case slash_token:
+        word_end = after_word;
+        break;
       case minus_token:
         if (digits_seen == 0) {
           minus = true;
@@ -218,6 +255,7 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
         break;
       case exponent_token:
         // Only the reader of characters gives this token.
+        word_end = true;
         if (Exponents && exponent_start == 0 && (after_digit || mark_after_digit_end == at - 1)) {
           const exponent_found found = read_exponent(bytes, size, reader, at);
           if (found.end == 0) break;
@@ -231,6 +269,7 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
           }
           after_digit = false;
           mark_pending = false;
+          word_end = false;
           continue;
         }
         break;
@@ -253,7 +292,16 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
     after_digit = false;
     mark_pending = false;
   }
-  if (digits_seen == 0) return false;
+  if (digits_seen == 0) {
+    // "$ -": the accounting form of zero.
+    if constexpr (characters) {
+      if (is_accounting_zero(text)) {
+        value = 0.0;
+        return true;
+      }
+    }
+    return false;
+  }
   const bool has_exponent = exponent_start != 0;
   if (has_exponent && digits_seen != digits_at_exponent) {
     // Digits after an exponent: it was a letter between digits ("1e5 5")

@@ -25,9 +25,11 @@ std::uint8_t character_meaning(char32_t code, bool letters = true) {
   if ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z')) return letter_token;
   if (is_amount_space(code)) return space_token;
   if (code == ',' || code == '.' || code == '\'' || code == 0x2019 || code == '_' ||
-      code == 0x066C) {
+      code == 0x066C || code == 0x2E41 || code == 0xFF0C || code == 0xFF0E) {
     return group_token;
   }
+  if (code == '/') return slash_token;
+  if (code == 0x2010 || code == 0x2011) return hyphen_token;
   if (letters && is_letter(code)) return letter_token;
   return other_token;
 }
@@ -42,7 +44,7 @@ std::uint8_t plain_meaning(char32_t code, bool letters = true) {
     const int digit = digit_value(code);
     if (digit >= 0) return static_cast<std::uint8_t>(digit);
   }
-  if (code == minus_sign) return minus_token;
+  if (is_dash_minus(code)) return minus_token;
   if (direction_mark) return invisible_token;
   return character_meaning(code, letters);
 }
@@ -105,8 +107,64 @@ mark_set mark_set::characters(std::string_view marks) {
   return set;
 }
 
+namespace parse_detail {
+
+namespace {
+
+// The currency signs of Unicode (category Sc).
+bool is_currency_sign(char32_t code) {
+  return code == '$' || (code >= 0xA2 && code <= 0xA5) || code == 0x58F || code == 0x60B ||
+         code == 0x7FE || code == 0x7FF || code == 0x9F2 || code == 0x9F3 || code == 0x9FB ||
+         code == 0xAF1 || code == 0xBF9 || code == 0xE3F || code == 0x17DB ||
+         (code >= 0x20A0 && code <= 0x20C0) || code == 0xA838 || code == 0xFDFC ||
+         code == 0xFE69 || code == 0xFF04 || code == 0xFFE0 || code == 0xFFE1 ||
+         code == 0xFFE5 || code == 0xFFE6 || code == 0x1E2FF || code == 0x1ECB0;
+}
+
+}  // namespace
+
+bool is_accounting_zero(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t dashes = 0;
+  bool currency = false;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    at += decode_utf8(bytes, text.size(), at, code);
+    if (code == '-' || is_dash_minus(code)) {
+      ++dashes;
+    } else if (is_currency_sign(code)) {
+      currency = true;
+    } else if (code >= 'A' && code <= 'Z') {
+      // A code: three capitals and no more.
+      std::size_t letters = 1;
+      while (at < text.size() && bytes[at] >= 'A' && bytes[at] <= 'Z') {
+        ++at;
+        ++letters;
+      }
+      if (letters != 3) return false;
+      currency = true;
+    } else if (!is_amount_space(code) && !is_direction_mark(code)) {
+      return false;
+    }
+  }
+  return dashes == 1 && currency;
+}
+
+}  // namespace parse_detail
+
+mark_set mark_set::with_equivalents() const {
+  mark_set set = *this;
+  const auto add = [&set](char32_t code) {
+    if (!set.contains_character(code)) set.wide_.push_back(code);
+  };
+  if (bytes_['.']) add(0xFF0E);
+  if (bytes_[',']) add(0xFF0C);
+  add(0x066B);
+  return set;
+}
+
 amount_reader::amount_reader(const amount_reading& reading)
-    : marks_(reading.decimal_marks), minus_signs_(reading.minus_signs) {
+    : marks_(reading.decimal_marks.with_equivalents()), minus_signs_(reading.minus_signs) {
   const plain_tables& plain = plain_meanings();
   meaning_ = plain.below_0800;
   punctuation_meaning_ = plain.punctuation;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/amount_parse.h"
 
@@ -27,7 +28,10 @@ enum : std::uint8_t {
   exponent_token,  // 'e' and 'E'
   letter_token,
   space_token,     // spaces that may stand between groups of digits
-  group_token      // the usual group marks: , . ' \u2019 _ and the Arabic U+066C
+  group_token,     // the usual group marks: , . ' \u2019 _, the Arabic U+066C, the
+                   // reversed comma U+2E41 and the fullwidth U+FF0C and U+FF0E
+  slash_token,     // '/', which joins a word to its full stop ("S/.")
+  hyphen_token     // U+2010 and U+2011: a minus only right before a digit
 };
 
 // What a byte read alone means: every ASCII character, and every byte when
@@ -41,6 +45,11 @@ inline std::uint8_t byte_meaning(unsigned char byte, const mark_set& marks) {
   if (byte == ')') return closing_token;
   return other_token;
 }
+
+// Whether text with no digit is the accounting form of zero: one dash and a
+// currency symbol or a three-letter code, with only spaces and direction
+// marks besides ("$ -", "- \u20ac", "USD -").
+bool is_accounting_zero(std::string_view text);
 
 // Reading bytes: only ASCII digits are digits and every byte stands alone.
 struct byte_reader {

@@ -61,14 +61,21 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
   } else {
     at = 0;
     std::size_t before = 0;
+    std::uint8_t previous = other_token;
     for (;;) {
       if (at == size) return false;
       before = at;
       token = reader.next(bytes, size, at);
       if (token <= 9) break;
-      if (token == mark_token) return false;
-      minus |= token == minus_token;
+      // A hyphen, and a dash after a letter, may be a minus or part of a
+      // word: the general reading tells.
+      if (token == mark_token || token == hyphen_token) return false;
+      if (token == minus_token) {
+        if (previous == letter_token || previous == exponent_token) return false;
+        minus = true;
+      }
       opening |= token == opening_token;
+      previous = token;
     }
     memo.keep_prefix(std::string_view(text.data(), before), minus, opening);
   }
@@ -124,10 +131,15 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
       minus_after = known_suffix->minus;
       closed = known_suffix->bracket;
     } else {
+      std::uint8_t previous = other_token;
       for (;;) {
-        minus_after |= token == minus_token;
+        if (token == minus_token) {
+          if (previous == letter_token || previous == exponent_token) return false;
+          minus_after = true;
+        }
         closed |= token == closing_token;
         if (at == size) break;
+        previous = token;
         token = reader.next(bytes, size, at);
         if (token <= 9) return false;
       }

@@ -20,7 +20,7 @@ bool is_ascii_letter(char byte) {
 // spaces, direction marks and signs (Swahili writes "elfu -10").
 bool is_gap(char32_t code) {
   return code == ' ' || code == 0xA0 || code == 0x202F || code == 0x2009 || code == 0x2007 ||
-         code == '-' || code == '+' || code == minus_sign || is_direction_mark(code);
+         code == '-' || code == '+' || is_dash_minus(code) || is_direction_mark(code);
 }
 
 // Whether one of the symbols stands in `text` over a byte of [start, end)

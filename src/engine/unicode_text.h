@@ -106,6 +106,15 @@ inline bool is_direction_mark(char32_t code) {
 
 constexpr char32_t minus_sign = 0x2212;
 
+// The dashes people write as a minus sign, wherever they stand beside the
+// digits: the minus sign, the figure and en dashes, and the small and
+// fullwidth hyphen-minus. (The hyphens U+2010 and U+2011 are one only right
+// before a digit.)
+inline bool is_dash_minus(char32_t code) {
+  return code == minus_sign || code == 0x2012 || code == 0x2013 || code == 0xFE63 ||
+         code == 0xFF0D;
+}
+
 // The spaces that stand between groups of digits or between an amount and
 // its symbol: the space, the no-break space, the spaces from U+2000 to
 // U+200A (the figure and thin spaces among them), the narrow no-break

@@ -115,6 +115,23 @@ tavix::currency_display display_of(SEXP value) {
   return displays[choice_of(value, "display", {"symbol", "narrow", "code"})];
 }
 
+// A mark to read amounts by: at least one character, none of them a digit,
+// a letter or a sign, which the reading of an amount needs as themselves.
+void check_reading_mark(const std::string& marks) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(marks.data());
+  bool usable = !marks.empty();
+  for (std::size_t at = 0; usable && at < marks.size();) {
+    char32_t code = 0;
+    at += tavix::decode_utf8(bytes, marks.size(), at, code);
+    usable = tavix::digit_value(code) < 0 && !tavix::is_letter(code) && code != '+' &&
+             code != '-' && !tavix::is_dash_minus(code) && code != 0x2010 && code != 0x2011;
+  }
+  if (!usable) {
+    refuse("`decimal_mark` must be marks that are no digit, letter or sign, not " +
+           tavix::shown_text(marks) + ".");
+  }
+}
+
 }  // namespace
 
 std::string utf8_text(SEXP string) {
@@ -159,6 +176,7 @@ parse_call parse_call_of(SEXP settings, R_xlen_t n) {
   parse_call call;
   call.has_decimal_mark =
       text_setting(setting(settings, 0, count), "decimal_mark", call.decimal_mark);
+  if (call.has_decimal_mark) check_reading_mark(call.decimal_mark);
   call.locale = per_amount_setting(setting(settings, 1, count), "locale", n);
   call.compact = flag(setting(settings, 2, count), "compact");
   return call;

@@ -21,27 +21,27 @@ Encoding(hostile$bytes) <- "bytes"
 # What each kind of argument does with each value: "ok" for a valid result,
 # otherwise a code for the error message expected.
 outcomes <- utils::read.table(header = TRUE, row.names = 1, text = "
-value         fc_x  pc_x r_str r_mark r_flag r_size r_digits c_str c_text c_flag c_size r_choice r_locale fa_x  fa_set
-null          ok     ok     arg    arg    arg    arg    ok     str    text   one    one    arg    ok     arg    set
-list          arg    arg    arg    arg    arg    arg    arg    str    text   type   type   arg    arg    arg    set
-environment   arg    arg    arg    arg    arg    arg    arg    str    text   one    one    arg    arg    arg    set
-closure       arg    arg    arg    arg    arg    arg    arg    str    text   type   type   arg    arg    arg    set
-factor        ok     ok     arg    arg    arg    arg    arg    ok     text   ok     ok     arg    arg    ok     set
-na            ok     ok     arg    arg    arg    ok     arg    ok     text   ok     ok     arg    arg    ok     set
-na_integer    ok     ok     arg    arg    arg    ok     arg    ok     text   ok     ok     arg    arg    ok     set
-na_real       ok     ok     arg    arg    arg    ok     arg    ok     text   ok     ok     arg    arg    ok     set
-na_character  ok     ok     arg    arg    arg    arg    arg    ok     na     type   type   arg    ok     ok     set
-na_complex    arg    arg    arg    arg    arg    arg    arg    ok     text   ok     type   arg    arg    arg    set
-nan           ok     ok     arg    arg    arg    ok     arg    ok     text   ok     ok     arg    arg    ok     set
-empty         ok     ok     arg    arg    arg    arg    arg    ok     text   one    one    arg    arg    ok     set
-two           ok     ok     arg    arg    arg    arg    arg    ok     text   one    one    arg    arg    ok     set
-two_numbers   ok     ok     arg    arg    arg    arg    arg    ok     text   one    one    arg    arg    ok     set
-megabyte      ok     ok     ok     arg    arg    arg    arg    ok     ok     type   type   arg    arg    ok     set
-utf8          xtext  ok     ok     arg    arg    arg    arg    ok     ok     type   type   arg    arg    xtext  set
-latin1        xtext  ok     ok     arg    arg    arg    arg    ok     ok     type   type   arg    arg    xtext  set
-bytes         xtext  ok     ok     arg    arg    arg    arg    ok     ok     type   type   arg    arg    xtext  set
-huge          ok     ok     arg    arg    arg    arg    arg    ok     text   ok     range  arg    arg    ok     set
-complex       arg    arg    arg    arg    arg    arg    arg    ok     text   ok     type   arg    arg    arg    set
+value fc_x pc_x r_str r_dmark r_mark r_flag r_size r_digits c_str c_text c_flag c_size r_choice r_locale fa_x fa_set
+null ok ok arg arg arg arg arg ok str text one one arg ok arg set
+list arg arg arg arg arg arg arg arg str text type type arg arg arg set
+environment arg arg arg arg arg arg arg arg str text one one arg arg arg set
+closure arg arg arg arg arg arg arg arg str text type type arg arg arg set
+factor ok ok arg arg arg arg arg arg ok text ok ok arg arg ok set
+na ok ok arg arg arg arg ok arg ok text ok ok arg arg ok set
+na_integer ok ok arg arg arg arg ok arg ok text ok ok arg arg ok set
+na_real ok ok arg arg arg arg ok arg ok text ok ok arg arg ok set
+na_character ok ok arg arg arg arg arg arg ok na type type arg ok ok set
+na_complex arg arg arg arg arg arg arg arg ok text ok type arg arg arg set
+nan ok ok arg arg arg arg ok arg ok text ok ok arg arg ok set
+empty ok ok arg arg arg arg arg arg ok text one one arg arg ok set
+two ok ok arg arg arg arg arg arg ok text one one arg arg ok set
+two_numbers ok ok arg arg arg arg arg arg ok text one one arg arg ok set
+megabyte ok ok ok arg arg arg arg arg ok ok type type arg arg ok set
+utf8 xtext ok ok arg arg arg arg arg ok ok type type arg arg xtext set
+latin1 xtext ok ok arg arg arg arg arg ok ok type type arg arg xtext set
+bytes xtext ok ok arg arg arg arg arg ok ok type type arg arg xtext set
+huge ok ok arg arg arg arg arg arg ok text ok range arg arg ok set
+complex arg arg arg arg arg arg arg arg ok text ok type arg arg arg set
 ")
 messages <- c(
   arg = "^`%s` must ", str = "^Not compatible with STRSXP",
@@ -79,7 +79,7 @@ arguments <- data.frame(
           "currency_symbol", "symbol_first", "group_size", "decimal_separator",
           "group_separator", "x", "settings", "x", "decimal"),
   kind = c("fc_x", "r_mark", "r_flag", "r_size", "r_mark", "r_mark", "r_digits", "r_choice",
-           "r_choice", "r_locale", "r_locale", "r_choice", "pc_x", "r_str", "r_locale",
+           "r_choice", "r_locale", "r_locale", "r_choice", "pc_x", "r_dmark", "r_locale",
            "c_str", "c_text", "c_flag", "c_size",
            "c_text", "c_text", "fa_x", "fa_set", "c_str", "c_text"),
   result = c(rep("character", 12), rep("double", 3), rep("character", 8),
