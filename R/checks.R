@@ -61,6 +61,10 @@ check_decimal_mark <- function(x, arg = "decimal_mark") {
   if (!nzchar(x) || grepl("[\\p{L}\\p{Nd}+\\-\u2010-\u2013\u2212\ufe63\uff0d]", x, perl = TRUE)) {
     refuse(arg, "marks that are no digit, letter or sign", x)
   }
+  if (grepl(".", x, fixed = TRUE) && grepl(",", x, fixed = TRUE)) {
+    abort_tavix(sprintf(paste0("`%s` must be one of \".\" and \",\", not both: \"auto\" ",
+                               "reads each string by the mark it shows."), arg))
+  }
   x
 }
 

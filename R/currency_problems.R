@@ -37,7 +37,7 @@
 #'
 #' # With the decimal comma, "1.234.567" is a fine amount and "1,5,0" is not
 #' currency_problems(c("1.234.567", "1,5,0"), decimal_mark = ",")
-currency_problems <- function(x, decimal_mark = ".", locale = NULL, ...) {
+currency_problems <- function(x, decimal_mark = "auto", locale = NULL, ...) {
   # The further settings of parse_currency(); R names any other argument.
   compact <- (function(compact = FALSE) compact)(...)
   text <- parse_input(x)

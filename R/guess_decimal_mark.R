@@ -16,13 +16,15 @@
 #'   (`"12,50"`, `"0.5"`); one followed by exactly three digits (`"3.000"`,
 #'   `"1,234"`) says nothing, since it may be either.
 #'
-#' The mark with more strings for it wins; missing values are ignored, and
-#' with no evidence either way, or as much for both, the answer is `"."`.
+#' A column whose strings show both is `"mixed"`: read it with
+#' `decimal_mark = "auto"` (the default of [parse_currency()]), which decides
+#' the mark of each string. Missing values are ignored, and with no evidence
+#' either way the answer is `"."`.
 #'
 #' @param x Currency strings: a character vector. Other atomic vectors are
 #'   read from their [as.character()] text, factors from their labels.
 #'
-#' @return `"."` or `","`.
+#' @return `"."`, `","` or `"mixed"`.
 #' @seealso [parse_currency()], [currency_problems()].
 #' @export
 #' @examples
@@ -36,5 +38,8 @@ guess_decimal_mark <- function(x) {
   text <- parse_input(x)
   if (is.double(text)) text <- as.character(text)
   votes <- .Call(tavix_count_decimal_marks_, text)
+  if (votes[["comma"]] > 0 && votes[["full_stop"]] > 0) {
+    return("mixed")
+  }
   if (votes[["comma"]] > votes[["full_stop"]]) "," else "."
 }

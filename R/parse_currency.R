@@ -20,6 +20,22 @@
 #' after a letter, belongs to the word: `"Rs.500"` is 500, `"S/.100"` 100,
 #' `"Fr.500"` 500, while `"$.50"` and `".5"` are 0.5.
 #'
+#' With `decimal_mark = "auto"`, each string's own marks decide which of
+#' `.` and `,` is its decimal mark:
+#'
+#' * with two different marks between digits, the last is the decimal mark
+#'   (`"1,234.56"`, `"1.234,56"`);
+#' * a mark between digits more than once is a group mark (`"1.234.567"`);
+#' * a single mark followed by other than three digits, or with no digit
+#'   before it (`".5"`, `"$.500"`), is the decimal mark (`"12,5"`);
+#' * a single mark followed by exactly three digits (`"1,234"`, `"1.234 \u20ac"`,
+#'   `"\u00a5123,456"`) is a group mark, as money is written in most
+#'   currencies; it is the decimal mark after a lone 0 (`"0,500"`), where the
+#'   text names a currency of three decimals by its code (BHD, IQD, JOD, KWD,
+#'   LYD, OMR, TND), and, with a `locale`, where it is that locale's decimal
+#'   mark. With a `locale`, the locale's marks decide wherever the string's
+#'   own marks do not.
+#'
 #' An `e` or `E` right after a digit (or after a decimal mark after a digit),
 #' followed by an optional sign and at least one digit and then by the end of
 #' the string or a character that is neither a letter nor a digit, is an
@@ -36,8 +52,9 @@
 #' passed over.
 #'
 #' Each number is rounded correctly to the nearest double, however many
-#' digits and whatever exponent it has: `parse_currency(as.character(x))`
-#' is `as.numeric(as.character(x))` (but for the few long numbers with large
+#' digits and whatever exponent it has:
+#' `parse_currency(as.character(x), decimal_mark = ".")` is
+#' `as.numeric(as.character(x))` (but for the few long numbers with large
 #' negative exponents that R's own reader takes to a neighbouring double),
 #' and a double written with 17 significant digits reads back as itself. As
 #' in [as.numeric()], an amount too large for a double gives `Inf` (or
@@ -54,8 +71,10 @@
 #'   labels). Numbers (a column that [utils::read.csv()] has already read as
 #'   numbers) are passed through as doubles; bit64's `integer64` too, where a
 #'   double holds them exactly. Other classes, such as dates, are refused.
-#' @param decimal_mark The decimal mark. Each of its characters counts on its
-#'   own, so `".,"` accepts either a full stop or a comma as the mark. The
+#' @param decimal_mark `"auto"` (the default) to decide the decimal mark of
+#'   each string by its own marks, as described below; or the decimal mark of
+#'   the whole column (`"."`, `","`, `"\u066b"`, ...), each of its characters
+#'   counting on its own. `".,"` is refused: `"auto"` reads either. The
 #'   fullwidth full stop and comma (U+FF0E, U+FF0C) count as `.` and `,`, and
 #'   the Arabic decimal separator U+066B is a decimal mark with every setting
 #'   (its group separator U+066C, like the reversed comma U+2E41, a group
@@ -102,7 +121,7 @@
 #' # Round trip
 #' amounts <- c(a = 1234567.89, b = -0.5)
 #' parse_currency(format_currency(amounts))
-parse_currency <- function(x, decimal_mark = ".", locale = NULL, compact = FALSE) {
+parse_currency <- function(x, decimal_mark = "auto", locale = NULL, compact = FALSE) {
   text <- parse_input(x)
   if (is.double(text)) {
     return(keep_shape(text, x))
@@ -113,11 +132,11 @@ parse_currency <- function(x, decimal_mark = ".", locale = NULL, compact = FALSE
 }
 
 # The settings of the readers, in the order the C++ side reads them
-# (routines/call_settings.h): the decimal mark (NULL for the locale's), the
-# locale, and whether compact words are read.
+# (routines/call_settings.h): the decimal mark ("auto" to decide it for each
+# string), the locale, and whether compact words are read.
 reading_settings <- function(decimal_mark, default_mark, locale, compact, text) {
   list(
-    if (!default_mark) check_decimal_mark(decimal_mark) else if (is.null(locale)) ".",
+    if (default_mark || identical(decimal_mark, "auto")) "auto" else check_decimal_mark(decimal_mark),
     if (!is.null(locale)) {
       if (is_text(locale)) locale else check_per_amount(locale, text)
     },

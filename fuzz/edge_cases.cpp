@@ -204,8 +204,9 @@ void unicode_edges() {
 }
 
 // Text in other scripts against its ASCII twin, written with '.' for the
-// decimal mark and 'x' for each byte that is no character: both read the
-// same, and both go through the reading properties.
+// decimal mark, 'x' for a letter and '#' for each byte that is no character
+// (which is no letter either): both read the same, and both go through the
+// reading properties.
 void read_edges() {
   struct twin {
     std::string text;
@@ -241,17 +242,17 @@ void read_edges() {
        {}, "123.45"},
       {"\xf0\x90\x92\xa1\xf0\x90\x92\xa2,\xf0\x90\x92\xa9", ",", {}, "12.9"},
       // A sequence cut short by the end of the text, or inside it.
-      {"12.5\xd9", ".", {}, "12.5x"},
-      {"\xd9\xa1\xd9\xa2\xd9", ".", {}, "12x"},
-      {"12\xd9.5", ".", {}, "12x.5"},
-      {"\xf0\x9d\x9f", ".", {}, "xxx"},
-      {"7\xf0\x9d\x9f", ".", {}, "7xxx"},
+      {"12.5\xd9", ".", {}, "12.5#"},
+      {"\xd9\xa1\xd9\xa2\xd9", ".", {}, "12#"},
+      {"12\xd9.5", ".", {}, "12#.5"},
+      {"\xf0\x9d\x9f", ".", {}, "###"},
+      {"7\xf0\x9d\x9f", ".", {}, "7###"},
       // Overlong forms of '1', '.' and U+0661, and a surrogate: none of
       // them is a character.
-      {"\xc0\xb1\xe0\x80\xb1\xf0\x80\x80\xb1", ".", {}, "xxxxxxxxx"},
-      {"5\xc0\xae" "5", ".", {}, "5xx5"},
-      {"\xe0\x99\xa1" "3", ".", {}, "xxx3"},
-      {"\xed\xa0\x80" "7", ".", {}, "xxx7"},
+      {"\xc0\xb1\xe0\x80\xb1\xf0\x80\x80\xb1", ".", {}, "#########"},
+      {"5\xc0\xae" "5", ".", {}, "5##5"},
+      {"\xe0\x99\xa1" "3", ".", {}, "###3"},
+      {"\xed\xa0\x80" "7", ".", {}, "###7"},
   };
   for (const twin& each : twins) {
     tavix_fuzz::check_read(each.text, each.marks, each.minus_signs);

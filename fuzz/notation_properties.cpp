@@ -12,6 +12,7 @@
 #include "engine/amount_format.h"
 #include "engine/amount_parse.h"
 #include "engine/notation.h"
+#include "engine/unicode_text.h"
 #include "engine/number_text.h"
 #include "engine/unicode_text.h"
 #include "properties.h"
@@ -105,6 +106,19 @@ bool reads_negative(const tavix::affixes& around) {
   return minus || (opening && closing);
 }
 
+bool has_word_dash(std::string_view text) {
+  const std::vector<character> chars = characters_of(text);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i].code == 0x2010 || chars[i].code == 0x2011) return true;
+    if (!is_minus(chars[i].code, {})) continue;
+    const bool letter_before = i > 0 && !chars[i - 1].stray && tavix::is_letter(chars[i - 1].code);
+    const bool letter_after = i + 1 < chars.size() && !chars[i + 1].stray &&
+                              tavix::is_letter(chars[i + 1].code);
+    if (letter_before || letter_after) return true;
+  }
+  return false;
+}
+
 void check_notation_round_trip(std::string_view amount, const tavix::notation& form,
                                const std::string& out) {
   if (!plain_decimal(amount)) return;
@@ -124,6 +138,20 @@ void check_notation_round_trip(std::string_view amount, const tavix::notation& f
   const bool minus = amount[0] == '-';
   const tavix::affixes& around = minus ? form.negative : form.positive;
   if (reads_negative(around) != minus) return;
+  // A dash or a hyphen beside a letter may be part of a word, which this
+  // reference does not tell.
+  if (has_word_dash(around.prefix) || has_word_dash(around.suffix)) return;
+  // A mark right after a letter, or after a '/', belongs to the word ("Rs.5"):
+  // an amount written from its mark after such a prefix reads otherwise.
+  const std::size_t integer_at = amount[0] == '-' || amount[0] == '+' ? 1 : 0;
+  if (integer_at < amount.size() && amount[integer_at] == '.') {
+    std::vector<character> prefix = characters_of(around.prefix);
+    while (!prefix.empty() && is_direction(prefix.back().code)) prefix.pop_back();
+    if (!prefix.empty() && !prefix.back().stray &&
+        (prefix.back().code == '/' || tavix::is_letter(prefix.back().code))) {
+      return;
+    }
+  }
   if (holds_digit_or_mark(around.prefix, marks) || holds_digit_or_mark(around.suffix, marks) ||
       holds_digit_or_mark(form.group_mark, marks) ||
       (amount[0] == '+' && form.keep_plus && holds(marks, '+'))) {

@@ -1,6 +1,7 @@
 // The properties of amount_reader: a reference reading in any script (a
 // filter to the byte rule, plus the trailing minus and the exponent), its
 // check and memory of affixes, and agreement with parse_amount on ASCII.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -259,8 +260,12 @@ void check_read(std::string_view text, std::string_view marks,
   // ASCII text holds no character beyond a byte, so reading characters and
   // reading bytes must be the same thing, with the same mark string, but
   // for the minus sign after the digits, the exponent and the overflow to
-  // infinity that only the former reads.
-  if (pure_ascii(text) && !exponent) {
+  // infinity that only the former reads, and the words (a mark or a dash
+  // beside a letter) that only the former tells.
+  const bool letters = std::any_of(text.begin(), text.end(), [](char byte) {
+    return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z';
+  });
+  if (pure_ascii(text) && !exponent && !letters) {
     double bytewise = 0.0;
     const bool read = tavix::parse_amount(text, tavix::mark_set(marks), scratch, bytewise);
     if (trailing && bytewise > 0.0) bytewise = -bytewise;

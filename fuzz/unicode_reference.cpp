@@ -92,21 +92,28 @@ std::vector<character> characters_of(std::string_view text) {
   return out;
 }
 
+bool holds(const std::vector<char32_t>& codes, char32_t code) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
 // The decimal marks as whole characters; a stray byte among them is none.
 std::vector<char32_t> mark_characters(std::string_view marks) {
   std::vector<char32_t> out;
   for (const character c : characters_of(marks)) {
     if (!c.stray) out.push_back(c.code);
   }
+  // The fullwidth full stop and comma stand for '.' and ','; the Arabic
+  // decimal separator is a mark in every reading.
+  if (holds(out, '.')) out.push_back(0xFF0E);
+  if (holds(out, ',')) out.push_back(0xFF0C);
+  out.push_back(0x066B);
   return out;
 }
 
-bool holds(const std::vector<char32_t>& codes, char32_t code) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
 
 bool is_minus(char32_t code, const std::vector<char32_t>& minus_signs) {
-  return code == '-' || code == 0x2212 || holds(minus_signs, code);
+  return code == '-' || code == 0x2212 || code == 0x2012 || code == 0x2013 || code == 0xFE63 ||
+         code == 0xFF0D || holds(minus_signs, code);
 }
 
 bool is_direction(char32_t code) { return code == 0x200E || code == 0x200F || code == 0x061C; }

@@ -4,7 +4,7 @@
 \alias{currency_problems}
 \title{The currency strings that do not read cleanly}
 \usage{
-currency_problems(x, decimal_mark = ".", locale = NULL, ...)
+currency_problems(x, decimal_mark = "auto", locale = NULL, ...)
 }
 \arguments{
 \item{x}{Currency strings: a character vector, or a factor (read from its
@@ -12,8 +12,15 @@ labels). Numbers (a column that \code{\link[utils:read.table]{utils::read.csv()}
 numbers) are passed through as doubles; bit64's \code{integer64} too, where a
 double holds them exactly. Other classes, such as dates, are refused.}
 
-\item{decimal_mark}{The decimal mark. Each of its characters counts on its
-own, so \code{".,"} accepts either a full stop or a comma as the mark.}
+\item{decimal_mark}{\code{"auto"} (the default) to decide the decimal mark of
+each string by its own marks, as described below; or the decimal mark of
+the whole column (\code{"."}, \code{","}, \code{"\\u066b"}, ...), each of its characters
+counting on its own. \code{".,"} is refused: \code{"auto"} reads either. The
+fullwidth full stop and comma (U+FF0E, U+FF0C) count as \code{.} and \verb{,}, and
+the Arabic decimal separator U+066B is a decimal mark with every setting
+(its group separator U+066C, like the reversed comma U+2E41, a group
+mark). A mark that is empty or holds a digit, a letter or a sign is
+refused.}
 
 \item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}), one value
 or one per string: its decimal mark for money and its minus sign are

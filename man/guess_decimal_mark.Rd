@@ -11,7 +11,7 @@ guess_decimal_mark(x)
 read from their \code{\link[=as.character]{as.character()}} text, factors from their labels.}
 }
 \value{
-\code{"."} or \code{","}.
+\code{"."}, \code{","} or \code{"mixed"}.
 }
 \description{
 Tells whether the strings of \code{x} write their decimals after a full stop
@@ -32,8 +32,10 @@ makes the other one the decimal mark (\code{"1.234.567"} says \code{","});
 \code{"1,234"}) says nothing, since it may be either.
 }
 
-The mark with more strings for it wins; missing values are ignored, and
-with no evidence either way, or as much for both, the answer is \code{"."}.
+A column whose strings show both is \code{"mixed"}: read it with
+\code{decimal_mark = "auto"} (the default of \code{\link[=parse_currency]{parse_currency()}}), which decides
+the mark of each string. Missing values are ignored, and with no evidence
+either way the answer is \code{"."}.
 }
 \examples{
 guess_decimal_mark(c("1.234,56", "12,50", "3.000"))

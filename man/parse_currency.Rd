@@ -4,7 +4,7 @@
 \alias{parse_currency}
 \title{Read currency strings back into numbers}
 \usage{
-parse_currency(x, decimal_mark = ".", locale = NULL, compact = FALSE)
+parse_currency(x, decimal_mark = "auto", locale = NULL, compact = FALSE)
 }
 \arguments{
 \item{x}{Currency strings: a character vector, or a factor (read from its
@@ -12,8 +12,15 @@ labels). Numbers (a column that \code{\link[utils:read.table]{utils::read.csv()}
 numbers) are passed through as doubles; bit64's \code{integer64} too, where a
 double holds them exactly. Other classes, such as dates, are refused.}
 
-\item{decimal_mark}{The decimal mark. Each of its characters counts on its
-own, so \code{".,"} accepts either a full stop or a comma as the mark.}
+\item{decimal_mark}{\code{"auto"} (the default) to decide the decimal mark of
+each string by its own marks, as described below; or the decimal mark of
+the whole column (\code{"."}, \code{","}, \code{"\\u066b"}, ...), each of its characters
+counting on its own. \code{".,"} is refused: \code{"auto"} reads either. The
+fullwidth full stop and comma (U+FF0E, U+FF0C) count as \code{.} and \verb{,}, and
+the Arabic decimal separator U+066B is a decimal mark with every setting
+(its group separator U+066C, like the reversed comma U+2E41, a group
+mark). A mark that is empty or holds a digit, a letter or a sign is
+refused.}
 
 \item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}), one value
 or one per string: its decimal mark for money and its minus sign are
@@ -38,13 +45,39 @@ Reads amounts such as \code{"$1,234.56"}, \code{"1.234,56 kr"}, \code{"-$5"},
 \code{"(12.50)"} or \code{"\\u200f\\u0661\\u066c\\u0662\\u0663\\u0664\\u066b\\u0665\\u0666"}.
 Of each string only the digits count, with the decimal point where the
 last \code{decimal_mark} stands beside a digit; symbols, letters, spaces and
-group marks are skipped. A minus sign (\code{-} or \verb{\\u2212}) before the first
-digit or after the last one (\code{"123.45-"}, \code{"$ 5.00 -"}, as bank exports
-write it), or parentheses around the amount, make it negative; a minus on
-both sides, or with parentheses, is still one minus (\code{"-5-"} and \code{"(5)-"}
-are -5).
+group marks are skipped. A minus sign before the first digit or after the
+last one (\code{"123.45-"}, \code{"$ 5.00 -"}, as bank exports write it), or
+parentheses around the amount, make it negative; a minus on both sides, or
+with parentheses, is still one minus (\code{"-5-"} and \code{"(5)-"} are -5). The
+dashes people write as minus signs count as \code{-} does: \verb{\\u2212}, the figure
+and en dashes U+2012 and U+2013, the small and fullwidth hyphen-minus
+U+FE63 and U+FF0D, and the hyphens U+2010 and U+2011 right before the first
+digit. A dash between two letters is part of a word (\code{"1 234,50 VSA-dollar"} is positive). A currency symbol or a three-letter code with a
+lone dash and no digit (\code{"$ -"}, \code{"- \\u20ac"}, \code{"USD -"}) is 0, as
+spreadsheets write zero in accounting format; a dash alone is \code{NA}.
 }
 \details{
+A full stop or comma right after a letter of any script, or after a \code{/}
+after a letter, belongs to the word: \code{"Rs.500"} is 500, \code{"S/.100"} 100,
+\code{"Fr.500"} 500, while \code{"$.50"} and \code{".5"} are 0.5.
+
+With \code{decimal_mark = "auto"}, each string's own marks decide which of
+\code{.} and \verb{,} is its decimal mark:
+\itemize{
+\item with two different marks between digits, the last is the decimal mark
+(\code{"1,234.56"}, \code{"1.234,56"});
+\item a mark between digits more than once is a group mark (\code{"1.234.567"});
+\item a single mark followed by other than three digits, or with no digit
+before it (\code{".5"}, \code{"$.500"}), is the decimal mark (\code{"12,5"});
+\item a single mark followed by exactly three digits (\code{"1,234"}, \code{"1.234 \\u20ac"},
+\code{"\\u00a5123,456"}) is a group mark, as money is written in most
+currencies; it is the decimal mark after a lone 0 (\code{"0,500"}), where the
+text names a currency of three decimals by its code (BHD, IQD, JOD, KWD,
+LYD, OMR, TND), and, with a \code{locale}, where it is that locale's decimal
+mark. With a \code{locale}, the locale's marks decide wherever the string's
+own marks do not.
+}
+
 An \code{e} or \code{E} right after a digit (or after a decimal mark after a digit),
 followed by an optional sign and at least one digit and then by the end of
 the string or a character that is neither a letter nor a digit, is an
@@ -61,8 +94,9 @@ U+200F, U+061C), which bidirectional text writes around numbers, are
 passed over.
 
 Each number is rounded correctly to the nearest double, however many
-digits and whatever exponent it has: \code{parse_currency(as.character(x))}
-is \code{as.numeric(as.character(x))} (but for the few long numbers with large
+digits and whatever exponent it has:
+\code{parse_currency(as.character(x), decimal_mark = ".")} is
+\code{as.numeric(as.character(x))} (but for the few long numbers with large
 negative exponents that R's own reader takes to a neighbouring double),
 and a double written with 17 significant digits reads back as itself. As
 in \code{\link[=as.numeric]{as.numeric()}}, an amount too large for a double gives \code{Inf} (or

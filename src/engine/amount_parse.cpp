@@ -37,6 +37,21 @@ bool amount_reader::read(std::string_view text, bool ascii, std::string& scratch
          scan_amount<amount_reader, false>(text, *this, scratch, value, nullptr);
 }
 
+bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) const {
+  no_affix_memo none;
+  std::size_t marks = 0;
+  bool group_after_mark = false;
+  std::size_t fraction_digits = 0;
+  double read = 0.0;
+  if (!read_common_shape(text, ascii_reader{meaning_.data()}, none, read, marks,
+                         &group_after_mark, &fraction_digits) ||
+      marks != 1 || group_after_mark || fraction_digits == 3) {
+    return false;
+  }
+  value = read;
+  return true;
+}
+
 bool amount_reader::read_any_script(std::string_view text, std::string& scratch,
                                     double& value) const {
   std::size_t marks = 0;

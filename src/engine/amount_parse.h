@@ -101,6 +101,11 @@ class amount_reader {
   bool read(std::string_view text, std::string& scratch, double& value) const;
   // As read(), for text the caller knows to be ASCII or not (is_ascii()).
   bool read(std::string_view text, bool ascii, std::string& scratch, double& value) const;
+  // Reads ASCII `text` of the common shape whose one decimal mark between
+  // digits is followed by other than three digits and by no group mark, the
+  // shape of "$1,234.56", whose mark decimal_mark = "auto" would choose too;
+  // false for any other text, which it leaves `value` alone for.
+  bool read_one_decimal_mark(std::string_view text, double& value) const;
 
   // Reads `text` as read() does, setting `value` when it holds a digit, and
   // tells the first problem found (in the order of amount_problem). For

@@ -37,9 +37,13 @@ struct no_affix_memo {
 // (a direction mark inside the number or right after it among them), or
 // where the value needs more than the exact reading, and scan_amount() then
 // reads it; where it gives true, the value is the one scan_amount() gives.
+// With `group_after_mark`, tells whether a group mark joins runs after the
+// decimal mark, and with `fraction_digits`, how many digits follow it.
 template <typename Reader, typename Memo>
 bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
-                       double& value, std::size_t& marks_between_digits) {
+                       double& value, std::size_t& marks_between_digits,
+                       bool* group_after_mark = nullptr,
+                       std::size_t* fraction_digits = nullptr) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::size_t at = 0;
@@ -111,6 +115,8 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
       ++marks_between_digits;
     } else if (token != group_token && token != space_token) {
       return false;
+    } else if (group_after_mark != nullptr && has_mark) {
+      *group_after_mark = true;
     }
     at = look;
     token = after;
@@ -153,6 +159,7 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
     return false;
   }
   value = signed_amount(read, minus || minus_after || (opening && closed));
+  if (fraction_digits != nullptr) *fraction_digits = has_mark ? digits - digits_before_mark : 0;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/decimal_mark_choice.h"
 #include "engine/unicode_text.h"
 #include "prepared/notation_rules.h"
 
@@ -109,11 +110,32 @@ std::shared_ptr<const prepared_writer> prepared_notation::writer(
   return made;
 }
 
+prepared_reader::choice prepared_reader::chosen_for(std::string_view text) const {
+  const auto of = [](const side& chosen) {
+    return choice{&*chosen.reader, chosen.compact ? &*chosen.compact : nullptr, &chosen.mark};
+  };
+  const choice own{&*reader, compact ? &*compact : nullptr, &mark};
+  switch (choose_decimal_mark(text)) {
+    case mark_choice::full_stop:
+      return of(point);
+    case mark_choice::comma:
+      return of(comma);
+    case mark_choice::full_stop_or_group:
+      return has_locale ? own : of(comma);
+    case mark_choice::comma_or_group:
+      return has_locale ? own : of(point);
+    case mark_choice::none:
+      break;
+  }
+  return own;
+}
+
 std::shared_ptr<const prepared_reader> prepared_notation::reader(
     bool has_decimal_mark, const std::string& decimal_mark, bool compact_words,
-    const std::string& narrow_symbol) {
+    const std::string& narrow_symbol, bool auto_mark) {
+  if (auto_mark) has_decimal_mark = false;
   for (const auto& kept : readers_) {
-    if (kept->has_decimal_mark == has_decimal_mark &&
+    if (kept->auto_mark == auto_mark && kept->has_decimal_mark == has_decimal_mark &&
         (!has_decimal_mark || kept->decimal_mark == decimal_mark) &&
         (!compact_words || kept->compact.has_value())) {
       return kept;
@@ -122,23 +144,39 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
   auto made = std::make_shared<prepared_reader>();
   made->has_decimal_mark = has_decimal_mark;
   made->decimal_mark = decimal_mark;
+  made->auto_mark = auto_mark;
+  made->has_locale = about_.has_value();
   const std::string mark =
-      has_decimal_mark || about_ == std::nullopt ? decimal_mark : about_->decimal_mark;
+      auto_mark && !about_ ? std::string(".")
+      : has_decimal_mark || about_ == std::nullopt ? decimal_mark
+                                                   : about_->decimal_mark;
   made->mark = mark;
   made->reading.decimal_marks = mark_set::characters(mark);
   if (about_) made->reading.minus_signs = minus_signs_of(about_->minus_sign);
   made->reader.emplace(made->reading);
+  std::vector<compact_word> words;
+  std::vector<std::string> symbols;
   if (compact_words) {
     if (about_) {
-      std::vector<std::string> symbols{about_->currency};
+      symbols.push_back(about_->currency);
       for (const std::string& symbol : {about_->symbol, narrow_symbol}) {
         if (std::find(symbols.begin(), symbols.end(), symbol) == symbols.end()) {
           symbols.push_back(symbol);
         }
       }
-      made->compact.emplace(made->reading, compact_words_of(compact(false)), symbols);
+      words = compact_words_of(compact(false));
     } else {
-      made->compact.emplace(made->reading, short_scale_words());
+      words = short_scale_words();
+    }
+    made->compact.emplace(made->reading, words, symbols);
+  }
+  if (auto_mark) {
+    for (prepared_reader::side* side : {&made->point, &made->comma}) {
+      side->mark = side == &made->point ? "." : ",";
+      side->reading.decimal_marks = mark_set::characters(side->mark);
+      side->reading.minus_signs = made->reading.minus_signs;
+      side->reader.emplace(side->reading);
+      if (compact_words) side->compact.emplace(side->reading, words, symbols);
     }
   }
   // A column is read with one or two settings; a handful is plenty.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/amount_parse.h"
 #include "engine/compact_format.h"
 #include "engine/compact_parse.h"
+#include "engine/decimal_mark_choice.h"
 #include "engine/notation.h"
 #include "icu/compact_notation.h"
 #include "icu/locale_notation.h"
@@ -44,6 +46,46 @@ struct prepared_reader {
   amount_reading reading;
   std::optional<amount_reader> reader;
   std::optional<compact_reader> compact;
+
+  // With decimal_mark = "auto", each string is read by the reader of the
+  // mark it shows (choose_decimal_mark()): '.' or ',' with the locale's
+  // minus signs, or, where it shows none, the locale's own (`reader`, the
+  // reader of '.' without a locale).
+  bool auto_mark = false;
+  bool has_locale = false;
+  struct side {
+    std::string mark;
+    amount_reading reading;
+    std::optional<amount_reader> reader;
+    std::optional<compact_reader> compact;
+  };
+  side point, comma;
+
+  struct choice {
+    const amount_reader* reader;
+    const compact_reader* compact;
+    const std::string* mark;
+  };
+  // Reads `text` with the mark decided for it (auto_mark); `scratch` and
+  // `rest` are working space.
+  bool read_deciding(std::string_view text, bool ascii, bool compact_words,
+                     std::string& scratch, std::string& rest, double& value) const {
+    if (!compact_words && ascii && point.reader->read_one_decimal_mark(text, value)) return true;
+    const choice chosen = for_text(text, ascii);
+    return compact_words ? chosen.compact->read(text, scratch, rest, value)
+                         : chosen.reader->read(text, ascii, scratch, value);
+  }
+
+  // The readers of `text`, which the caller knows to be ASCII or not.
+  choice for_text(std::string_view text, bool ascii) const {
+    if (ascii && shows_one_decimal_point(text)) {
+      return {&*point.reader, point.compact ? &*point.compact : nullptr, &point.mark};
+    }
+    return chosen_for(text);
+  }
+
+ private:
+  choice chosen_for(std::string_view text) const;
 };
 
 class prepared_notation {
@@ -68,9 +110,12 @@ class prepared_notation {
   // money unless one is given, its minus sign; with `compact`, its compact
   // words and currency symbols too (`narrow` is the locale's narrow
   // symbol, for telling a word from a symbol).
+  // With `auto_mark`, the mark is decided for each string (see
+  // prepared_reader).
   std::shared_ptr<const prepared_reader> reader(bool has_decimal_mark,
                                                const std::string& decimal_mark, bool compact,
-                                               const std::string& narrow_symbol);
+                                               const std::string& narrow_symbol,
+                                               bool auto_mark = false);
 
   // Bytes held, roughly, for measuring what a full table costs.
   std::size_t writers_kept() const { return writers_.size(); }

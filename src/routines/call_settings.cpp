@@ -130,6 +130,10 @@ void check_reading_mark(const std::string& marks) {
     refuse("`decimal_mark` must be marks that are no digit, letter or sign, not " +
            tavix::shown_text(marks) + ".");
   }
+  if (marks.find('.') != std::string::npos && marks.find(',') != std::string::npos) {
+    refuse("`decimal_mark` must be one of \".\" and \",\", not both: \"auto\" reads each "
+           "string by the mark it shows.");
+  }
 }
 
 }  // namespace
@@ -176,7 +180,12 @@ parse_call parse_call_of(SEXP settings, R_xlen_t n) {
   parse_call call;
   call.has_decimal_mark =
       text_setting(setting(settings, 0, count), "decimal_mark", call.decimal_mark);
-  if (call.has_decimal_mark) check_reading_mark(call.decimal_mark);
+  if (call.has_decimal_mark && call.decimal_mark == "auto") {
+    call.has_decimal_mark = false;
+    call.auto_mark = true;
+  } else if (call.has_decimal_mark) {
+    check_reading_mark(call.decimal_mark);
+  }
   call.locale = per_amount_setting(setting(settings, 1, count), "locale", n);
   call.compact = flag(setting(settings, 2, count), "compact");
   return call;

@@ -39,6 +39,7 @@ format_call format_call_of(SEXP settings, R_xlen_t n);
 struct parse_call {
   bool has_decimal_mark = false;
   std::string decimal_mark;
+  bool auto_mark = false;  // decimal_mark = "auto": decided for each string
   per_amount locale;
   bool compact = false;
 };

@@ -99,7 +99,8 @@ const tavix::prepared_reader* reader_choice::resolve(SEXP locale) {
       }
     }
     held_.push_back(
-        notation->reader(call_.has_decimal_mark, call_.decimal_mark, call_.compact, narrow));
+        notation->reader(call_.has_decimal_mark, call_.decimal_mark, call_.compact, narrow,
+                         call_.auto_mark));
     reader = held_.back().get();
   }
   if (!fixed_) seen_.emplace(locale, reader);

@@ -66,6 +66,9 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
     bool ascii = false;
     const tavix::prepared_reader* reader = readers.at(i);
     if (reader == nullptr || !elements.text(i, text, ascii)) return false;
+    if (reader->auto_mark) {
+      return reader->read_deciding(text, ascii, call.compact, scratch, rest, value);
+    }
     if (call.compact) return reader->compact->read(text, scratch, rest, value);
     return reader->reader->read(text, ascii, scratch, value);
   });
@@ -92,12 +95,16 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
       if (reader == nullptr || !elements.text(i, text, ascii)) return;
       double value = 0.0;
       std::string_view joiner;
+      const tavix::prepared_reader::choice chosen =
+          reader->auto_mark ? reader->for_text(text, ascii)
+                            : tavix::prepared_reader::choice{&*reader->reader, nullptr,
+                                                             &reader->mark};
       const tavix::amount_problem problem =
-          reader->reader->check(text, ascii, scratch, value, joiner);
+          chosen.reader->check(text, ascii, scratch, value, joiner);
       if (problem == tavix::amount_problem::none) return;
       if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
       rows.push_back(static_cast<int>(i) + 1);
-      problems.push_back(problem_text(problem, joiner, reader->mark));
+      problems.push_back(problem_text(problem, joiner, *chosen.mark));
     });
   }
   const auto count = static_cast<R_xlen_t>(rows.size());

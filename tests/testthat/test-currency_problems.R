@@ -3,7 +3,7 @@ test_that("doubtful strings are listed with their row and a reason", {
   x <- c(a = "$1,234.56", b = "n/a", c = "1.234.567", d = "5-10", e = "12 to 15", f = "",
          g = NA, h = "NA", i = "1e400", j = "1e+06", k = "123.45-", l = "1 234.5",
          m = "1\u00a0234.5", n = "1\u202f234'5", o = "1\u2019234_5", p = "-")
-  got <- currency_problems(x)
+  got <- currency_problems(x, decimal_mark = ".")
   expect_s3_class(got, "data.frame")
   expect_identical(names(got), c("row", "text", "problem"))
   expect_identical(got$row, c(2L, 3L, 4L, 5L, 6L, 9L, 16L))
@@ -21,7 +21,10 @@ test_that("the decimal mark and the locale are those of parse_currency()", {
                    "decimal mark \",\" between digits more than once")
   expect_identical(nrow(currency_problems(c("1.234,5 \u20ac", "-3,25 \u20ac"), locale = "de_DE")),
                    0L)
-  expect_identical(currency_problems(c("1,2,3", "1.234,5"), locale = "de_DE")$row, 1L)
+  expect_identical(currency_problems(c("1,2,3", "1.234,5"), locale = "de_DE",
+                                     decimal_mark = ",")$row, 1L)
+  # Decided for each string, a mark that repeats is a group mark.
+  expect_identical(nrow(currency_problems(c("1,2,3", "1.234,5"), locale = "de_DE")), 0L)
 })
 
 test_that("exponents and signs are no problems, letters between digits are", {

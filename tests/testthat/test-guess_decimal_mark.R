@@ -8,8 +8,10 @@ test_that("the decimal mark is guessed from the strings' evidence", {
   expect_identical(guess_decimal_mark("1,2,3"), ".")
   expect_identical(guess_decimal_mark(c("12,5", "7,25 kr", "1 000,00")), ",")
   expect_identical(guess_decimal_mark(c("1'234.5", "CHF 12.50")), ".")
-  expect_identical(guess_decimal_mark(c("1.234,5", "1,234.5", "0.5")), ".")
-  expect_identical(guess_decimal_mark(c("1.234,5", "1,234.5", "0,5")), ",")
+  # A column that shows both marks is mixed, however many strings show each.
+  expect_identical(guess_decimal_mark(c("1.234,5", "1,234.5", "0.5")), "mixed")
+  expect_identical(guess_decimal_mark(c("1.234,5", "1,234.5", "0,5")), "mixed")
+  expect_identical(guess_decimal_mark(c("1.234,5", "3.000", "0,5")), ",")
 })
 
 test_that("no evidence, missing values and marks beside no digits give a full stop", {

@@ -43,26 +43,28 @@ test_that("values are correctly rounded over the whole range of doubles", {
          4.9406564584124654e-324, 2.2250738585072009e-308, 0.1 + 0.2, 1 / 3, 2^53 + 2,
          123456789012345678, 0, 5e-324 * 3, 1e23, 8.98846567431158e307)
   x <- x[is.finite(x)]
+  # as.numeric() reads one mark for the whole column: the full stop.
+  read_point <- function(text) parse_currency(text, decimal_mark = ".")
   # Seventeen significant digits always write a double exactly enough.
-  expect_identical(parse_currency(sprintf("%.17g", x)), x)
-  expect_identical(parse_currency(sprintf("%.17e", x)), x)
-  expect_identical(parse_currency(sprintf("%.17G", x)), x)
+  expect_identical(read_point(sprintf("%.17g", x)), x)
+  expect_identical(read_point(sprintf("%.17e", x)), x)
+  expect_identical(read_point(sprintf("%.17G", x)), x)
   # What R writes: as.character(), format() and print() use 15 digits or
   # fewer, so the double read back is the one nearest to that text.
   written <- as.character(x)
-  expect_true(within_one_unit(parse_currency(written), as.numeric(written)))
+  expect_true(within_one_unit(read_point(written), as.numeric(written)))
   written <- format(x, digits = 15)
-  expect_true(within_one_unit(parse_currency(written), as.numeric(written)))
+  expect_true(within_one_unit(read_point(written), as.numeric(written)))
   # Amounts of money, and numbers as.numeric() reads exactly.
   cents <- round(runif(2000, -1e9, 1e9)) / 100
-  expect_identical(parse_currency(as.character(cents)), cents)
-  expect_identical(parse_currency(as.character(x[abs(x) > 1e-20 & abs(x) < 1e20])),
+  expect_identical(read_point(as.character(cents)), cents)
+  expect_identical(read_point(as.character(x[abs(x) > 1e-20 & abs(x) < 1e20])),
                    as.numeric(as.character(x[abs(x) > 1e-20 & abs(x) < 1e20])))
   # Where as.character() writes a double exactly, it comes back.
   back <- x[as.numeric(as.character(x)) == x & abs(x) > 1e-20 & abs(x) < 1e20]
-  expect_identical(parse_currency(as.character(back)), back)
+  expect_identical(read_point(as.character(back)), back)
   fixed <- sprintf("%.40f", x[abs(x) < 1e10 & abs(x) > 1e-30])
-  expect_identical(parse_currency(fixed), as.numeric(fixed))
+  expect_identical(read_point(fixed), as.numeric(fixed))
 })
 
 test_that("too large gives Inf, too small gives 0", {
@@ -87,5 +89,5 @@ test_that("parse_currency() returns a plain double vector and never warns", {
   x <- c("n/a", "5-10", "1.234.567", "1e400", "", NA, "NA")
   expect_silent(out <- parse_currency(x))
   expect_identical(attributes(out), NULL)
-  expect_identical(out, c(NA, 510, 1234.567, Inf, NA, NA, NA))
+  expect_identical(out, c(NA, 510, 1234567, Inf, NA, NA, NA))
 })

@@ -3,7 +3,7 @@ test_that("a mark right after a letter, or after a '/' after one, belongs to the
   cases <- data.frame(
     text = c("Rs.500", "Rs.1,234", "S/.100", "Fr.500", "Mio.5", "p.12,50", "\u0440\u0443\u0431.75",
              "$.50", ".5", "$ .5", "Rs. .5", "Rs.5.25", "1.5 Fr.", "S/ 12.5"),
-    want = c(500, 1234, 100, 500, 5, 1250, 75, 0.5, 0.5, 0.5, 0.5, 5.25, 1.5, 12.5)
+    want = c(500, 1234, 100, 500, 5, 12.5, 75, 0.5, 0.5, 0.5, 0.5, 5.25, 1.5, 12.5)
   )
   expect_identical(parse_currency(cases$text), cases$want)
   expect_identical(parse_currency(cases$text, compact = TRUE), cases$want)
@@ -20,7 +20,7 @@ test_that("the dashes people write are minus signs, hyphens only right before a 
              "\u2212 5", "5 \u2013", "$5.00\u2012", "(\u20135)", "\u20105", "\u20115",
              "\u2010 5", "5\u2010", "5\u2011", "1 234,50 VSA-dollar", "VSA-dollar 5",
              "USD-5", "Ksh-B1.5", "5 kr-", "5 Kr\u2013"),
-    want = c(-1234.56, -5, -5, -5, -5, -5, -5, -5, -5, -5, -5, 5, 5, 5, 123450, 5,
+    want = c(-1234.56, -5, -5, -5, -5, -5, -5, -5, -5, -5, -5, 5, 5, 5, 1234.5, 5,
              -5, -1.5, -5, -5)
   )
   expect_identical(parse_currency(cases$text), cases$want)
@@ -56,7 +56,7 @@ test_that("the Arabic and fullwidth marks read without a locale", {
     point = c(1234.56, 12.5, 5.5, 1234.5, 1.2345),
     comma = c(1234.56, 12.5, 55, 1.2345, 1234.5)
   )
-  expect_identical(parse_currency(cases$text), cases$point)
+  expect_identical(parse_currency(cases$text, decimal_mark = "."), cases$point)
   expect_identical(parse_currency(cases$text, decimal_mark = ","), cases$comma)
   expect_identical(parse_currency("\uffe5\uff15\uff0e\uff15", locale = "ja_JP"), 5.5)
   expect_identical(nrow(currency_problems(cases$text[1:4])), 0L)

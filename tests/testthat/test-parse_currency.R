@@ -57,10 +57,15 @@ test_that("a locale's decimal mark and minus sign are read, and an explicit mark
   persian <- format_currency(c(-1234.5, 7), locale = "fa_IR", currency = "EUR")
   expect_identical(parse_currency(persian, locale = "fa_IR"), c(-1234.5, 7))
   expect_identical(parse_currency("1,5", locale = "eo"), 1.5)
-  # Calls in turn, as a loop over amounts makes them: each reads its own locale.
+  # Calls in turn, as a loop over amounts makes them: each reads its own locale
+  # (where the string's own marks leave the mark to it).
   reads <- vapply(c("de_DE", "en_US", "de_DE", "eo", "en_US"),
-                  function(locale) parse_currency("1,5", locale = locale), numeric(1))
-  expect_identical(unname(reads), c(1.5, 15, 1.5, 1.5, 15))
+                  function(locale) parse_currency("1.500", locale = locale), numeric(1))
+  expect_identical(unname(reads), c(1500, 1.5, 1500, 1500, 1.5))
+  reads <- vapply(c("de_DE", "en_US", "de_DE", "eo", "en_US"),
+                  function(locale) parse_currency("1,5", locale = locale, decimal_mark = "."),
+                  numeric(1))
+  expect_identical(unname(reads), c(15, 15, 15, 15, 15))
 })
 
 test_that("text of the common shape reads as the general reading reads it", {
@@ -88,7 +93,7 @@ test_that("text of the common shape reads as the general reading reads it", {
     found <- currency_problems(text, decimal_mark = mark)
     paste(found$row, sub("joined by .*", "joined", found$problem))
   }
-  for (mark in c(".", ",", ".,", "\u066b")) {
+  for (mark in c(".", ",", "auto", "\u066b")) {
     for (text in list(shapes, paste0("\u200f", shapes), arabic)) {
       expect_identical(parse_currency(text, decimal_mark = mark),
                        parse_currency(general(text), decimal_mark = mark),

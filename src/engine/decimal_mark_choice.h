@@ -1,0 +1,59 @@
+// Which of '.' and ',' is the decimal mark of one string, from its own
+// marks: the decision of decimal_mark = "auto". No R or ICU headers here.
+#ifndef TAVIX_ENGINE_DECIMAL_MARK_CHOICE_H
+#define TAVIX_ENGINE_DECIMAL_MARK_CHOICE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tavix {
+
+// What a string shows of its decimal mark. The fullwidth U+FF0E and U+FF0C
+// count as '.' and ','; a mark right after a letter belongs to the word.
+//  * Two different marks between digits: the last is the decimal mark.
+//  * A mark between digits more than once groups them: the other one is
+//    the decimal mark.
+//  * A single mark followed by other than three digits, or with no digit
+//    before it (".5"), is the decimal mark; so is one followed by three
+//    digits after a lone 0 ("0,500"), before an exponent ("1.234e5") or in
+//    a text that names a currency of three decimals ("KWD 1.500").
+//  * Any other single mark followed by three digits ("1,234") is
+//    full_stop_or_group or comma_or_group: a group mark, unless a locale
+//    whose decimal mark it is says otherwise.
+enum class mark_choice : std::uint8_t {
+  none,  // no mark beside a digit
+  full_stop,
+  comma,
+  full_stop_or_group,
+  comma_or_group
+};
+mark_choice choose_decimal_mark(std::string_view text);
+
+// Whether ASCII text has the most common shape, told in a few byte tests:
+// one full stop, the last of the marks, between digits and followed by
+// other than three digits ("$1,234.56"). choose_decimal_mark() then says
+// full_stop.
+inline bool shows_one_decimal_point(std::string_view text) {
+  const char* const bytes = text.data();
+  std::size_t end = text.size();
+  while (end > 0 && bytes[end - 1] != '.' && bytes[end - 1] != ',') --end;
+  if (end < 2 || bytes[end - 1] != '.') return false;
+  const std::size_t point = end - 1;
+  if (bytes[point - 1] < '0' || bytes[point - 1] > '9') return false;
+  std::size_t after = end;
+  while (after < text.size() && bytes[after] >= '0' && bytes[after] <= '9') ++after;
+  const std::size_t digits = after - end;
+  if (digits == 0 || digits == 3) return false;
+  for (std::size_t at = 0; at < point; ++at) {
+    if (bytes[at] == '.') return false;
+  }
+  return true;
+}
+
+// Whether `text` names a currency of three decimals by its code or symbol.
+bool names_three_decimal_currency(std::string_view text);
+
+}  // namespace tavix
+
+#endif
