@@ -136,9 +136,17 @@ void check_read(std::string_view text) {
   double value = 0;
   const bool found = reader.read(text, scratch, rest, value);
   tavix::compact_match place;
-  const int word = tavix::find_compact_word(text, words, symbols, place);
+  int word = tavix::find_compact_word(text, words, symbols, place);
   double unscaled = 0;
   std::string scratch2;
+  const std::vector<tavix::compact_word> common = tavix::common_compact_words();
+  if (tavix::compact_word_inside(text, words, common, symbols)) {
+    if (found) violation("two amounts around a compact word are read as one", "text=\"" + std::string(text) + "\"");
+    return;
+  }
+  if (word < 0 && tavix::find_common_compact_word(text, common, symbols, place) >= 0) {
+    word = 0;
+  }
   if (word < 0) {
     const bool plain_found = plain.read(text, scratch2, unscaled);
     if (plain_found != found || (found && !(unscaled == value || (std::isnan(unscaled) && std::isnan(value))))) {
@@ -164,6 +172,37 @@ void check_read(std::string_view text) {
   }
 }
 
+// The words people write, as this fuzzer knows them: written after digits
+// in any case, after a space or none, with a full stop or none, they give
+// the digits read by strtod with the word's exponent.
+void check_common_word(const std::uint8_t* data, std::size_t size) {
+  static const struct { const char* word; int shift; } known[] = {
+      {"k", 3}, {"thousand", 3}, {"lakh", 5}, {"lakhs", 5}, {"lac", 5}, {"m", 6},
+      {"mm", 6}, {"mn", 6}, {"mio", 6}, {"million", 6}, {"cr", 7}, {"crore", 7},
+      {"crores", 7}, {"b", 9}, {"bn", 9}, {"bln", 9}, {"billion", 9}, {"t", 12},
+      {"tn", 12}, {"trn", 12}, {"trillion", 12}};
+  if (size < 4) return;
+  const auto& pick = known[data[0] % (sizeof known / sizeof known[0])];
+  std::string digits = std::to_string(data[1] | (data[2] << 8));
+  if (data[3] & 1) digits += "." + std::to_string(data[3] >> 4);
+  std::string word = pick.word;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (i < size - 4 && (data[4 + i] & 1)) word[i] = static_cast<char>(word[i] - 'a' + 'A');
+  }
+  const std::string text = "$" + digits + ((data[3] & 2) ? " " : "") + word +
+                           ((data[3] & 4) ? "." : "") + ((data[3] & 8) ? " USD" : "");
+  const double expected = std::strtod((digits + "e" + std::to_string(pick.shift)).c_str(), nullptr);
+  tavix::amount_reading reading;
+  reading.decimal_marks = tavix::mark_set::characters(".");
+  const tavix::compact_reader reader(reading, tavix::short_scale_words(), {"$", "USD"});
+  std::string scratch, rest;
+  double value = 0;
+  if (!reader.read(text, scratch, rest, value) || value != expected) {
+    violation("a common compact word is not read as its power of ten",
+              "text=\"" + text + "\" read=" + show(value) + " expected=" + show(expected));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -182,6 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_scaled(value, rounding);
     check_compact(value, digits, rounding, negative, (head[9] & 8) == 0);
   }
+  check_common_word(data, size);
   if (size > sizeof head) {
     check_read(std::string_view(reinterpret_cast<const char*>(data) + sizeof head,
                                 size - sizeof head));

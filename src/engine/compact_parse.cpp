@@ -81,10 +81,146 @@ std::size_t previous_start(std::string_view text, std::size_t end) {
   return at;
 }
 
+// Where the digits of `text` start and end, or false where it has none.
+bool digit_span(std::string_view text, std::size_t& first, std::size_t& last) {
+  const unsigned char* const bytes = bytes_of(text);
+  first = text.size();
+  last = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    const std::size_t length = decode_utf8(bytes, text.size(), at, code);
+    if (digit_value(code) >= 0) {
+      if (first == text.size()) first = at;
+      last = at + length;
+    }
+    at += length;
+  }
+  return first != text.size();
+}
+
+std::size_t past_gap(std::string_view text, std::size_t at) {
+  while (at < text.size()) {
+    char32_t code = 0;
+    const std::size_t length = decode_utf8(bytes_of(text), text.size(), at, code);
+    if (!is_gap(code)) break;
+    at += length;
+  }
+  return at;
+}
+
+char lower_ascii(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
+bool same_ignoring_case(std::string_view text, std::string_view lower_word) {
+  if (text.size() != lower_word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (lower_ascii(text[i]) != lower_word[i]) return false;
+  }
+  return true;
+}
+
+bool overlaps_symbol(std::string_view text, std::size_t start, std::size_t end,
+                     const std::vector<std::string>& symbols) {
+  for (const std::string& symbol : symbols) {
+    if (symbol.empty()) continue;
+    for (std::size_t at = text.find(symbol); at != std::string_view::npos && at < end;
+         at = text.find(symbol, at + 1)) {
+      if (at + symbol.size() > start) return true;
+    }
+  }
+  return false;
+}
+
+// The end of the common word `word` written at `at`, its full stop
+// included, or 0 where it is not written there as a word of its own.
+std::size_t common_word_end(std::string_view text, std::size_t at, const std::string& word) {
+  if (at + word.size() > text.size() || !same_ignoring_case(text.substr(at, word.size()), word)) {
+    return 0;
+  }
+  std::size_t end = at + word.size();
+  const auto is_digit_at = [&](std::size_t i) {
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+  };
+  if (end < text.size() && text[end] == '.' && !is_digit_at(end + 1)) ++end;
+  if (end < text.size()) {
+    char32_t code = 0;
+    decode_utf8(bytes_of(text), text.size(), end, code);
+    if (code == '/' || digit_value(code) >= 0 || is_letter(code) || is_ascii_letter(text[end])) {
+      return 0;
+    }
+  }
+  return end;
+}
+
+int common_word_at(std::string_view text, std::size_t at, const std::vector<compact_word>& words,
+                   const std::vector<std::string>& symbols, std::size_t& end) {
+  int found = -1;
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::size_t word_end = common_word_end(text, at, words[i].after);
+    if (word_end == 0 || word_end - at <= longest) continue;
+    if (overlaps_symbol(text, at, word_end, symbols)) continue;
+    found = static_cast<int>(i);
+    longest = word_end - at;
+    end = word_end;
+  }
+  return found;
+}
+
 }  // namespace
 
 std::vector<compact_word> short_scale_words() {
   return {{"K", "", 3, 3, 5}, {"M", "", 6, 6, 8}, {"B", "", 9, 9, 11}, {"T", "", 12, 12, 99}};
+}
+
+std::vector<compact_word> common_compact_words() {
+  std::vector<compact_word> words;
+  const std::pair<const char*, int> table[] = {
+      {"k", 3},         {"thousand", 3}, {"lakh", 5},     {"lakhs", 5},   {"lac", 5},
+      {"m", 6},         {"mm", 6},       {"mn", 6},       {"mio", 6},     {"million", 6},
+      {"cr", 7},        {"crore", 7},    {"crores", 7},   {"b", 9},       {"bn", 9},
+      {"bln", 9},       {"billion", 9},  {"t", 12},       {"tn", 12},     {"trn", 12},
+      {"trillion", 12}};
+  for (const auto& [word, shift] : table) words.push_back({word, "", shift, 0, 99});
+  return words;
+}
+
+int find_common_compact_word(std::string_view text, const std::vector<compact_word>& words,
+                             const std::vector<std::string>& symbols, compact_match& match) {
+  std::size_t first = 0, last = 0;
+  if (!digit_span(text, first, last)) return -1;
+  const std::size_t at = past_gap(text, last);
+  std::size_t end = 0;
+  const int found = common_word_at(text, at, words, symbols, end);
+  if (found < 0) return -1;
+  match.after_start = at;
+  match.after_end = end;
+  match.before_start = match.before_end = first;
+  return found;
+}
+
+bool compact_word_inside(std::string_view text, const std::vector<compact_word>& words,
+                         const std::vector<compact_word>& common,
+                         const std::vector<std::string>& symbols) {
+  std::size_t first = 0, last = 0;
+  if (!digit_span(text, first, last)) return false;
+  const unsigned char* const bytes = bytes_of(text);
+  for (std::size_t at = first; at < last;) {
+    char32_t code = 0;
+    const std::size_t length = decode_utf8(bytes, text.size(), at, code);
+    at += length;
+    if (digit_value(code) < 0) continue;
+    const std::size_t word = past_gap(text, at);
+    if (word >= last) break;
+    std::size_t end = 0;
+    if (common_word_at(text, word, common, symbols, end) >= 0) return true;
+    for (const compact_word& own : words) {
+      if (own.after.empty() || text.substr(word, own.after.size()) != own.after) continue;
+      if (!passed_over(text, word, word + own.after.size(), symbols)) return true;
+    }
+  }
+  return false;
 }
 
 double scale_exactly(double value, int shift) {
@@ -173,24 +309,26 @@ int find_compact_word(std::string_view text, const std::vector<compact_word>& wo
 
 compact_reader::compact_reader(const amount_reading& reading, std::vector<compact_word> words,
                                std::vector<std::string> symbols)
-    : reader_(reading), words_(std::move(words)), symbols_(std::move(symbols)) {
+    : reader_(reading),
+      words_(std::move(words)),
+      common_(common_compact_words()),
+      symbols_(std::move(symbols)) {
   for (compact_word& word : words_) word.shift = std::clamp(word.shift, 0, 22);
 }
 
 bool compact_reader::read(std::string_view text, std::string& scratch, std::string& rest,
                           double& value) const {
+  if (compact_word_inside(text, words_, common_, symbols_)) return false;
   compact_match place;
   const int found = find_compact_word(text, words_, symbols_, place);
-  if (found < 0) return reader_.read(text, scratch, value);
-  // The text with a space in place of the word's parts, which may hold a
-  // mark or a sign, and which keep a mark of the symbol from the digits
-  // ("රු.ද1" is 1 thousand rupees, not 0.1).
-  rest.assign(text.data(), place.before_start);
-  if (place.before_end > place.before_start) rest += ' ';
-  rest.append(text.data() + place.before_end, place.after_start - place.before_end);
-  if (place.after_end > place.after_start) rest += ' ';
-  rest.append(text.data() + place.after_end, text.size() - place.after_end);
-  if (!reader_.read(rest, scratch, value)) return false;
+  if (found < 0) {
+    const int common = find_common_compact_word(text, common_, symbols_, place);
+    if (common < 0) return reader_.read(text, scratch, value);
+    if (!read_without(text, place, scratch, rest, value)) return false;
+    value = scale_exactly(value, common_[static_cast<std::size_t>(common)].shift);
+    return true;
+  }
+  if (!read_without(text, place, scratch, rest, value)) return false;
   // Of the words written alike, the one for amounts of this many digits.
   const compact_word& word = words_[static_cast<std::size_t>(found)];
   int shift = word.shift;
@@ -206,6 +344,19 @@ bool compact_reader::read(std::string_view text, std::string& scratch, std::stri
   }
   value = scale_exactly(value, shift);
   return true;
+}
+
+bool compact_reader::read_without(std::string_view text, const compact_match& place,
+                                  std::string& scratch, std::string& rest, double& value) const {
+  // The text with a space in place of the word's parts, which may hold a
+  // mark or a sign, and which keep a mark of the symbol from the digits
+  // ("රු.ද1" is 1 thousand rupees, not 0.1).
+  rest.assign(text.data(), place.before_start);
+  if (place.before_end > place.before_start) rest += ' ';
+  rest.append(text.data() + place.before_end, place.after_start - place.before_end);
+  if (place.after_end > place.after_start) rest += ' ';
+  rest.append(text.data() + place.after_end, text.size() - place.after_end);
+  return reader_.read(rest, scratch, value);
 }
 
 }  // namespace tavix

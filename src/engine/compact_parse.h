@@ -27,8 +27,32 @@ struct compact_word {
   int highest = 99;
 };
 
+struct compact_match {
+  std::size_t after_start = 0, after_end = 0;
+  std::size_t before_start = 0, before_end = 0;
+};
+
 // K, M, B and T after the digits: the English short scale.
 std::vector<compact_word> short_scale_words();
+
+// The words people write after the digits whatever the locale ("k", "MM",
+// "bn", "Mio", "million", "lakh", "crore"), matched in any case and with
+// an optional full stop. They are tried only where none of a locale's own
+// words is there, so the locale keeps its meaning of a word.
+std::vector<compact_word> common_compact_words();
+
+// Which common word stands right after the last digit of `text` (past any
+// gap), or -1. The word's place, its full stop included, goes to `match`.
+// A word is passed over where letters, digits or a "/" run on from it or
+// where it overlaps one of the currency `symbols`.
+int find_common_compact_word(std::string_view text, const std::vector<compact_word>& words,
+                             const std::vector<std::string>& symbols, compact_match& match);
+
+// Whether a compact word stands between two amounts ("5K-10K"): after
+// digits that more digits follow. Such text is not one amount.
+bool compact_word_inside(std::string_view text, const std::vector<compact_word>& words,
+                         const std::vector<compact_word>& common,
+                         const std::vector<std::string>& symbols);
 
 // The amount `value` times 10^shift, rounded once: the shortest decimal of
 // `value` with its exponent moved, read back, so 1.2 at 6 is exactly what
@@ -43,10 +67,6 @@ double scale_exactly(double value, int shift);
 // no symbol ("M" of "MXN"). The longest word that fits wins, the earlier
 // one of two as long. Returns its index in `words`, and the places of its
 // parts in `after_at` and `before_at` (as [start, end) byte pairs), or -1.
-struct compact_match {
-  std::size_t after_start = 0, after_end = 0;
-  std::size_t before_start = 0, before_end = 0;
-};
 int find_compact_word(std::string_view text, const std::vector<compact_word>& words,
                       const std::vector<std::string>& symbols, compact_match& match);
 
@@ -62,8 +82,12 @@ class compact_reader {
             double& value) const;
 
  private:
+  bool read_without(std::string_view text, const compact_match& place, std::string& scratch,
+                    std::string& rest, double& value) const;
+
   amount_reader reader_;
   std::vector<compact_word> words_;
+  std::vector<compact_word> common_;
   std::vector<std::string> symbols_;
 };
 
