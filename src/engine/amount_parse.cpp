@@ -59,6 +59,21 @@ bool amount_reader::read_any_script(std::string_view text, std::string& scratch,
          scan_amount<amount_reader, false>(text, *this, scratch, value, nullptr);
 }
 
+// Whether UTF-8 `text` holds U+202A-U+202E or U+2066-U+2069 (E2 80 AA-AE,
+// E2 81 A6-A9).
+static bool holds_direction_override(std::string_view text) {
+  for (std::size_t at = text.find('\xE2'); at != std::string_view::npos && at + 2 < text.size();
+       at = text.find('\xE2', at + 1)) {
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    const auto third = static_cast<unsigned char>(text[at + 2]);
+    if ((second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+        (second == 0x81 && third >= 0xA6 && third <= 0xA9)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 amount_problem amount_reader::check(std::string_view text, std::string& scratch,
                                     double& value, std::string_view& joiner) const {
   return check(text, is_ascii(text), scratch, value, joiner);
@@ -67,6 +82,10 @@ amount_problem amount_reader::check(std::string_view text, std::string& scratch,
 amount_problem amount_reader::check(std::string_view text, bool ascii, std::string& scratch,
                                     double& value, std::string_view& joiner) const {
   joiner = std::string_view();
+  if (!ascii && holds_direction_override(text)) {
+    return read(text, ascii, scratch, value) ? amount_problem::direction_override
+                                             : amount_problem::no_digit;
+  }
   // Text of the common shape has digits, runs joined by single marks only
   // and an exact value: its one possible problem is a repeated mark.
   std::size_t marks = 0;

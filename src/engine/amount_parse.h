@@ -64,6 +64,8 @@ bool parse_amount(std::string_view text, const mark_set& marks,
 enum class amount_problem : std::uint8_t {
   none,
   no_digit,       // no digit at all ("n/a", "")
+  direction_override,  // an embedding, override or isolate character, which
+                       // can show the digits in another order
   repeated_mark,  // the decimal mark between digits more than once ("1.234.567")
   joined_runs,    // runs of digits joined by other than a decimal mark, a
                   // space or a group mark ("5-10", "12 to 15")

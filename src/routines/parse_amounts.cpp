@@ -32,6 +32,8 @@ std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
   switch (problem) {
     case tavix::amount_problem::no_digit:
       return "no digits";
+    case tavix::amount_problem::direction_override:
+      return "a direction embedding, override or isolate character";
     case tavix::amount_problem::repeated_mark:
       return "decimal mark \"" + marks + "\" between digits more than once";
     case tavix::amount_problem::joined_runs:
