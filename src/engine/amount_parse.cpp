@@ -74,6 +74,54 @@ static bool holds_direction_override(std::string_view text) {
   return false;
 }
 
+amount_problem amount_reader::check_grouping(std::string_view text) const {
+  // Direction marks (U+200E, U+200F, U+061C) mean nothing here; any other
+  // character beyond ASCII leaves the text unchecked.
+  std::string kept;
+  if (!is_ascii(text)) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if (byte < 0x80) {
+        kept.push_back(text[at]);
+      } else if (byte == 0xE2 && at + 2 < text.size() && text[at + 1] == '\x80' &&
+                 (text[at + 2] == '\x8E' || text[at + 2] == '\x8F')) {
+        at += 2;
+      } else if (byte == 0xD8 && at + 1 < text.size() && text[at + 1] == '\x9C') {
+        at += 1;
+      } else {
+        return amount_problem::none;
+      }
+    }
+    text = kept;
+  }
+  const auto digit = [&](std::size_t at) {
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+  };
+  const auto group_mark = [&](std::size_t at) {
+    const char c = text[at];
+    return (c == ',' || c == '.' || c == '\'' || c == '_') &&
+           !marks_.contains(static_cast<unsigned char>(c));
+  };
+  bool after_decimal = false;
+  for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return amount_problem::none;
+    if (!digit(at - 1) || !digit(at + 1)) continue;
+    if (marks_.contains(static_cast<unsigned char>(text[at]))) {
+      after_decimal = true;
+      continue;
+    }
+    if (!group_mark(at)) continue;
+    if (after_decimal) return amount_problem::group_after_decimal;
+    std::size_t end = at + 1;
+    while (digit(end)) ++end;
+    const std::size_t size = end - at - 1;
+    const bool another = end + 1 < text.size() && group_mark(end) && digit(end + 1);
+    if (another ? (size != 2 && size != 3) : size != 3) return amount_problem::short_group;
+    at = end - 1;
+  }
+  return amount_problem::none;
+}
+
 amount_problem amount_reader::check(std::string_view text, std::string& scratch,
                                     double& value, std::string_view& joiner) const {
   return check(text, is_ascii(text), scratch, value, joiner);
