@@ -59,6 +59,69 @@ bool amount_reader::read_any_script(std::string_view text, std::string& scratch,
          scan_amount<amount_reader, false>(text, *this, scratch, value, nullptr);
 }
 
+// Whether UTF-8 `text` holds U+202A-U+202E or U+2066-U+2069 (E2 80 AA-AE,
+// E2 81 A6-A9).
+static bool holds_direction_override(std::string_view text) {
+  for (std::size_t at = text.find('\xE2'); at != std::string_view::npos && at + 2 < text.size();
+       at = text.find('\xE2', at + 1)) {
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    const auto third = static_cast<unsigned char>(text[at + 2]);
+    if ((second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+        (second == 0x81 && third >= 0xA6 && third <= 0xA9)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+amount_problem amount_reader::check_grouping(std::string_view text) const {
+  // Direction marks (U+200E, U+200F, U+061C) mean nothing here; any other
+  // character beyond ASCII leaves the text unchecked.
+  std::string kept;
+  if (!is_ascii(text)) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if (byte < 0x80) {
+        kept.push_back(text[at]);
+      } else if (byte == 0xE2 && at + 2 < text.size() && text[at + 1] == '\x80' &&
+                 (text[at + 2] == '\x8E' || text[at + 2] == '\x8F')) {
+        at += 2;
+      } else if (byte == 0xD8 && at + 1 < text.size() && text[at + 1] == '\x9C') {
+        at += 1;
+      } else {
+        return amount_problem::none;
+      }
+    }
+    text = kept;
+  }
+  const auto digit = [&](std::size_t at) {
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+  };
+  const auto group_mark = [&](std::size_t at) {
+    const char c = text[at];
+    return (c == ',' || c == '.' || c == '\'' || c == '_') &&
+           !marks_.contains(static_cast<unsigned char>(c));
+  };
+  bool after_decimal = false;
+  for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return amount_problem::none;
+    if (!digit(at - 1) || !digit(at + 1)) continue;
+    if (marks_.contains(static_cast<unsigned char>(text[at]))) {
+      after_decimal = true;
+      continue;
+    }
+    if (!group_mark(at)) continue;
+    if (after_decimal) return amount_problem::group_after_decimal;
+    std::size_t end = at + 1;
+    while (digit(end)) ++end;
+    const std::size_t size = end - at - 1;
+    const bool another = end + 1 < text.size() && group_mark(end) && digit(end + 1);
+    if (another ? (size != 2 && size != 3) : size != 3) return amount_problem::short_group;
+    at = end - 1;
+  }
+  return amount_problem::none;
+}
+
 amount_problem amount_reader::check(std::string_view text, std::string& scratch,
                                     double& value, std::string_view& joiner) const {
   return check(text, is_ascii(text), scratch, value, joiner);
@@ -67,6 +130,10 @@ amount_problem amount_reader::check(std::string_view text, std::string& scratch,
 amount_problem amount_reader::check(std::string_view text, bool ascii, std::string& scratch,
                                     double& value, std::string_view& joiner) const {
   joiner = std::string_view();
+  if (!ascii && holds_direction_override(text)) {
+    return read(text, ascii, scratch, value) ? amount_problem::direction_override
+                                             : amount_problem::no_digit;
+  }
   // Text of the common shape has digits, runs joined by single marks only
   // and an exact value: its one possible problem is a repeated mark.
   std::size_t marks = 0;

@@ -64,10 +64,14 @@ bool parse_amount(std::string_view text, const mark_set& marks,
 enum class amount_problem : std::uint8_t {
   none,
   no_digit,       // no digit at all ("n/a", "")
+  direction_override,  // an embedding, override or isolate character, which
+                       // can show the digits in another order
   repeated_mark,  // the decimal mark between digits more than once ("1.234.567")
   joined_runs,    // runs of digits joined by other than a decimal mark, a
                   // space or a group mark ("5-10", "12 to 15")
-  out_of_range    // too large for a double, read as infinity
+  out_of_range,   // too large for a double, read as infinity
+  short_group,    // a group mark not followed by a full group ("1,23", "1,234,56")
+  group_after_decimal  // a group mark after the decimal mark ("1.234,56" with ".")
 };
 
 // How text in any script is read: the decimal marks (as characters) and any
@@ -118,6 +122,13 @@ class amount_reader {
   // As check(), for text the caller knows to be ASCII or not (is_ascii()).
   amount_problem check(std::string_view text, bool ascii, std::string& scratch, double& value,
                        std::string_view& joiner) const;
+
+  // For `text` that check() found no problem in: whether a group mark
+  // (, . ' _ that is no decimal mark) between digits stands after the
+  // decimal mark, or is followed by other than a full group: three digits
+  // after the last mark, two or three after the ones before it (the Indian
+  // 3;2 grouping). Text beyond ASCII and direction marks is none.
+  amount_problem check_grouping(std::string_view text) const;
 
   // What the character that starts at `bytes[at]` means (the tokens of
   // character_meaning.h); moves

@@ -104,6 +104,13 @@ inline bool is_direction_mark(char32_t code) {
   return code == 0x200E || code == 0x200F || code == 0x061C;
 }
 
+// The embedding, override and isolate characters (U+202A-U+202E,
+// U+2066-U+2069): they can show the digits in another order than they are
+// stored, so an amount holding one is doubtful.
+inline bool is_direction_override(char32_t code) {
+  return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
 constexpr char32_t minus_sign = 0x2212;
 
 // The dashes people write as a minus sign, wherever they stand beside the

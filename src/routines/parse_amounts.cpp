@@ -32,12 +32,18 @@ std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
   switch (problem) {
     case tavix::amount_problem::no_digit:
       return "no digits";
+    case tavix::amount_problem::direction_override:
+      return "a direction embedding, override or isolate character";
     case tavix::amount_problem::repeated_mark:
       return "decimal mark \"" + marks + "\" between digits more than once";
     case tavix::amount_problem::joined_runs:
       return "runs of digits joined by \"" + shown_joiner(joiner) + "\"";
     case tavix::amount_problem::out_of_range:
       return "too large for a double, read as Inf";
+    case tavix::amount_problem::short_group:
+      return "a group mark not followed by a full group";
+    case tavix::amount_problem::group_after_decimal:
+      return "a group mark after the decimal mark \"" + shown_joiner(marks) + "\"";
     case tavix::amount_problem::none:
       break;
   }
@@ -99,8 +105,12 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
           reader->auto_mark ? reader->for_text(text, ascii)
                             : tavix::prepared_reader::choice{&*reader->reader, nullptr,
                                                              &reader->mark};
-      const tavix::amount_problem problem =
-          chosen.reader->check(text, ascii, scratch, value, joiner);
+      tavix::amount_problem problem = chosen.reader->check(text, ascii, scratch, value, joiner);
+      // With the mark decided for the string, its group marks are what
+      // decided it; with a mark given, they are checked.
+      if (problem == tavix::amount_problem::none && !reader->auto_mark) {
+        problem = chosen.reader->check_grouping(text);
+      }
       if (problem == tavix::amount_problem::none) return;
       if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
       rows.push_back(static_cast<int>(i) + 1);

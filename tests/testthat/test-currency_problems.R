@@ -72,3 +72,32 @@ test_that("parse_currency() and currency_problems() read the same numbers", {
   got <- currency_problems(x)
   expect_identical(parse_currency(x[got$row]), parse_currency(x)[got$row])
 })
+
+test_that("direction embedding, override and isolate characters are listed", {
+  codes <- c(0x202A:0x202E, 0x2066:0x2069)
+  x <- c(paste0("$", intToUtf8(codes, multiple = TRUE), "12.50"),
+         "\u200f12.50 \u20aa", "\u061c-12.50", paste0("\u202e", "abc"))
+  got <- currency_problems(x, decimal_mark = ".")
+  expect_identical(got$row, c(seq_along(codes), length(codes) + 3L))
+  expect_identical(unique(got$problem[seq_along(codes)]),
+                   "a direction embedding, override or isolate character")
+  expect_identical(got$problem[length(codes) + 1L], "no digits")
+  # The amount is still read.
+  expect_identical(parse_currency(x[seq_along(codes)], decimal_mark = "."),
+                   rep(12.5, length(codes)))
+})
+
+test_that("with a decimal mark given, group marks must stand before it, before full groups", {
+  cases <- data.frame(text = c("1.234,56", "1,23", "1,2345", "1,234,56", "12,34,567",
+                               "1,234.56", "1,234,567.8", "1'234.5", "1_234_5"),
+                      problem = c("after", "short", "short", "short", "", "", "", "", "short"))
+  got <- currency_problems(cases$text, decimal_mark = ".")
+  expect_identical(got$row, which(cases$problem != ""))
+  expect_identical(got$problem, c(
+    "a group mark after the decimal mark \".\"", "a group mark not followed by a full group",
+    "a group mark not followed by a full group", "a group mark not followed by a full group",
+    "a group mark not followed by a full group"))
+  # The same strings in the comma convention.
+  swapped <- chartr(".,", ",.", cases$text)
+  expect_identical(currency_problems(swapped, decimal_mark = ",")$row, got$row)
+})
