@@ -15,7 +15,14 @@
 #'   the no-break and narrow no-break spaces) or a usual group mark (`,` `.`
 #'   `'` `\u2019` `_`, and the Arabic `\u066c`), such as `"5-10"`, `"12 to 15"` or `"1e5x"`: the digits
 #'   are read as one number;
-#' * an amount too large for a double, read as `Inf`.
+#' * an amount too large for a double, read as `Inf`;
+#' * a direction embedding, override or isolate character (U+202A to
+#'   U+202E, U+2066 to U+2069), which makes the string display otherwise
+#'   than it reads: `"\u202e00.001$"` shows as "$100.00";
+#' * with a `decimal_mark` given (`"."` or `","`), a group mark after the
+#'   decimal mark (`"1.234,56"` with `"."`), or one not followed by a full
+#'   group of digits (`"1,23"`, `"1,234,56"`; the Indian `"12,34,567"` is
+#'   clean).
 #'
 #' Only the first of these is given for each string. Missing values and the
 #' text `"NA"` are no problems.

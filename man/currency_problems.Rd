@@ -52,7 +52,14 @@ convention has: the last mark is taken as the decimal point;
 the no-break and narrow no-break spaces) or a usual group mark (\verb{,} \code{.}
 \verb{'} \verb{\\u2019} \verb{_}, and the Arabic \verb{\\u066c}), such as \code{"5-10"}, \code{"12 to 15"} or \code{"1e5x"}: the digits
 are read as one number;
-\item an amount too large for a double, read as \code{Inf}.
+\item an amount too large for a double, read as \code{Inf};
+\item a direction embedding, override or isolate character (U+202A to
+U+202E, U+2066 to U+2069), which makes the string display otherwise
+than it reads: \code{"\\u202e00.001$"} shows as "$100.00";
+\item with a \code{decimal_mark} given (\code{"."} or \code{","}), a group mark after the
+decimal mark (\code{"1.234,56"} with \code{"."}), or one not followed by a full
+group of digits (\code{"1,23"}, \code{"1,234,56"}; the Indian \code{"12,34,567"} is
+clean).
 }
 
 Only the first of these is given for each string. Missing values and the
