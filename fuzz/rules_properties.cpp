@@ -283,6 +283,11 @@ const char* refusing_rule(const tavix_icu::currency_description* about,
   if (given.has_symbol && signs_only(given.symbol)) return "a symbol of signs only";
   if (given.has_decimal_mark && holds_no_mark(given.decimal_mark)) return "a digit, letter or sign in a mark";
   if (given.has_group_mark && holds_no_mark(given.group_mark)) return "a digit, letter or sign in a mark";
+  if (given.has_group_mark) {
+    for (const character c : characters_of(given.group_mark)) {
+      if (!c.stray && c.code == 0x066B) return "the Arabic decimal separator in the group mark";
+    }
+  }
   const marks_in_effect marks = in_effect(about, options);
   if (marks.primary_group != 0 && !marks.decimal_mark.empty() &&
       shares_character(marks.group_mark, marks.decimal_mark)) {
@@ -354,11 +359,16 @@ std::size_t occurrences(std::string_view text, std::string_view piece) {
   return count;
 }
 
+// The fullwidth full stop and comma read as "." and ",".
+char32_t read_as(char32_t code) {
+  return code == 0xFF0E ? U'.' : code == 0xFF0C ? U',' : code;
+}
+
 bool shares_character(std::string_view text, std::string_view piece) {
   const std::vector<character> inside = characters_of(piece);
   for (const character c : characters_of(text)) {
     for (const character p : inside) {
-      if (c.code == p.code && c.stray == p.stray) return true;
+      if (read_as(c.code) == read_as(p.code) && c.stray == p.stray) return true;
     }
   }
   return false;
@@ -406,6 +416,9 @@ const char* misread_setting(const std::string& symbol, const tavix::notation& fo
     return "a mark holds a sign";
   }
   if (form.group_mark.find_first_of("eE") != npos) return "the group mark holds an 'e'";
+  if (form.group_mark.find("\xd9\xab") != npos) {
+    return "the group mark holds U+066B, which reads as a decimal mark";
+  }
   for (const character c : characters_of(form.decimal_mark)) {
     if (c.stray) return "the decimal mark is not UTF-8";
   }

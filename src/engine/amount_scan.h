@@ -155,6 +155,9 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
   // there ends a word ("Rs.", "S/.", "Fr."), and a dash between two letters
   // joins them ("VSA-dollar").
   bool word_end = false;
+  // Whether the last character was a letter: only one '/' joins a word to
+  // its mark.
+  bool letter_end = false;
   for (std::size_t at = 0; at < size;) {
     // Where the character starts, which only the check needs; an 'e' is one
     // byte, so the exponent finds its start from `at`.
@@ -189,10 +192,13 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
       closed_after_digits = false;
       minus_after = false;
       word_end = false;
+      letter_end = false;
       continue;
     }
     const bool after_word = characters && word_end;
+    const bool after_letter = characters && letter_end;
     word_end = false;
+    letter_end = false;
     // A dash between two letters, and a hyphen anywhere but right before the
     // digits, are text. Letters that run on up to a digit are no word but a
     // symbol or compact word before the amount ("Ksh-B1.5"), which the dash
@@ -233,12 +239,14 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
         continue;
       case invisible_token:
         word_end = after_word;
+        letter_end = after_letter;
         continue;
       case letter_token:
         word_end = true;
+        letter_end = true;
         break;
       case slash_token:
-        word_end = after_word;
+        word_end = after_letter;
         break;
       case minus_token:
         if (digits_seen == 0) {
@@ -256,6 +264,7 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
       case exponent_token:
         // Only the reader of characters gives this token.
         word_end = true;
+        letter_end = true;
         if (Exponents && exponent_start == 0 && (after_digit || mark_after_digit_end == at - 1)) {
           const exponent_found found = read_exponent(bytes, size, reader, at);
           if (found.end == 0) break;
@@ -270,6 +279,7 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
           after_digit = false;
           mark_pending = false;
           word_end = false;
+          letter_end = false;
           continue;
         }
         break;

@@ -113,15 +113,26 @@ bool holds(const std::string& text, Test test) {
   return false;
 }
 
+// The reader takes the fullwidth full stop and comma for "." and ",".
+char32_t as_read(char32_t code) {
+  if (code == 0xFF0E) return U'.';
+  if (code == 0xFF0C) return U',';
+  return code;
+}
+
 bool shares_character(const std::string& text, const std::string& other) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(other.data());
   for (std::size_t at = 0; at < other.size();) {
     char32_t code = 0;
     at += decode_utf8(bytes, other.size(), at, code);
-    if (holds(text, [&](char32_t c) { return c == code; })) return true;
+    if (holds(text, [&](char32_t c) { return as_read(c) == as_read(code); })) return true;
   }
   return false;
 }
+
+// U+066B, the Arabic decimal separator, which every reading takes for a
+// decimal mark.
+bool is_arabic_decimal(char32_t code) { return code == 0x066B; }
 
 // A symbol of signs alone ("-", "( )") would make an amount read as
 // another sign.
@@ -166,6 +177,10 @@ void check_pieces(const notation_overrides& given) {
   if (given.has_group_mark && holds(given.group_mark, is_no_mark)) {
     refuse("`group_mark` must not contain a digit, a letter or a sign, not " +
            quoted(given.group_mark) + ".");
+  }
+  if (given.has_group_mark && holds(given.group_mark, is_arabic_decimal)) {
+    refuse("`group_mark` must not contain the Arabic decimal separator U+066B, which reads "
+           "as a decimal mark, not " + quoted(given.group_mark) + ".");
   }
 }
 
