@@ -9,6 +9,11 @@ touch <- function(x) {
   else invisible(sum(x == x, na.rm = TRUE))
 }
 
+# A call that may be refused: the refusal's path is worked through too.
+attempt <- function(expr) {
+  tryCatch(touch(expr), tavix_error = function(e) touch(conditionMessage(e)))
+}
+
 long <- strrep("9", 5000)
 texts <- c("", "-", "+", ".", "-.", ".5", "1.", "0", "-0.00", "1234567.891", "12.34.56",
            "NA", NA, long, paste0("-", long, ".", long), "\u20ac12,5")
@@ -19,16 +24,19 @@ numbers <- c(0, -0, 0.5, -0.001, 1.005, 1234567.891, -1234567, 1e22, .Machine$do
 for (size in list(1L, 3L, 4L, NA, 5000L, .Machine$integer.max)) {
   for (marks in list(c(".", ","), c(",", "."), c("", ""), c("\u00a0", "\u202f"))) {
     for (first in c(TRUE, FALSE)) {
-      touch(format_currency(texts, symbol = "\u20ac ", symbol_first = first,
-                            group_size = size, decimal_mark = marks[[1]],
-                            group_mark = marks[[2]]))
+      # Each text alone: one that is no exact decimal refuses the call.
+      for (text in texts) {
+        attempt(format_currency(text, symbol = "\u20ac ", symbol_first = first,
+                                group_size = size, decimal_mark = marks[[1]],
+                                group_mark = marks[[2]]))
+      }
       for (digits in c(0L, 2L, 50L)) {
         for (rounding in c("half_up", "half_even")) {
-          touch(format_currency(numbers, symbol = "kr", symbol_first = first,
-                                group_size = size, decimal_mark = marks[[1]],
-                                group_mark = marks[[2]], digits = digits,
-                                negative = if (first) "minus" else "parens",
-                                rounding = rounding))
+          attempt(format_currency(numbers, symbol = "kr", symbol_first = first,
+                                  group_size = size, decimal_mark = marks[[1]],
+                                  group_mark = marks[[2]], digits = digits,
+                                  negative = if (first) "minus" else "parens",
+                                  rounding = rounding))
         }
       }
     }
@@ -41,7 +49,7 @@ strings <- c("$1,234.56", "1.234.567,50 kr", "(12.50)", "-$5", "Rs. 1,000", "n/a
              "NA", "1e5", paste0("1", strrep("0", 400)), paste0("0.", strrep("0", 400), "1"),
              "\u20ac 12,99", "(0)", "-0", long)
 for (mark in c(".", ",", ".,", "", "\u00a0", "-", "(")) {
-  touch(parse_currency(strings, decimal_mark = mark))
+  attempt(parse_currency(strings, decimal_mark = mark))
 }
 touch(parse_currency(c(1.5, NA, -2)))
 touch(parse_currency(factor(c("$1", "$2"))))
@@ -54,7 +62,7 @@ for (locale in currency_locales()) {
                              display = "code", negative = "accounting")
   touch(written)
   touch(parse_currency(written, locale = locale))
-  touch(format_currency(texts, locale = locale, currency = currency))
+  for (text in texts) attempt(format_currency(text, locale = locale, currency = currency))
   touch(.Call(tavix:::tavix_format_with_icu_, numbers, locale, currency, "symbol", TRUE,
               "half_even", 2L))
 }
@@ -129,7 +137,7 @@ latin1 <- c("\xa312,50", "1\xa0234\xb75", "\x80 99", "\x81\x9f1")
 Encoding(latin1) <- "latin1"
 for (mark in c(".", ",", "\u00b7")) touch(parse_currency(latin1, decimal_mark = mark))
 touch(currency_problems(latin1)$problem)
-touch(format_currency(latin1, locale = "de_DE"))
+for (text in latin1) attempt(format_currency(text, locale = "de_DE"))
 
 # An interrupt in the middle of a long call, sent from outside a moment
 # after it starts; under valgrind the call takes minutes.
