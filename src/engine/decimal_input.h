@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,23 @@ constexpr std::size_t integer_text_capacity = 80;
 // Writes `value` with `digits` zero decimals (0 to 50) into `buffer`
 // (integer_text_capacity bytes): exactly, whatever its size.
 std::string_view integer_text(std::int64_t value, int digits, char* buffer);
+
+// bit64's integer64 keeps each integer in the 8 bytes of a double, the most
+// negative one standing for NA.
+constexpr std::int64_t integer64_na = INT64_MIN;
+
+inline std::int64_t integer64_at(const double* cells, std::size_t i) {
+  std::int64_t value = 0;
+  std::memcpy(&value, cells + i, sizeof value);
+  return value;
+}
+
+// `value` as the double that holds it exactly, or false where none does.
+inline bool exact_double(std::int64_t value, double& out) {
+  out = static_cast<double>(value);
+  // 2^63 is the first double past the range, where the cast back is undefined.
+  return out < 9223372036854775808.0 && static_cast<std::int64_t>(out) == value;
+}
 
 // Rewrites the ASCII digits of `text` as the digits of the script whose zero
 // is `zero` (UTF-8), for text whose every ASCII digit is an amount's.

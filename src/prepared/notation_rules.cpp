@@ -301,13 +301,12 @@ int fraction_digits_for(const tavix_icu::currency_description* about,
   return about != nullptr ? about->fraction_digits : 2;
 }
 
-void check_decimals_written(const notation& form, int digits) {
-  if (form.decimal_mark.empty() && digits != 0) {
-    refuse(digits > 0
-               ? "`decimal_mark` cannot be empty where amounts have decimals (`digits` = " +
-                     std::to_string(digits) + ")."
-               : std::string("`decimal_mark` cannot be empty where amounts have decimals."));
-  }
+void check_decimals_written(const notation& form, int digits, long long element) {
+  if (!form.decimal_mark.empty() || digits == 0) return;
+  const std::string where = element >= 0 ? " (`x` element " + std::to_string(element + 1) + ")"
+                            : digits > 0 ? " (`digits` = " + std::to_string(digits) + ")"
+                                         : std::string();
+  refuse("`decimal_mark` cannot be empty where amounts have decimals" + where + ".");
 }
 
 }  // namespace tavix

@@ -40,8 +40,10 @@ compact_notation plain_compact_for(const writer_options& options);
 int fraction_digits_for(const tavix_icu::currency_description* about,
                         const writer_options& options);
 
-// Refuses an empty decimal mark where decimals are written.
-void check_decimals_written(const notation& form, int digits);
+// Refuses an empty decimal mark where decimals are written: numbers with
+// `digits` decimals (-1: as many as compact rounding gives), or, with
+// `element` >= 0, the text of that element of `x`, which has some.
+void check_decimals_written(const notation& form, int digits, long long element = -1);
 
 }  // namespace tavix
 

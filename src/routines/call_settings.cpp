@@ -175,7 +175,9 @@ format_call format_call_of(SEXP settings, R_xlen_t n) {
   return call;
 }
 
-parse_call parse_call_of(SEXP settings, R_xlen_t n) {
+parse_call parse_call_of(SEXP x, SEXP settings) {
+  if (TYPEOF(x) != STRSXP) refuse("`x` must be a character vector");
+  const R_xlen_t n = XLENGTH(x);
   constexpr R_xlen_t count = 3;
   parse_call call;
   call.has_decimal_mark =

@@ -44,8 +44,9 @@ struct parse_call {
   bool compact = false;
 };
 
-// list(decimal_mark, locale, compact).
-parse_call parse_call_of(SEXP settings, R_xlen_t n);
+// list(decimal_mark, locale, compact), for the strings `x`, which must be a
+// character vector.
+parse_call parse_call_of(SEXP x, SEXP settings);
 
 // The UTF-8 text of an R string: its bytes, unless R holds it as Latin-1,
 // as the element loops read them (element_loop.h).

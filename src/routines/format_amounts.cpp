@@ -13,6 +13,7 @@
 #include "engine/decimal_input.h"
 #include "engine/number_text.h"
 #include "engine/refusal.h"
+#include "prepared/notation_rules.h"
 #include "routines/call_settings.h"
 #include "routines/element_loop.h"
 #include "routines/notation_choice.h"
@@ -56,20 +57,17 @@ Rcpp::CharacterVector write_integer64(SEXP x, R_xlen_t n, writer_choice& writers
   std::string buffer(64, '\0');
   char digits[tavix::integer_text_capacity];
   return tavix_r::write_strings(n, CE_UTF8, [&](R_xlen_t i, std::string_view& text) {
-    std::int64_t value = 0;
-    std::memcpy(&value, cells + i, sizeof value);
+    const std::int64_t value = tavix::integer64_at(cells, static_cast<std::size_t>(i));
     const tavix::prepared_writer* writer = writers.at(i);
-    if (writer == nullptr || value == INT64_MIN) return false;
+    if (writer == nullptr || value == tavix::integer64_na) return false;
     if (!options.compact) {
       text = writer->writer->write_into(tavix::integer_text(value, writer->digits, digits),
                                         buffer);
       return true;
     }
-    const double rounded = static_cast<double>(value);
+    double rounded = 0.0;
     // Fixed decimals of a compact amount may show digits a double has lost.
-    const bool exact =
-        rounded < 9223372036854775808.0 && static_cast<std::int64_t>(rounded) == value;
-    if (!exact && options.digits >= 0) {
+    if (!tavix::exact_double(value, rounded) && options.digits >= 0) {
       throw tavix::refusal(
           tavix::refusal_kind::text,
           "`x` element " + std::to_string(i + 1) + " (" +
@@ -112,10 +110,8 @@ Rcpp::CharacterVector write_text(SEXP x, R_xlen_t n, writer_choice& writers,
       text = buffer;
       return true;
     }
-    if (writer->form.decimal_mark.empty() && amount.find('.') != std::string_view::npos) {
-      throw tavix::refusal(tavix::refusal_kind::argument,
-                           "`decimal_mark` cannot be empty where amounts have decimals "
-                           "(`x` element " + std::to_string(i + 1) + ").");
+    if (amount.find('.') != std::string_view::npos) {
+      tavix::check_decimals_written(writer->form, 1, i);
     }
     text = writer->writer->write_into(amount, buffer);
     if (plain && zero != U'0') {

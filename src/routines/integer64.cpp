@@ -22,18 +22,15 @@ RcppExport SEXP tavix_read_integer64_(SEXP xSEXP) {
   const R_xlen_t n = XLENGTH(xSEXP);
   const double* cells = REAL(xSEXP);
   return tavix_r::read_doubles(n, [&](R_xlen_t i, double& converted) {
-    std::int64_t value = 0;
-    std::memcpy(&value, cells + i, sizeof value);
-    if (value == INT64_MIN) return false;
-    const double rounded = static_cast<double>(value);
-    if (!(rounded < 9223372036854775808.0) || static_cast<std::int64_t>(rounded) != value) {
+    const std::int64_t value = tavix::integer64_at(cells, static_cast<std::size_t>(i));
+    if (value == tavix::integer64_na) return false;
+    if (!tavix::exact_double(value, converted)) {
       char digits[tavix::integer_text_capacity];
       throw tavix::refusal(tavix::refusal_kind::argument,
                            "`x` element " + std::to_string(i + 1) + " (" +
                                std::string(tavix::integer_text(value, 0, digits)) +
                                ") cannot be held exactly by a double.");
     }
-    converted = rounded;
     return true;
   });
   TAVIX_END

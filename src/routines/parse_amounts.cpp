@@ -50,19 +50,12 @@ std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
   return std::string();
 }
 
-void require_text(SEXP x) {
-  if (TYPEOF(x) != STRSXP) {
-    throw tavix::refusal(tavix::refusal_kind::argument, "`x` must be a character vector");
-  }
-}
-
 }  // namespace
 
 RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   TAVIX_BEGIN
-  require_text(xSEXP);
+  const tavix_r::parse_call call = tavix_r::parse_call_of(xSEXP, settingsSEXP);
   const R_xlen_t n = XLENGTH(xSEXP);
-  const tavix_r::parse_call call = tavix_r::parse_call_of(settingsSEXP, n);
   tavix_r::reader_choice readers(call);
   const tavix_r::utf8_elements elements(xSEXP);
   std::string scratch;
@@ -83,9 +76,8 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
 
 RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
   TAVIX_BEGIN
-  require_text(xSEXP);
+  const tavix_r::parse_call call = tavix_r::parse_call_of(xSEXP, settingsSEXP);
   const R_xlen_t n = XLENGTH(xSEXP);
-  const tavix_r::parse_call call = tavix_r::parse_call_of(settingsSEXP, n);
   tavix_r::reader_choice readers(call);
   // Problems are few; they are gathered as they come and made into R
   // strings at the end.
