@@ -20,15 +20,31 @@ bool is_capital(char byte) { return byte >= 'A' && byte <= 'Z'; }
 }  // namespace
 
 bool names_three_decimal_currency(std::string_view text) {
-  // The ISO 4217 currencies of three decimals, as codes standing alone.
-  static constexpr std::string_view codes[] = {"BHD", "IQD", "JOD", "KWD", "LYD", "OMR", "TND"};
-  for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
+  // The currencies ICU writes with three decimals (BHD, JOD, KWD, LYD, OMR,
+  // TND), by their codes standing alone and by the symbols ICU's locales
+  // write for them. IQD is left out: ISO gives it three decimals, but ICU
+  // writes it with none, so "IQD 1,500" is 1500.
+  static constexpr std::string_view codes[] = {"BHD", "JOD", "KWD", "LYD", "OMR", "TND", "DT"};
+  for (std::size_t at = 0; at + 2 <= text.size(); ++at) {
     if (!is_capital(text[at])) continue;
     if (at > 0 && is_capital(text[at - 1])) continue;
-    if (at + 3 < text.size() && is_capital(text[at + 3])) continue;
     for (const std::string_view code : codes) {
-      if (text.compare(at, 3, code) == 0) return true;
+      const std::size_t end = at + code.size();
+      if (end > text.size() || (end < text.size() && is_capital(text[end]))) continue;
+      if (text.compare(at, code.size(), code) == 0) return true;
     }
+  }
+  // Without their final full stop, which a text may leave out.
+  static constexpr std::string_view symbols[] = {
+      "\u062f.\u0628", "\u062f.\u0623", "\u062f.\u0643", "\u062f.\u0644", "\u0631.\u0639",
+      "\u062f.\u062a",
+      // Devanagari, as some of ICU's locales of India write them.
+      "\u092c\u093f.\u0910\u0924\u094d\u0938.\u0926\u093f", "\u091c\u0947.\u0905.\u0926\u093f",
+      "\u0915\u0947.\u0926\u092c\u094d\u0932\u094d\u092f\u0941.\u0926\u093f",
+      "\u090f\u0932.\u0935\u093e\u0908.\u0926\u093f", "\u0905.\u090f\u092e.\u0906\u0930",
+      "\u0924\u093f.\u090f\u0928.\u0926\u093f"};
+  for (const std::string_view symbol : symbols) {
+    if (text.find(symbol) != std::string_view::npos) return true;
   }
   return false;
 }

@@ -65,3 +65,21 @@ test_that("\".\" and \",\" keep one mark for the column, and both at once are re
                  class = "tavix_error_argument")
   }
 })
+
+test_that("every currency ICU writes with three decimals is known by its code and symbols", {
+  locales <- currency_locales(with_currency = TRUE)
+  own <- vapply(locales, function(l) currency_notation(l)$currency, "")
+  three <- unique(own[vapply(own, function(cc) currency_notation("en", cc)$fraction_digits, 1L) == 3])
+  expect_true(all(c("KWD", "BHD", "TND") %in% three))
+  amounts <- c(1.5, 12.345, 0.25)
+  for (cc in three) {
+    written <- unlist(lapply(locales, function(l) format_currency(amounts, locale = l, currency = cc)))
+    wrong <- which(parse_currency(written) != rep(amounts, length(locales)))
+    # Read right, or listed where no reader could tell without the locale
+    # (Cape Verde writes "1$500").
+    unlisted <- setdiff(wrong, currency_problems(written)$row)
+    expect_identical(written[unlisted], character(0), label = paste(cc, "written by every locale"))
+  }
+  # ICU writes the Iraqi dinar without decimals, so its three digits are a group.
+  expect_identical(parse_currency(format_currency(1500, locale = "en", currency = "IQD")), 1500)
+})
