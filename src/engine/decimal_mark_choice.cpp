@@ -8,13 +8,6 @@ namespace tavix {
 
 namespace {
 
-// 0 for a full stop, 1 for a comma, -1 for any other character.
-int mark_kind(char32_t code) {
-  if (code == '.' || code == 0xFF0E) return 0;
-  if (code == ',' || code == 0xFF0C) return 1;
-  return -1;
-}
-
 bool is_capital(char byte) { return byte >= 'A' && byte <= 'Z'; }
 
 }  // namespace
@@ -49,82 +42,121 @@ bool names_three_decimal_currency(std::string_view text) {
   return false;
 }
 
-mark_choice choose_decimal_mark(std::string_view text) {
+namespace {
+
+// The text as characters around one position, for looking at the few
+// characters beside each mark rather than decoding the whole text.
+// Direction marks are passed over, as if they were not there.
+class around {
+ public:
+  explicit around(std::string_view text)
+      : bytes_(reinterpret_cast<const unsigned char*>(text.data())), size_(text.size()) {}
+
+  // The character that starts at or after `at`, and where the one after it
+  // starts; 0 at the end.
+  char32_t forward(std::size_t& at) const {
+    while (at < size_) {
+      char32_t code = 0;
+      at += decode_utf8(bytes_, size_, at, code);
+      if (!is_direction_mark(code)) return code;
+    }
+    return 0;
+  }
+
+  // The character that ends right before `at`, as decoding from the start
+  // would read it, moving `at` to its start; 0 at the start. `at` is where
+  // a character starts. A byte that no well-formed character ends at is
+  // read alone, as U+FFFD, as decode_utf8() reads it.
+  char32_t backward(std::size_t& at) const {
+    while (at > 0) {
+      std::size_t lead = at - 1;
+      while (lead > 0 && at - lead < 4 && (bytes_[lead] & 0xC0) == 0x80) --lead;
+      char32_t code = 0;
+      const std::size_t length = decode_utf8(bytes_, size_, lead, code);
+      if (lead + length == at) {
+        at = lead;
+      } else {
+        at -= 1;
+        code = 0xFFFD;
+      }
+      if (!is_direction_mark(code)) return code;
+    }
+    return 0;
+  }
+
+ private:
+  const unsigned char* bytes_;
+  std::size_t size_;
+};
+
+bool is_word_letter(char32_t code) {
+  return code > 0x7F ? is_letter(code) : ((code | 0x20) >= 'a' && (code | 0x20) <= 'z');
+}
+
+}  // namespace
+
+// Only the marks matter, and most text holds one or two, so each is found
+// by its byte and judged by the characters beside it: the one before it (a
+// digit, or a letter that makes it part of a word), and the run of digits
+// after it, which must follow it directly for the mark to count.
+mark_choice choose_decimal_mark(std::string_view text, bool with_locale) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
+  const around chars(text);
   std::size_t between[2] = {0, 0};
   int last_between = -1;
-  int leading = -1;  // a mark with a digit after it and none before
+  int leading = -1;  // the first mark with a digit after it and none before
+  // Of the last mark between digits: the digits after it, whether the
+  // digits before it are the text's first and a lone 0, and whether an
+  // exponent follows ("1.234e5").
   std::size_t single_after = 0;
-  bool single_after_lone_zero = false;
-  // Three digits and an exponent are decimals ("1.234e5").
+  std::size_t single_start = 0;
+  bool single_after_zero = false;
   bool single_before_exponent = false;
-  // The mark that stands right after the last character, if any, and what
-  // came before it.
-  int mark = -1;
-  bool mark_after_digit = false;
-  bool mark_after_lone_zero = false;
-  // The run of digits being read and the mark that started it.
-  std::size_t run = 0;
-  bool run_is_lone_zero = false;
-  bool first_run = true;
-  int run_mark = -1;
-  bool run_mark_after_digit = false;
-  bool run_mark_after_lone_zero = false;
-  bool word = false;       // the last character ends a word ("Rs", "S/")
-  bool letter = false;     // the last character is a letter
-  const auto end_run = [&](char32_t ending) {
-    if (run == 0) return;
-    if (run_mark >= 0) {
-      if (run_mark_after_digit) {
-        ++between[run_mark];
-        last_between = run_mark;
-        single_after = run;
-        single_after_lone_zero = run_mark_after_lone_zero;
-        single_before_exponent = ending == 'e' || ending == 'E';
-      } else if (leading < 0) {
-        leading = run_mark;
-      }
-    }
-    first_run = false;
-    run = 0;
-    run_mark = -1;
-  };
-  for (std::size_t at = 0; at < size;) {
-    char32_t code = 0;
-    at += decode_utf8(bytes, size, at, code);
-    if (is_direction_mark(code)) continue;
-    const int digit = digit_value(code);
-    if (digit >= 0) {
-      if (run == 0) {
-        run_mark = mark;
-        run_mark_after_digit = mark_after_digit;
-        run_mark_after_lone_zero = mark_after_lone_zero;
-        run_is_lone_zero = digit == 0 && first_run;
-      } else {
-        run_is_lone_zero = false;
-      }
-      ++run;
-      mark = -1;
-      word = letter = false;
+  for (std::size_t at = 0; at < size; ++at) {
+    int kind = -1;
+    std::size_t after = at + 1;
+    const unsigned char byte = bytes[at];
+    if (byte == '.') {
+      kind = 0;
+    } else if (byte == ',') {
+      kind = 1;
+    } else if (byte == 0xEF && size - at >= 3 && bytes[at + 1] == 0xBC &&
+               (bytes[at + 2] == 0x8E || bytes[at + 2] == 0x8C)) {
+      // The fullwidth full stop and comma, U+FF0E and U+FF0C.
+      kind = bytes[at + 2] == 0x8E ? 0 : 1;
+      after = at + 3;
+    } else {
       continue;
     }
-    const bool after_digit = run > 0;
-    const bool lone_zero = after_digit && run_is_lone_zero;
-    end_run(code);
-    const int kind = mark_kind(code);
-    mark = -1;
-    if (kind >= 0 && !word) {
-      mark = kind;
-      mark_after_digit = after_digit;
-      mark_after_lone_zero = lone_zero;
+    std::size_t run_at = after;
+    char32_t code = chars.forward(run_at);
+    if (digit_value(code) < 0) continue;
+    std::size_t run = 0;
+    while (digit_value(code) >= 0) {
+      ++run;
+      code = chars.forward(run_at);
     }
-    const bool is_word_letter = code > 0x7F ? is_letter(code)
-                                            : ((code | 0x20) >= 'a' && (code | 0x20) <= 'z');
-    word = is_word_letter || (code == '/' && letter);
-    letter = is_word_letter;
+    std::size_t before_at = at;
+    const char32_t before = chars.backward(before_at);
+    if (digit_value(before) >= 0) {
+      ++between[kind];
+      last_between = kind;
+      single_after = run;
+      single_start = before_at;
+      single_after_zero = digit_value(before) == 0;
+      single_before_exponent = code == 'e' || code == 'E';
+      continue;
+    }
+    // A mark right after a letter, or after a '/' that follows one, ends a
+    // word ("Rs.", "S/.").
+    if (is_word_letter(before)) continue;
+    if (before == '/') {
+      std::size_t slash_at = before_at;
+      if (is_word_letter(chars.backward(slash_at))) continue;
+    }
+    if (leading < 0) leading = kind;
   }
-  end_run(0);
   if (between[0] > 0 && between[1] > 0) {
     return last_between == 0 ? mark_choice::full_stop : mark_choice::comma;
   }
@@ -133,9 +165,22 @@ mark_choice choose_decimal_mark(std::string_view text) {
     const mark_choice decimal = kind == 0 ? mark_choice::full_stop : mark_choice::comma;
     const mark_choice other = kind == 0 ? mark_choice::comma : mark_choice::full_stop;
     if (between[kind] > 1) return other;
-    if (single_after != 3 || single_after_lone_zero || single_before_exponent ||
-        names_three_decimal_currency(text)) {
+    if (single_after != 3 || single_before_exponent ||
+        (!with_locale && names_three_decimal_currency(text))) {
       return decimal;
+    }
+    // After a lone 0 that is the text's first digit ("0,500").
+    if (single_after_zero) {
+      std::size_t zero_at = single_start;
+      if (digit_value(chars.backward(zero_at)) < 0) {
+        bool earlier_digit = false;
+        for (std::size_t at = 0; at < zero_at && !earlier_digit;) {
+          char32_t code = 0;
+          at += decode_utf8(bytes, size, at, code);
+          earlier_digit = digit_value(code) >= 0;
+        }
+        if (!earlier_digit) return decimal;
+      }
     }
     return kind == 0 ? mark_choice::full_stop_or_group : mark_choice::comma_or_group;
   }

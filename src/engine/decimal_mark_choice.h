@@ -16,8 +16,11 @@ namespace tavix {
 //    the decimal mark.
 //  * A single mark followed by other than three digits, or with no digit
 //    before it (".5"), is the decimal mark; so is one followed by three
-//    digits after a lone 0 ("0,500"), before an exponent ("1.234e5") or in
-//    a text that names a currency of three decimals ("KWD 1.500").
+//    digits after a lone 0 ("0,500"), before an exponent ("1.234e5") or,
+//    without a locale, in a text that names a currency of three decimals
+//    ("KWD 1.500"). With a locale, the locale's marks decide that case: its
+//    own texts write such a currency by its marks ("12.000 \u062f.\u0644."
+//    in ar_LY is twelve thousand).
 //  * Any other single mark followed by three digits ("1,234") is
 //    full_stop_or_group or comma_or_group: a group mark, unless a locale
 //    whose decimal mark it is says otherwise.
@@ -28,7 +31,7 @@ enum class mark_choice : std::uint8_t {
   full_stop_or_group,
   comma_or_group
 };
-mark_choice choose_decimal_mark(std::string_view text);
+mark_choice choose_decimal_mark(std::string_view text, bool with_locale = false);
 
 // Whether ASCII text has the most common shape, told in a few byte tests:
 // one full stop, the last of the marks, between digits and followed by

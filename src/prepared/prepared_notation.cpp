@@ -115,7 +115,7 @@ prepared_reader::choice prepared_reader::chosen_for(std::string_view text) const
     return choice{&*chosen.reader, chosen.compact ? &*chosen.compact : nullptr, &chosen.mark};
   };
   const choice own{&*reader, compact ? &*compact : nullptr, &mark};
-  switch (choose_decimal_mark(text)) {
+  switch (choose_decimal_mark(text, has_locale)) {
     case mark_choice::full_stop:
       return of(point);
     case mark_choice::comma:
