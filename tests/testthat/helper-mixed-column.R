@@ -243,7 +243,7 @@ describe_rows <- function(read, rows, limit = 20L) {
   shown <- utils::head(which(rows), limit)
   lines <- sprintf("%s: %s true %s read %s listed %s", read$convention[shown],
                    encodeString(read$text[shown], quote = "\""),
-                   format(read$amount[shown], digits = 15), format(read$read[shown], digits = 15),
+                   sprintf("%.15g", read$amount[shown]), sprintf("%.15g", read$read[shown]),
                    ifelse(read$listed[shown], paste0("yes (", read$problem[shown], ")"), "no"))
   more <- sum(rows) - length(shown)
   c(lines, if (more > 0) sprintf("... and %d more", more))
