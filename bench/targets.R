@@ -105,6 +105,7 @@ target_lines <- c(
           paste0(ifelse(targets$higher_is_better, ">= ",
                         ifelse(targets$strict, "< ", "<= ")),
                  ifelse(targets$unit == "us", sprintf("%.0f \u00b5s", targets$limit),
-                        sprintf("%.1f", targets$limit))),
+                        sprintf(ifelse(round(targets$limit, 1) == targets$limit, "%.1f", "%.2f"),
+                                targets$limit))),
           ifelse(is.na(targets$met), "-", ifelse(targets$met, "yes", "**no**")),
           ifelse(is.na(targets$floor), "", sprintf("%.2f", targets$floor))))
