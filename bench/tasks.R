@@ -34,7 +34,7 @@ parse_inputs <- list(
     s
   },
   # The mixed test column (tests/testthat/helper-mixed-column.R): strings of
-  # some forty conventions and locales, a fifth of them doubtful, in the
+  # some forty conventions and locales, a sixth of them doubtful, in the
   # order of its seeded shuffle.
   s_mixed = function(rows) {
     per <- ceiling(length(rows) / mixed_column_kinds)

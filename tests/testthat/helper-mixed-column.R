@@ -73,8 +73,17 @@ mixed_conventions <- list(
   bank_trailing_minus = list(digits = 2, write = function(a) {
     paste0(write_digits(a, 2, ".", ","), minus_if(a))
   }),
-  en_dash_minus = list(digits = 2, write = function(a) {
-    paste0(minus_if(a, "\u2013"), write_digits(a, 2), " USD")
+  # The figure and en dashes, the minus sign, the small and fullwidth
+  # hyphen-minus, in turn.
+  dash_minus = list(digits = 2, write = function(a) {
+    dashes <- c("\u2012", "\u2013", "\u2212", "\ufe63", "\uff0d")
+    paste0(minus_if(a, dashes[seq_along(a) %% 5 + 1]), write_digits(a, 2), " USD")
+  }),
+  hyphenated_name = list(digits = 2, write = function(a) {
+    paste0(minus_if(a), write_digits(a, 2, "\u00a0", ","), " VSA-dollar")
+  }),
+  chinese_fullwidth = list(digits = 2, write = function(a) {
+    paste0(minus_if(a), "\uffe5", to_fullwidth(write_digits(a, 2)))
   }),
   minus_sign_after = list(digits = 2, write = function(a) {
     paste0("EUR ", write_digits(a, 2, ".", ","), minus_if(a, "\u2212"))
@@ -184,11 +193,15 @@ mixed_column <- function(per = 100L, seed = 20261225L) {
 # Compact amounts, read with compact = TRUE: a mantissa of one decimal and a
 # word of scale. Columns as those of mixed_column().
 mixed_compact_conventions <- data.frame(
-  before = c("$", "\u20ac", "$", "\u20b9", "\u20b9", "USD ", "$", "", "$", "", "\u00a3"),
-  after = c("K", " Mio.", "bn", " lakh", " crore", " million", "T", " Mio. \u20ac", "M",
-            " thousand", "MM"),
-  scale = c(1e3, 1e6, 1e9, 1e5, 1e7, 1e6, 1e12, 1e6, 1e6, 1e3, 1e6),
-  decimal = c(".", ".", ".", ".", ".", ".", ".", ",", ".", ".", "."),
+  before = c("$", "$", "\u20ac", "$", "\u20b9", "\u20b9", "USD ", "$", "", "$", "",
+             "\u00a3", "$", "$", "\u20ac", "$", "$", "", "\u20b9", "$", "CHF "),
+  after = c("K", "k", " Mio.", "bn", " lakh", " crore", " million", "T", " Mio. \u20ac", "M",
+            " thousand", "MM", "mn", "B", " bln", "tn", " trn", " billion USD", " LAKH",
+            " Trillion", " BN"),
+  scale = c(1e3, 1e3, 1e6, 1e9, 1e5, 1e7, 1e6, 1e12, 1e6, 1e6, 1e3, 1e6, 1e6, 1e9, 1e9,
+            1e12, 1e12, 1e9, 1e5, 1e12, 1e9),
+  decimal = c(".", ".", ".", ".", ".", ".", ".", ".", ",", ".", ".", ".", ".", ".", ",",
+              ".", ".", ".", ".", ".", "."),
   stringsAsFactors = FALSE
 )
 
@@ -206,7 +219,7 @@ mixed_compact_column <- function(per = 50L, seed = 20261226L) {
     data.frame(text = paste0(ifelse(negative, "-", ""), row$before, mantissa, row$after),
                # Whole numbers below 2^53: exact as doubles.
                amount = ifelse(negative, -1, 1) * tenths * (row$scale / 10),
-               convention = paste0("compact", trimws(row$after)), clean = TRUE,
+               convention = paste0("compact ", trimws(row$after)), clean = TRUE,
                stringsAsFactors = FALSE)
   })
   column <- do.call(rbind, c(pieces, list(data.frame(
