@@ -84,7 +84,7 @@ targets <- rbind(targets, data.frame(
 # conventions (tests/testthat/helper-mixed-column.R).
 targets <- rbind(targets, data.frame(
   target = c("parse decimal_mark = \"auto\" <= 1.15x decimal_mark = \".\" (same $ strings, side by side with the byte reader)",
-             "currency_problems <= 2x parse_currency() on the mixed test column (40 conventions and locales)"),
+             "currency_problems mixed <= 2x parse_currency() of the same strings (the mixed test column)"),
   ratio = c(at("parse decimal mark", "tavix") / at("parse decimal mark", "decimal_mark = \".\""),
             at("currency_problems mixed", "tavix") /
               at("currency_problems mixed", "parse_currency(same)")),
