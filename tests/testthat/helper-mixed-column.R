@@ -41,7 +41,8 @@ minus_if <- function(amount, sign = "-") ifelse(amount < 0, sign, "")
 # `whole_group` marks a writer of whole units whose group mark is "." or ",":
 # with a single group mark ("1,234") the string is just as well a decimal
 # amount, so a reader cannot know which it is. `doubtful` marks a writer
-# whose strings never tell their amount.
+# whose strings never tell their amount; its `amount` gives the amount each
+# string stands for.
 mixed_conventions <- list(
   us = list(digits = 2, write = function(a) paste0(minus_if(a), "$", write_digits(a, 2))),
   german = list(digits = 2, write = function(a) {
@@ -108,32 +109,26 @@ mixed_conventions <- list(
   # Doubtful whatever the amount: a range (its lower end the amount), marks
   # that fit no convention, three decimals with a comma and no code, a
   # compact word that the column is not read for, a direction override.
-  range = list(digits = 0, doubtful = TRUE, write = function(a) {
+  range = list(digits = 0, doubtful = TRUE, amount = abs, write = function(a) {
     sprintf("%.0f-%.0f", abs(a), abs(a) + 5)
   }),
-  two_group_decimals = list(digits = 2, doubtful = TRUE, write = function(a) {
+  two_group_decimals = list(digits = 2, doubtful = TRUE,
+                            amount = function(a) round(abs(a) + 1000, 2), write = function(a) {
     paste0(write_digits(trunc(abs(a)) + 1000, 0, "."), ".", sprintf("%02.0f", round(abs(a) * 100) %% 100))
   }),
-  three_decimals_comma = list(digits = 3, doubtful = TRUE, write = function(a) {
+  three_decimals_comma = list(digits = 3, doubtful = TRUE,
+                              amount = function(a) round(abs(a) %% 9 + 1, 3), write = function(a) {
     write_digits(round(abs(a) %% 9 + 1, 3), 3, "", ",")
   }),
-  compact_unread = list(digits = 0, doubtful = TRUE, write = function(a) {
+  compact_unread = list(digits = 0, doubtful = TRUE,
+                        amount = function(a) round(abs(a) %% 100 + 1, 1) * 1000, write = function(a) {
     paste0("$", sprintf("%.1f", abs(a) %% 100 + 1), "K")
   }),
-  direction_override = list(digits = 2, doubtful = TRUE, write = function(a) {
+  direction_override = list(digits = 2, doubtful = TRUE, amount = abs, write = function(a) {
     shown <- paste0("$", write_digits(a, 2))
     reversed <- vapply(shown, function(t) intToUtf8(rev(utf8ToInt(t))), "", USE.NAMES = FALSE)
     paste0("\u202e", reversed)
   })
-)
-
-# The amounts that the doubtful writers above stand for, beside their text.
-mixed_doubtful_amount <- list(
-  range = function(a) abs(a),
-  two_group_decimals = function(a) round(abs(a) + 1000, 2),
-  three_decimals_comma = function(a) round(abs(a) %% 9 + 1, 3),
-  compact_unread = function(a) round(abs(a) %% 100 + 1, 1) * 1000,
-  direction_override = function(a) abs(a)
 )
 
 # Locales whose own writing (ICU's, through format_currency()) joins the
@@ -170,7 +165,7 @@ mixed_column <- function(per = 100L, seed = 20261225L) {
     convention <- mixed_conventions[[name]]
     a <- mixed_amounts(per, convention$digits)
     doubtful <- isTRUE(convention$doubtful)
-    amount <- if (doubtful) mixed_doubtful_amount[[name]](a) else a
+    amount <- if (doubtful) convention$amount(a) else a
     unclear <- doubtful | (isTRUE(convention$whole_group) & group_marks(a) == 1)
     data.frame(text = convention$write(a), amount = amount, convention = name,
                clean = !unclear, stringsAsFactors = FALSE)
