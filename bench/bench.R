@@ -18,6 +18,10 @@
 #                       timed on a slice and scaled (default 2e4)
 #   TAVIX_BENCH_COLD    fresh R sessions that time the first locale call
 #                       (default 3 in the quick run, 7 in the full one)
+#   TAVIX_BENCH_TASKS   task names, separated by commas, to time only those
+#                       (e.g. "parse decimal mark,currency_problems mixed"):
+#                       their figures and targets are printed, and no file is
+#                       written, since the report needs every task
 
 if (is.na(Sys.getenv("R_LIBS", NA)) && dir.exists(".Rlib")) {
   .libPaths(c(normalizePath(".Rlib"), .libPaths()))
@@ -41,6 +45,22 @@ for (task in names(unavailable)) {
   cat(sprintf("%s: not available (%s)\n", task, unavailable[[task]]))
 }
 
+picked <- trimws(strsplit(Sys.getenv("TAVIX_BENCH_TASKS", ""), ",")[[1]])
+picked <- picked[nzchar(picked)]
+if (length(picked) > 0) {
+  unknown <- setdiff(picked, names(tasks))
+  if (length(unknown) > 0) stop("No such task: ", paste(unknown, collapse = ", "))
+  table <- time_tasks(tasks[picked])
+  table$ns_per <- table$median / table$n * 1e9
+  one_amount <- one_call <- data.frame(median = NA_real_, kind = "tavix")
+  source("bench/targets.R")
+  cat("\n")
+  cat(results_lines(table[table$n == max(sizes), ]), sep = "\n")
+  cat("\n")
+  cat(target_lines[c(1, 2, 2 + which(!is.na(targets$ratio)))], sep = "\n")
+  quit(save = "no")
+}
+
 agreement <- agreement_lines(tasks)
 
 cat(sprintf("[%3.0f s] timing one amount\n",
@@ -59,4 +79,5 @@ use_inputs(character())
 table$ns_per <- table$median / table$n * 1e9
 load_at_end <- readLines("/proc/loadavg", warn = FALSE)[1]
 
+source("bench/targets.R")
 source("bench/report.R")

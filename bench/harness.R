@@ -11,6 +11,20 @@ fmt_time <- function(s) ifelse(is.na(s), "-", format(bench::as_bench_time(s)))
 fmt_bytes <- function(b) ifelse(is.na(b), "-", format(bench::as_bench_bytes(b)))
 fmt_n <- function(n) format(n, big.mark = ",", scientific = FALSE, trim = TRUE)
 
+# The rows of the timings table as markdown.
+results_lines <- function(rows) {
+  c("| task | contender | n | iterations | median | ns per amount | x tavix | min | iterations with GC | median without GC | mem_alloc | bytes per amount |",
+    "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|",
+    sprintf("| %s | %s%s | %s | %d | %s | %.0f | %s | %s | %d of %d | %s | %s | %.1f |",
+            rows$task, rows$contender,
+            ifelse(is.na(rows$scaled_from), "",
+                   sprintf(" (scaled from %s)", fmt_n(rows$scaled_from))),
+            fmt_n(rows$n), rows$iterations, fmt_time(rows$median), rows$ns_per,
+            ifelse(rows$contender == "tavix", "1", sprintf("%.2f", rows$vs_tavix)),
+            fmt_time(rows$min), rows$gc_iterations, rows$iterations,
+            fmt_time(rows$median_no_gc), fmt_bytes(rows$bytes), rows$bytes / rows$n))
+}
+
 quick <- Sys.getenv("TAVIX_BENCH_QUICK", "0") %in% c("1", "true", "TRUE", "yes")
 seed <- as.integer(env_number("TAVIX_BENCH_SEED", 20240601))
 slice_n <- as.integer(env_number("TAVIX_BENCH_SLICE", 2e4))

@@ -2,6 +2,11 @@
 # tasks on vectors (tavix first, then its floors, baselines and peers), and
 # the calls on one amount. Sourced by bench/bench.R after bench/harness.R.
 
+source("tests/testthat/helper-mixed-column.R")
+# The rows mixed_column() writes for each `per`: one set per convention and
+# locale, and the accounting zeros.
+mixed_column_kinds <- length(mixed_conventions) + nrow(mixed_locales)
+
 # The strings for the parsers and the other inputs that exist only while a
 # task that needs them is timed (see use_inputs()).
 parse_inputs <- list(
@@ -27,6 +32,13 @@ parse_inputs <- list(
     hit <- rows %% 10L == 0L
     s[hit] <- junk[(rows[hit] %/% 10L) %% length(junk) + 1L]
     s
+  },
+  # The mixed test column (tests/testthat/helper-mixed-column.R): strings of
+  # some forty conventions and locales, a sixth of them doubtful, in the
+  # order of its seeded shuffle.
+  s_mixed = function(rows) {
+    per <- ceiling(length(rows) / mixed_column_kinds)
+    mixed_column(per = per)$text[rows]
   },
   # Ten currencies, one per amount, for formatting with a currency each.
   cur = function(rows) {
@@ -157,6 +169,20 @@ tasks <- list(
   )
 )
 
+# Deciding the decimal mark of each string against being told it, on the
+# same clean $ strings, beside the byte reader of the parse task.
+tasks[["parse decimal mark"]] <- list(
+  data = "s_usd",
+  inputs = "s_usd",
+  contenders = list(
+    tavix = contender(quote(parse_currency(s_usd)), "tavix"),
+    `decimal_mark = "."` = contender(quote(parse_currency(s_usd, decimal_mark = ".")),
+                                     "baseline"),
+    `byte reader` = contender(quote(.Call("tavix_currency_unformat_", s_usd, ".",
+                                          PACKAGE = "tavix")), "baseline")
+  )
+)
+
 # The column checks read each string as parse_currency() does; they are held
 # to it on the same strings.
 tasks[["currency_problems"]] <- list(
@@ -165,6 +191,14 @@ tasks[["currency_problems"]] <- list(
   contenders = list(
     tavix = contender(quote(currency_problems(s_messy)), "tavix"),
     `parse_currency(same)` = contender(quote(parse_currency(s_messy)), "baseline")
+  )
+)
+tasks[["currency_problems mixed"]] <- list(
+  data = "s_mixed",
+  inputs = "s_mixed",
+  contenders = list(
+    tavix = contender(quote(currency_problems(s_mixed)), "tavix"),
+    `parse_currency(same)` = contender(quote(parse_currency(s_mixed)), "baseline")
   )
 )
 tasks[["guess_decimal_mark"]] <- list(
