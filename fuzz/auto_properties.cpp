@@ -4,13 +4,18 @@
 // reference reading of read_properties.cpp. Strings come from a grammar of
 // the pieces money columns hold, so that the fuzzer reaches the marks,
 // dashes, words and scripts the rule is about.
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/amount_parse.h"
+#include "engine/compact_parse.h"
 #include "engine/decimal_mark_choice.h"
 #include "engine/unicode_text.h"
 #include "mark_choice_reference.h"
@@ -45,6 +50,75 @@ bool read_with(std::string_view text, char mark, double& value) {
   return reader.read(text, scratch, value);
 }
 
+bool read_compact_with(std::string_view text, char mark, double& value) {
+  tavix::amount_reading reading;
+  reading.decimal_marks = tavix::mark_set::characters(std::string(1, mark == 0 ? '.' : mark));
+  // As the plain notation reads compact amounts: the short scale, and the
+  // words people write.
+  const tavix::compact_reader reader(reading, tavix::short_scale_words());
+  std::string scratch;
+  std::string rest;
+  return reader.read(text, scratch, rest, value);
+}
+
+// The power of ten of the compact word people write that ends `text`
+// after its last digit (spaces and direction marks between, an optional
+// full stop after, nothing else), or -1; -1 too where a letter stands
+// between the digits.
+int ending_compact_word(std::string_view text) {
+  static const std::pair<const char*, int> words[] = {
+      {"k", 3},     {"thousand", 3}, {"lakh", 5},    {"lac", 5},      {"lakhs", 5},
+      {"m", 6},     {"mm", 6},       {"mn", 6},      {"mio", 6},      {"million", 6},
+      {"crore", 7}, {"cr", 7},       {"crores", 7},  {"b", 9},        {"bn", 9},
+      {"bln", 9},   {"billion", 9},  {"t", 12},      {"tn", 12},      {"trn", 12},
+      {"trillion", 12}};
+  const std::vector<character> all = characters_of(text);
+  std::size_t first = npos, last = npos;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].stray || reference_digit_value(all[i].code) < 0) continue;
+    if (first == npos) first = i;
+    last = i;
+  }
+  if (first == npos) return -1;
+  for (std::size_t i = first; i < last; ++i) {
+    if (!all[i].stray && tavix::is_letter(all[i].code)) return -1;
+  }
+  const auto gap = [&](std::size_t i) {
+    const char32_t c = all[i].code;
+    return !all[i].stray && (c == ' ' || c == 0xA0 || c == 0x202F || is_direction(c));
+  };
+  std::size_t at = last + 1;
+  while (at < all.size() && gap(at)) ++at;
+  std::string word;
+  while (at < all.size() && !all[at].stray && all[at].code < 0x80 &&
+         ((all[at].code | 0x20) >= 'a' && (all[at].code | 0x20) <= 'z')) {
+    word.push_back(static_cast<char>(all[at].code | 0x20));
+    ++at;
+  }
+  if (at < all.size() && all[at].code == '.') ++at;
+  if (at != all.size()) return -1;
+  for (const auto& [spelled, shift] : words) {
+    if (word == spelled) return shift;
+  }
+  return -1;
+}
+
+// The value times 10^shift, from its shortest decimal with the exponent
+// moved, as strtod reads it.
+double shifted(double value, int shift) {
+  char digits[64];
+  const auto written = std::to_chars(digits, digits + sizeof digits - 8, value);
+  std::string text(digits, written.ptr);
+  text += "e" + std::to_string(shift);
+  // "1e300" and a shift: the exponent adds up.
+  const std::size_t e = text.find('e');
+  if (e != text.rfind('e')) {
+    const long power = std::strtol(text.c_str() + e + 1, nullptr, 10) + shift;
+    text = text.substr(0, e) + "e" + std::to_string(power);
+  }
+  return std::strtod(text.c_str(), nullptr);
+}
+
 bool is_ascii(std::string_view text) {
   for (const char byte : text) {
     if (static_cast<unsigned char>(byte) >= 0x80) return false;
@@ -69,6 +143,28 @@ double check_auto(std::string_view text) {
               "text=\"" + escaped(text) + "\"\n  characters " + show_codes(text) +
                   "\nrule's mark " + shown(expected_mark) + ", engine's " + shown(engine_mark) +
                   "\nexpected " + show_double(expected) + "\nactual   " + show_double(actual));
+  }
+  // Compact amounts read with the decided mark too, their word scaling the
+  // number exactly.
+  double compact_expected = 0.0;
+  double compact_actual = 0.0;
+  const bool compact_expected_found = read_compact_with(text, expected_mark, compact_expected);
+  const bool compact_found = read_compact_with(text, engine_mark, compact_actual);
+  if (compact_found != compact_expected_found ||
+      (compact_found && !same_double(compact_actual, compact_expected))) {
+    violation("decimal_mark \"auto\" reads a compact amount otherwise than the rule's mark",
+              "text=\"" + escaped(text) + "\"\nexpected " + show_double(compact_expected) +
+                  "\nactual   " + show_double(compact_actual));
+  }
+  const int shift = ending_compact_word(text);
+  if (shift >= 0 && expected_found) {
+    const double scaled = shifted(expected, shift);
+    if (!compact_found || !same_double(compact_actual, scaled)) {
+      violation("a compact word people write does not scale the amount",
+                "text=\"" + escaped(text) + "\"\n  characters " + show_codes(text) +
+                    "\nshift " + std::to_string(shift) + "\nexpected " + show_double(scaled) +
+                    "\nactual   " + (compact_found ? show_double(compact_actual) : "none"));
+    }
   }
   return found ? actual : std::nan("");
 }
