@@ -107,16 +107,14 @@ int ending_compact_word(std::string_view text) {
 // moved, as strtod reads it.
 double shifted(double value, int shift) {
   char digits[64];
-  const auto written = std::to_chars(digits, digits + sizeof digits - 8, value);
-  std::string text(digits, written.ptr);
-  text += "e" + std::to_string(shift);
-  // "1e300" and a shift: the exponent adds up.
+  // The shortest digits in scientific form: the fixed form of a large
+  // value may spell out more digits than the shortest decimal holds.
+  const auto written =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific);
+  const std::string text(digits, written.ptr);
   const std::size_t e = text.find('e');
-  if (e != text.rfind('e')) {
-    const long power = std::strtol(text.c_str() + e + 1, nullptr, 10) + shift;
-    text = text.substr(0, e) + "e" + std::to_string(power);
-  }
-  return std::strtod(text.c_str(), nullptr);
+  const long power = std::strtol(text.c_str() + e + 1, nullptr, 10) + shift;
+  return std::strtod((text.substr(0, e) + "e" + std::to_string(power)).c_str(), nullptr);
 }
 
 bool is_ascii(std::string_view text) {
