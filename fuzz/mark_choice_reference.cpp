@@ -21,8 +21,9 @@ struct piece {
 };
 
 // The ISO 4217 currencies of three decimals; a code counts where it stands
-// as a word of capitals of its own.
-bool names_three_decimals(const std::vector<piece>& text) {
+// as a word of capitals of its own, as written (a direction mark inside
+// splits it).
+bool names_three_decimals(const std::vector<character>& text) {
   static const char* const codes[] = {"BHD", "IQD", "JOD", "KWD", "LYD", "OMR", "TND"};
   const auto capital = [&](std::size_t i) {
     return i < text.size() && text[i].code >= 'A' && text[i].code <= 'Z';
@@ -108,7 +109,7 @@ char reference_decimal_mark(std::string_view text) {
   // Three digits and an exponent are decimals ("1.234e5").
   const std::size_t end = at + 4;
   const bool exponent = end < n && (seen[end].code == 'e' || seen[end].code == 'E');
-  if (lone_zero || exponent || names_three_decimals(seen)) return mark;
+  if (lone_zero || exponent || names_three_decimals(characters_of(text))) return mark;
   return other_of(mark);
 }
 
