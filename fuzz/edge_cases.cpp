@@ -548,6 +548,61 @@ void rules_edges() {
   }
 }
 
+// decimal_mark = "auto" without a locale, each string's value as the rule
+// words it.
+void auto_edges() {
+  struct decided {
+    std::string text;
+    double value;
+  };
+  const decided cases[] = {
+      {"1,234", 1234},
+      {"1.234", 1234},
+      {"1.234,56", 1234.56},
+      {"1,234.56", 1234.56},
+      {"1.234.567", 1234567},
+      {"1,234,567", 1234567},
+      {"1,5", 1.5},
+      {"12.5", 12.5},
+      {"0,500", 0.5},
+      {"0.500", 0.5},
+      {"10,500", 10500},
+      {"KWD 1.500", 1.5},
+      {"1,500 BHD", 1.5},
+      {"TND1.500", 1.5},
+      {"$.500", 0.5},
+      {".5", 0.5},
+      {",75", 0.75},
+      {"Rs.1,234", 1234},
+      {"S/.1,5", 1.5},
+      {"Fr. 1.234,50", 1234.5},
+      {"1,5 Mio.", 1.5},
+      {"1 234,50 VSA-dollar", 1234.5},
+      {"\xe2\x88\x92 1.234,5", -1234.5},
+      {"5,25\xe2\x80\x93", -5.25},
+      {"\xef\xb9\xa3" "1,25", -1.25},
+      {"\xef\xbc\x8d" "1,25", -1.25},
+      {"\xe2\x80\x92" "1.234,5", -1234.5},
+      {"\xe2\x80\x90" "5,5", -5.5},
+      {"5,5\xe2\x80\x90", 5.5},
+      {"1\xef\xbc\x8e" "5", 1.5},
+      {"1\xef\xbc\x8c" "234\xef\xbc\x8e" "5", 1234.5},
+      {"1\xd9\xac" "234\xd9\xab" "5", 1234.5},
+      {"\xd9\xa1\xd9\xac\xd9\xa2\xd9\xa3\xd9\xa4", 1234},
+      {"\xd9\xa1\xd9\xab\xd9\xa5", 1.5},
+      {"USD 1.234.567,89", 1234567.89},
+      {"(1.234,5)", -1234.5},
+  };
+  for (const decided& each : cases) {
+    const double value = tavix_fuzz::check_auto(each.text);
+    if (!(value == each.value)) {
+      char shown[64];
+      std::snprintf(shown, sizeof shown, "%.17g", value);
+      failed("\"" + each.text + "\" reads with decimal_mark \"auto\" as " + shown);
+    }
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -560,6 +615,7 @@ int main() {
   notation_edges();
   decimal_edges();
   rules_edges();
+  auto_edges();
   std::printf("edge cases passed\n");
   return 0;
 }

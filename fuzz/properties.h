@@ -26,6 +26,9 @@ void check_render(double value, int digits, tavix::rounding_mode rounding,
 void check_notation(std::string_view amount, const tavix::notation& form);
 void check_read(std::string_view text, std::string_view marks,
                 const std::vector<char32_t>& minus_signs);
+// Reading with decimal_mark = "auto", no locale; gives the value read (NaN
+// where no amount is found).
+double check_auto(std::string_view text);
 void check_exact_decimal(std::string_view text);
 void check_integer_text(std::int64_t value, int digits);
 void check_shown_text(std::string_view text);
@@ -40,6 +43,7 @@ void parse_input(const std::uint8_t* data, std::size_t size);
 void render_input(const std::uint8_t* data, std::size_t size);
 void notation_input(const std::uint8_t* data, std::size_t size);
 void read_input(const std::uint8_t* data, std::size_t size);
+void auto_input(const std::uint8_t* data, std::size_t size);
 void decimal_input(const std::uint8_t* data, std::size_t size);
 void rules_input(const std::uint8_t* data, std::size_t size);
 

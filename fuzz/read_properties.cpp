@@ -84,15 +84,17 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
     return i < n && (seen[i].what == role::letter || seen[i].what == role::e);
   };
   // Words: a mark after a letter (or after a '/' after one) ends the word; a
-  // dash between letters whose run reaches no digit joins them; a hyphen is
-  // a minus only right before the first digit.
+  // dash right after a letter (no direction mark between) and before one
+  // whose run reaches no digit joins them; a hyphen is a minus only right
+  // before the first digit.
   bool digit_before = false;
   for (std::size_t i = 0; i < n; ++i) {
     const bool after_letter = i > 0 && (letter_at(i - 1) ||
                                         (seen[i - 1].what == role::slash && i > 1 &&
                                          letter_at(i - 2)));
     if (seen[i].what == role::mark && after_letter) seen[i].what = role::other;
-    if (seen[i].what == role::minus && i > 0 && letter_at(i - 1) && letter_at(i + 1)) {
+    if (seen[i].what == role::minus && i > 0 && letter_at(i - 1) && !seen[i].after_direction &&
+        letter_at(i + 1)) {
       std::size_t j = i + 1;
       while (letter_at(j)) ++j;
       if (!digit_at(j)) seen[i].what = role::other;

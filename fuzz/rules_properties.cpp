@@ -384,6 +384,28 @@ bool holds_sign(std::string_view text, const std::vector<char32_t>& minus_signs)
   return false;
 }
 
+// Whether a negative amount holds a minus right after a letter and before
+// letters that reach no digit ("5K\u010d-k "): a reader cannot tell it from
+// the hyphen of "VSA-dollar", which joins a word.
+bool hyphen_between_letters(const tavix::affixes& negative,
+                            const std::vector<char32_t>& minus_signs) {
+  std::vector<character> all = characters_of(negative.prefix);
+  all.push_back({'0', false});
+  for (const character c : characters_of(negative.suffix)) all.push_back(c);
+  const auto letter = [&](std::size_t i) {
+    return i < all.size() && !all[i].stray && tavix::is_letter(all[i].code);
+  };
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    if (all[i].stray || !is_minus(all[i].code, minus_signs) || !letter(i - 1)) continue;
+    std::size_t j = i + 1;
+    while (j < all.size() && !all[j].stray && is_direction(all[j].code)) ++j;
+    if (!letter(j)) continue;
+    while (letter(j) || (j < all.size() && !all[j].stray && is_direction(all[j].code))) ++j;
+    if (j >= all.size() || all[j].stray || reference_digit_value(all[j].code) < 0) return true;
+  }
+  return false;
+}
+
 // Settings the rules accept whose amounts do not read back, kept out of
 // the read-back check so that it goes on to find others. `around` is the
 // notation with a stand-in for the symbol.
@@ -393,13 +415,19 @@ bool holds_sign(std::string_view text, const std::vector<char32_t>& minus_signs)
 // - a locale's own minus sign in the symbol, and a locale's own marks that
 //   are signs or hold an 'e' (the caller's are refused);
 // - a decimal mark that is not UTF-8, which the reader cannot take for a
-//   character: with "\xff", "$1\xff00" reads as 100.
+//   character: with "\xff", "$1\xff00" reads as 100;
+// - a symbol that holds U+066B, which every reading takes for a decimal
+//   mark;
+// - a minus between two letters (a symbol moved before the locale's
+//   "-k"), which reads as a word's hyphen.
 const char* misread_setting(const std::string& symbol, const tavix::notation& form,
                             const tavix::notation& around,
                             const std::vector<char32_t>& minus_signs) {
   if (!form.decimal_mark.empty() && shares_character(symbol, form.decimal_mark)) {
     return "the symbol holds the decimal mark";
   }
+  // U+066B is a decimal mark in every reading: "1.00\u066bE" reads as 100.
+  if (shares_character(symbol, "\xd9\xab")) return "the symbol holds U+066B, a decimal mark";
   for (const std::string* text : {&around.positive.prefix, &around.positive.suffix,
                                   &around.negative.prefix, &around.negative.suffix}) {
     if (!form.decimal_mark.empty() && shares_character(*text, form.decimal_mark)) {
@@ -421,6 +449,9 @@ const char* misread_setting(const std::string& symbol, const tavix::notation& fo
   }
   for (const character c : characters_of(form.decimal_mark)) {
     if (c.stray) return "the decimal mark is not UTF-8";
+  }
+  if (hyphen_between_letters(form.negative, minus_signs)) {
+    return "the minus sign stands between two letters, as a word's hyphen does";
   }
   return nullptr;
 }

@@ -7,20 +7,21 @@
 #
 #   FUZZ_SECONDS   seconds per harness (default 60)
 #   FUZZ_TARGETS   harnesses to run (default "format parse render notation read
-#                  compact decimal rules")
+#                  compact decimal rules auto")
 #   CXX            a clang++ with libFuzzer (default clang++-14)
 set -eu
 cd "$(dirname "$0")/.."
 
 CXX=${CXX:-clang++-14}
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"format parse render notation read compact decimal rules"}
+targets=${FUZZ_TARGETS:-"format parse render notation read compact decimal rules auto"}
 out=fuzz/out
 # The engine and the rules that build its notations (ICU-free, like it).
 engine="$(cat tools/engine-sources) src/prepared/notation_rules.cpp"
 # The checks of every target and what they share: the edge-case table runs
 # them all.
-checks="fuzz/support.cpp fuzz/unicode_reference.cpp $(echo fuzz/*_properties.cpp)"
+checks="fuzz/support.cpp fuzz/unicode_reference.cpp fuzz/mark_choice_reference.cpp
+  $(echo fuzz/*_properties.cpp)"
 flags="-std=c++17 -g -O1 -fno-omit-frame-pointer -Isrc -Ifuzz
   -fsanitize=address,undefined -fno-sanitize-recover=undefined"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

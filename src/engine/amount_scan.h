@@ -152,12 +152,15 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
   bool joiner_doubtful = false;
   std::size_t last_digit_end = 0;
   // Whether the last character was a letter, or a '/' after one: a mark
-  // there ends a word ("Rs.", "S/.", "Fr."), and a dash between two letters
-  // joins them ("VSA-dollar").
+  // there ends a word ("Rs.", "S/.", "Fr.").
   bool word_end = false;
   // Whether the last character was a letter: only one '/' joins a word to
   // its mark.
   bool letter_end = false;
+  // Whether the last character was a letter with no direction mark after
+  // it: a dash there may join two letters ("VSA-dollar"), while a dash
+  // after a direction mark is a sign as locales write it ("K\u010d\u061c-").
+  bool letter_touching = false;
   for (std::size_t at = 0; at < size;) {
     // Where the character starts, which only the check needs; an 'e' is one
     // byte, so the exponent finds its start from `at`.
@@ -193,17 +196,22 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
       minus_after = false;
       word_end = false;
       letter_end = false;
+      letter_touching = false;
       continue;
     }
     const bool after_word = characters && word_end;
     const bool after_letter = characters && letter_end;
+    const bool touching_letter = characters && letter_touching;
     word_end = false;
     letter_end = false;
-    // A dash between two letters, and a hyphen anywhere but right before the
-    // digits, are text. Letters that run on up to a digit are no word but a
-    // symbol or compact word before the amount ("Ksh-B1.5"), which the dash
-    // stands before as a minus.
-    if (next == minus_token && after_word) {
+    letter_touching = false;
+    // A dash with a letter right before and a letter after it (direction
+    // marks passed over) joins a word ("VSA-dollar"), and a hyphen anywhere
+    // but right before the digits, are text; a dash after "S/", after a
+    // direction mark or before a space stays a minus. Letters that run on up
+    // to a digit are no word but a symbol or compact word before the amount
+    // ("Ksh-B1.5"), which the dash stands before as a minus.
+    if (next == minus_token && touching_letter) {
       std::size_t look = at;
       std::uint8_t following = other_token;
       bool letters = false;
@@ -244,6 +252,7 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
       case letter_token:
         word_end = true;
         letter_end = true;
+        letter_touching = true;
         break;
       case slash_token:
         word_end = after_letter;
@@ -265,6 +274,7 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
         // Only the reader of characters gives this token.
         word_end = true;
         letter_end = true;
+        letter_touching = true;
         if (Exponents && exponent_start == 0 && (after_digit || mark_after_digit_end == at - 1)) {
           const exponent_found found = read_exponent(bytes, size, reader, at);
           if (found.end == 0) break;
@@ -280,6 +290,7 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
           mark_pending = false;
           word_end = false;
           letter_end = false;
+          letter_touching = false;
           continue;
         }
         break;

@@ -19,9 +19,11 @@ test_that("the dashes people write are minus signs, hyphens only right before a 
     text = c("\u20131,234.56", "\u2013 5", "\uff0d\uffe5\uff15", "\u2012 5", "\ufe63 5",
              "\u2212 5", "5 \u2013", "$5.00\u2012", "(\u20135)", "\u20105", "\u20115",
              "\u2010 5", "5\u2010", "5\u2011", "1 234,50 VSA-dollar", "VSA-dollar 5",
-             "USD-5", "Ksh-B1.5", "5 kr-", "5 Kr\u2013"),
+             "USD-5", "Ksh-B1.5", "5 kr-", "5 Kr\u2013", "S/-5",
+             # A direction mark before the dash makes it a sign, as locales write it.
+             "5 K\u010d\u061c-k", "5 K\u010d\u200f\u2212ab"),
     want = c(-1234.56, -5, -5, -5, -5, -5, -5, -5, -5, -5, -5, 5, 5, 5, 1234.5, 5,
-             -5, -1.5, -5, -5)
+             -5, -1.5, -5, -5, -5, -5, -5)
   )
   expect_identical(parse_currency(cases$text), cases$want)
   # The reading of each is that of "-" in its place.

@@ -1,0 +1,116 @@
+#include "mark_choice_reference.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/unicode_text.h"
+#include "unicode_reference.h"
+
+namespace tavix_fuzz {
+
+namespace {
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+enum class kind { digit, point, comma, letter, slash, other };
+
+struct piece {
+  kind what;
+  char32_t code;
+};
+
+// The ISO 4217 currencies of three decimals; a code counts where it stands
+// as a word of capitals of its own, as written (a direction mark inside
+// splits it).
+bool names_three_decimals(const std::vector<character>& text) {
+  static const char* const codes[] = {"BHD", "IQD", "JOD", "KWD", "LYD", "OMR", "TND"};
+  const auto capital = [&](std::size_t i) {
+    return i < text.size() && text[i].code >= 'A' && text[i].code <= 'Z';
+  };
+  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+    if ((i > 0 && capital(i - 1)) || capital(i + 3)) continue;
+    for (const char* code : codes) {
+      if (text[i].code == static_cast<unsigned char>(code[0]) &&
+          text[i + 1].code == static_cast<unsigned char>(code[1]) &&
+          text[i + 2].code == static_cast<unsigned char>(code[2])) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+char reference_decimal_mark(std::string_view text) {
+  std::vector<piece> seen;
+  for (const character c : characters_of(text)) {
+    if (c.stray) {
+      seen.push_back({kind::other, 0xFFFD});
+    } else if (is_direction(c.code)) {
+      continue;  // passed over
+    } else if (reference_digit_value(c.code) >= 0) {
+      seen.push_back({kind::digit, c.code});
+    } else if (c.code == '.' || c.code == 0xFF0E) {
+      seen.push_back({kind::point, c.code});
+    } else if (c.code == ',' || c.code == 0xFF0C) {
+      seen.push_back({kind::comma, c.code});
+    } else if (c.code == '/') {
+      seen.push_back({kind::slash, c.code});
+    } else if (tavix::is_letter(c.code)) {
+      seen.push_back({kind::letter, c.code});
+    } else {
+      seen.push_back({kind::other, c.code});
+    }
+  }
+  const std::size_t n = seen.size();
+  const auto is = [&](std::size_t i, kind k) { return i < n && seen[i].what == k; };
+  // A mark right after a letter, or after a '/' after one, ends a word.
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!is(i, kind::point) && !is(i, kind::comma)) continue;
+    const bool after_letter =
+        i > 0 && (is(i - 1, kind::letter) ||
+                  (is(i - 1, kind::slash) && i > 1 && is(i - 2, kind::letter)));
+    if (after_letter) seen[i].what = kind::other;
+  }
+  // The marks between digits; a mark with a digit after it and none before
+  // (".5") counts only where none stands between digits, and one with no
+  // digit after it ("5.-") not at all.
+  std::vector<std::size_t> between;
+  std::size_t leading = npos;
+  for (std::size_t i = 0; i < n; ++i) {
+    if ((!is(i, kind::point) && !is(i, kind::comma)) || !is(i + 1, kind::digit)) continue;
+    if (i > 0 && is(i - 1, kind::digit)) {
+      between.push_back(i);
+    } else if (leading == npos) {
+      leading = i;
+    }
+  }
+  const auto mark_of = [&](std::size_t i) { return is(i, kind::point) ? '.' : ','; };
+  const auto other_of = [](char mark) { return mark == '.' ? ',' : '.'; };
+  if (between.empty()) return leading == npos ? 0 : mark_of(leading);
+  bool both = false;
+  for (const std::size_t i : between) both |= mark_of(i) != mark_of(between[0]);
+  // Two different marks: the last one.
+  if (both) return mark_of(between.back());
+  const char mark = mark_of(between[0]);
+  // One mark, more than once: a group mark.
+  if (between.size() > 1) return other_of(mark);
+  const std::size_t at = between[0];
+  std::size_t after = 0;
+  while (is(at + 1 + after, kind::digit)) ++after;
+  if (after != 3) return mark;
+  // The amount's digits before it are a lone 0 ("0,500"): the first digits
+  // of the text are that 0 alone.
+  std::size_t first = 0;
+  while (!is(first, kind::digit)) ++first;
+  const bool lone_zero = first == at - 1 && reference_digit_value(seen[first].code) == 0;
+  // Three digits and an exponent are decimals ("1.234e5").
+  const std::size_t end = at + 4;
+  const bool exponent = end < n && (seen[end].code == 'e' || seen[end].code == 'E');
+  if (lone_zero || exponent || names_three_decimals(characters_of(text))) return mark;
+  return other_of(mark);
+}
+
+}  // namespace tavix_fuzz
