@@ -20,23 +20,33 @@ struct piece {
   char32_t code;
 };
 
-// The ISO 4217 currencies of three decimals; a code counts where it stands
-// as a word of capitals of its own, as written (a direction mark inside
-// splits it).
+// The currencies ICU writes with three decimals (IQD, three by ISO 4217,
+// ICU writes with none); a code counts where it stands as a word of
+// capitals of its own, as written (a direction mark inside splits it), and
+// a symbol of ICU's locales wherever its characters stand in a row.
 bool names_three_decimals(const std::vector<character>& text) {
-  static const char* const codes[] = {"BHD", "IQD", "JOD", "KWD", "LYD", "OMR", "TND"};
+  static const std::u32string codes[] = {U"BHD", U"JOD", U"KWD", U"LYD", U"OMR", U"TND", U"DT"};
+  static const std::u32string symbols[] = {
+      U"\u062f.\u0628", U"\u062f.\u0623", U"\u062f.\u0643", U"\u062f.\u0644",
+      U"\u0631.\u0639", U"\u062f.\u062a",
+      U"\u092c\u093f.\u0910\u0924\u094d\u0938.\u0926\u093f",
+      U"\u091c\u0947.\u0905.\u0926\u093f",
+      U"\u0915\u0947.\u0926\u092c\u094d\u0932\u094d\u092f\u0941.\u0926\u093f",
+      U"\u090f\u0932.\u0935\u093e\u0908.\u0926\u093f", U"\u0905.\u090f\u092e.\u0906\u0930",
+      U"\u0924\u093f.\u090f\u0928.\u0926\u093f"};
+  std::u32string codes_of;
+  for (const character c : text) codes_of.push_back(c.stray ? 0xFFFD : c.code);
   const auto capital = [&](std::size_t i) {
-    return i < text.size() && text[i].code >= 'A' && text[i].code <= 'Z';
+    return i < codes_of.size() && codes_of[i] >= 'A' && codes_of[i] <= 'Z';
   };
-  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    if ((i > 0 && capital(i - 1)) || capital(i + 3)) continue;
-    for (const char* code : codes) {
-      if (text[i].code == static_cast<unsigned char>(code[0]) &&
-          text[i + 1].code == static_cast<unsigned char>(code[1]) &&
-          text[i + 2].code == static_cast<unsigned char>(code[2])) {
-        return true;
-      }
+  for (const std::u32string& code : codes) {
+    for (std::size_t i = codes_of.find(code); i != std::u32string::npos;
+         i = codes_of.find(code, i + 1)) {
+      if (!(i > 0 && capital(i - 1)) && !capital(i + code.size())) return true;
     }
+  }
+  for (const std::u32string& symbol : symbols) {
+    if (codes_of.find(symbol) != std::u32string::npos) return true;
   }
   return false;
 }

@@ -89,8 +89,10 @@ class around {
   std::size_t size_;
 };
 
+// is_letter() takes digits beyond U+0800 for letters: they are told first.
 bool is_word_letter(char32_t code) {
-  return code > 0x7F ? is_letter(code) : ((code | 0x20) >= 'a' && (code | 0x20) <= 'z');
+  if (code <= 0x7F) return (code | 0x20) >= 'a' && (code | 0x20) <= 'z';
+  return digit_value(code) < 0 && is_letter(code);
 }
 
 }  // namespace
