@@ -74,22 +74,24 @@ static bool holds_direction_override(std::string_view text) {
   return false;
 }
 
-amount_problem amount_reader::check_grouping(std::string_view text) const {
-  // Direction marks (U+200E, U+200F, U+061C) mean nothing here; any other
-  // character beyond ASCII leaves the text unchecked.
-  std::string kept;
+amount_problem amount_reader::check_grouping(std::string_view text, std::string& kept) const {
+  // Direction marks mean nothing here, and any other character beyond
+  // ASCII only parts the digits ("1.234,56 \u20ac"), except digits and
+  // marks of other scripts, which leave the text unchecked.
   if (!is_ascii(text)) {
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      const auto byte = static_cast<unsigned char>(text[at]);
-      if (byte < 0x80) {
-        kept.push_back(text[at]);
-      } else if (byte == 0xE2 && at + 2 < text.size() && text[at + 1] == '\x80' &&
-                 (text[at + 2] == '\x8E' || text[at + 2] == '\x8F')) {
-        at += 2;
-      } else if (byte == 0xD8 && at + 1 < text.size() && text[at + 1] == '\x9C') {
-        at += 1;
-      } else {
+    kept.clear();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t at = 0; at < text.size();) {
+      char32_t code = 0;
+      const std::size_t length = decode_utf8(bytes, text.size(), at, code);
+      at += length;
+      if (code < 0x80) {
+        kept.push_back(static_cast<char>(code));
+      } else if (digit_value(code) >= 0 || code == 0x066B || code == 0x066C || code == 0x2019 ||
+                 code == 0xFF0C || code == 0xFF0E || marks_.contains_character(code)) {
         return amount_problem::none;
+      } else if (!is_direction_mark(code)) {
+        kept.push_back(' ');
       }
     }
     text = kept;
@@ -104,7 +106,6 @@ amount_problem amount_reader::check_grouping(std::string_view text) const {
   };
   bool after_decimal = false;
   for (std::size_t at = 1; at + 1 < text.size(); ++at) {
-    if (static_cast<unsigned char>(text[at]) >= 0x80) return amount_problem::none;
     if (!digit(at - 1) || !digit(at + 1)) continue;
     if (marks_.contains(static_cast<unsigned char>(text[at]))) {
       after_decimal = true;
