@@ -74,11 +74,12 @@ static bool holds_direction_override(std::string_view text) {
   return false;
 }
 
-amount_problem amount_reader::check_grouping(std::string_view text, std::string& kept) const {
+amount_problem amount_reader::check_grouping(std::string_view text, bool ascii,
+                                             std::string& kept) const {
   // Direction marks mean nothing here, and any other character beyond
   // ASCII only parts the digits ("1.234,56 \u20ac"), except digits and
   // marks of other scripts, which leave the text unchecked.
-  if (!is_ascii(text)) {
+  if (!ascii) {
     kept.clear();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t at = 0; at < text.size();) {
@@ -96,29 +97,38 @@ amount_problem amount_reader::check_grouping(std::string_view text, std::string&
     }
     text = kept;
   }
-  const auto digit = [&](std::size_t at) {
-    return at < text.size() && text[at] >= '0' && text[at] <= '9';
-  };
-  const auto group_mark = [&](std::size_t at) {
-    const char c = text[at];
+  // One pass over the runs of digits: a run that a group mark started
+  // must be a full group when it ends.
+  const char* const bytes = text.data();
+  const std::size_t size = text.size();
+  const auto is_digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+  const auto is_group = [&](char c) {
     return (c == ',' || c == '.' || c == '\'' || c == '_') &&
            !marks_.contains(static_cast<unsigned char>(c));
   };
   bool after_decimal = false;
-  for (std::size_t at = 1; at + 1 < text.size(); ++at) {
-    if (!digit(at - 1) || !digit(at + 1)) continue;
-    if (marks_.contains(static_cast<unsigned char>(text[at]))) {
-      after_decimal = true;
+  bool grouped = false;  // the run being read follows a group mark
+  std::size_t run = 0;
+  for (std::size_t at = 0; at <= size; ++at) {
+    if (at < size && is_digit(bytes[at])) {
+      ++run;
       continue;
     }
-    if (!group_mark(at)) continue;
-    if (after_decimal) return amount_problem::group_after_decimal;
-    std::size_t end = at + 1;
-    while (digit(end)) ++end;
-    const std::size_t size = end - at - 1;
-    const bool another = end + 1 < text.size() && group_mark(end) && digit(end + 1);
-    if (another ? (size != 2 && size != 3) : size != 3) return amount_problem::short_group;
-    at = end - 1;
+    if (run == 0) continue;
+    const bool joins = at + 1 < size && is_digit(bytes[at + 1]);
+    const bool group = joins && is_group(bytes[at]);
+    if (grouped && (group ? (run != 2 && run != 3) : run != 3)) {
+      return amount_problem::short_group;
+    }
+    grouped = false;
+    run = 0;
+    if (!joins) continue;
+    if (marks_.contains(static_cast<unsigned char>(bytes[at]))) {
+      after_decimal = true;
+    } else if (group) {
+      if (after_decimal) return amount_problem::group_after_decimal;
+      grouped = true;
+    }
   }
   return amount_problem::none;
 }

@@ -128,8 +128,9 @@ class amount_reader {
   // decimal mark, or is followed by other than a full group: three digits
   // after the last mark, two or three after the ones before it (the Indian
   // 3;2 grouping). Text with digits or marks of other scripts is none.
-  // `scratch` is working space.
-  amount_problem check_grouping(std::string_view text, std::string& scratch) const;
+  // `ascii` is whether the caller knows the text to be ASCII; `scratch` is
+  // working space.
+  amount_problem check_grouping(std::string_view text, bool ascii, std::string& scratch) const;
 
   // What the character that starts at `bytes[at]` means (the tokens of
   // character_meaning.h); moves

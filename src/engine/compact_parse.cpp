@@ -327,6 +327,9 @@ compact_reader::compact_reader(const amount_reading& reading, std::vector<compac
       return is_ascii_letter(byte) || static_cast<unsigned char>(byte) >= 0x80;
     });
   };
+  ascii_before_ = std::any_of(words_.begin(), words_.end(), [](const compact_word& word) {
+    return !word.before.empty() && is_ascii(word.before);
+  });
   words_need_letter_ = std::all_of(words_.begin(), words_.end(), [&](const compact_word& word) {
     return has_letter(word.after) || has_letter(word.before);
   });
@@ -334,17 +337,23 @@ compact_reader::compact_reader(const amount_reading& reading, std::vector<compac
 
 std::string_view compact_reader::word_in(std::string_view text, bool ascii) const {
   // Without a letter, ASCII text holds none of the words that need one.
+  // In ASCII text, a word needs a letter after the last digit, or before
+  // the first where a locale writes one there.
   if (ascii && words_need_letter_) {
+    const char* const start = text.data();
+    const char* at = start + text.size();
     bool letter = false;
-    for (const char byte : text) {
-      letter |= static_cast<unsigned>((byte | 0x20) - 'a') < 26u;
+    while (at != start && !letter && static_cast<unsigned char>(at[-1] - '0') > 9) {
+      --at;
+      letter = static_cast<unsigned char>((*at | 0x20) - 'a') < 26;
     }
+    if (!letter && ascii_before_) letter = std::any_of(start, at, is_ascii_letter);
     if (!letter) return std::string_view();
   }
-  if (compact_word_inside(text, words_, common_, symbols_)) return std::string_view();
   compact_match place;
-  if (find_compact_word(text, words_, symbols_, place) < 0 &&
-      find_common_compact_word(text, common_, symbols_, place) < 0) {
+  if ((find_compact_word(text, words_, symbols_, place) < 0 &&
+       find_common_compact_word(text, common_, symbols_, place) < 0) ||
+      compact_word_inside(text, words_, common_, symbols_)) {
     return std::string_view();
   }
   if (place.after_end > place.after_start) {

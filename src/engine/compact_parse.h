@@ -104,6 +104,7 @@ class compact_reader {
   std::vector<compact_word> common_;
   std::vector<std::string> symbols_;
   bool words_need_letter_ = true;  // every word holds a letter or non-ASCII
+  bool ascii_before_ = false;       // a word written in ASCII before the digits
 };
 
 }  // namespace tavix

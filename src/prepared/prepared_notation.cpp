@@ -110,7 +110,7 @@ std::shared_ptr<const prepared_writer> prepared_notation::writer(
   return made;
 }
 
-prepared_reader::choice prepared_reader::for_choice(mark_choice shown) const {
+prepared_reader::choice prepared_reader::other_choice(mark_choice shown) const {
   const auto of = [](const side& chosen) {
     return choice{&*chosen.reader, chosen.compact ? &*chosen.compact : nullptr, &chosen.mark};
   };

@@ -90,7 +90,15 @@ struct prepared_reader {
                                                   : choose_decimal_mark(text);
   }
   // The readers of a text that shows `shown`.
-  choice for_choice(mark_choice shown) const;
+  choice for_choice(mark_choice shown) const {
+    if (shown == mark_choice::full_stop) {
+      return {&*point.reader, point.compact ? &*point.compact : nullptr, &point.mark};
+    }
+    return other_choice(shown);
+  }
+
+ private:
+  choice other_choice(mark_choice shown) const;
 };
 
 class prepared_notation {

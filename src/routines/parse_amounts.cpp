@@ -174,8 +174,10 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
         }
       }
       if (found.empty()) {
-        found = problem_text(chosen.reader->check_grouping(text, scratch), joiner, *chosen.mark,
-                             chosen.compact);
+        const tavix::amount_problem grouping = chosen.reader->check_grouping(text, ascii, scratch);
+        if (grouping != tavix::amount_problem::none) {
+          found = problem_text(grouping, joiner, *chosen.mark, chosen.compact);
+        }
       }
       if (found.empty()) {
         if (shown != tavix::mark_choice::full_stop_or_group &&
