@@ -139,7 +139,8 @@ amount_problem amount_reader::check(std::string_view text, std::string& scratch,
 }
 
 amount_problem amount_reader::check(std::string_view text, bool ascii, std::string& scratch,
-                                    double& value, std::string_view& joiner) const {
+                                    double& value, std::string_view& joiner,
+                                    std::optional<amount_problem>* grouping) const {
   joiner = std::string_view();
   if (!ascii && holds_direction_override(text)) {
     return read(text, ascii, scratch, value) ? amount_problem::direction_override
@@ -149,9 +150,16 @@ amount_problem amount_reader::check(std::string_view text, bool ascii, std::stri
   // and an exact value: its one possible problem is a repeated mark.
   std::size_t marks = 0;
   no_affix_memo none;
+  std::uint8_t groups = 0;
   const bool common =
-      ascii ? read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks)
+      ascii ? read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks, nullptr,
+                                nullptr, grouping != nullptr ? &groups : nullptr)
             : read_common_shape(text, *this, memo_, value, marks);
+  if (common && ascii && grouping != nullptr) {
+    *grouping = groups == 0   ? amount_problem::none
+                : groups == 1 ? amount_problem::short_group
+                              : amount_problem::group_after_decimal;
+  }
   if (common) return marks > 1 ? amount_problem::repeated_mark : amount_problem::none;
   scan_check found;
   if (!scan_amount<amount_reader, true>(text, *this, scratch, value, &found)) {

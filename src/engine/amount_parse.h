@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,8 +121,11 @@ class amount_reader {
   amount_problem check(std::string_view text, std::string& scratch, double& value,
                        std::string_view& joiner) const;
   // As check(), for text the caller knows to be ASCII or not (is_ascii()).
+  // With `grouping`, sets it to what check_grouping() would tell where the
+  // reading tells it on the way (ASCII text of the common shape).
   amount_problem check(std::string_view text, bool ascii, std::string& scratch, double& value,
-                       std::string_view& joiner) const;
+                       std::string_view& joiner,
+                       std::optional<amount_problem>* grouping = nullptr) const;
 
   // For `text` that check() found no problem in: whether a group mark
   // (, . ' _ that is no decimal mark) between digits stands after the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -161,8 +162,9 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
         if (shown == tavix::mark_choice::full_stop) ++evidence[last_evidence].decimal[0];
         if (shown == tavix::mark_choice::comma) ++evidence[last_evidence].decimal[1];
       }
+      std::optional<tavix::amount_problem> grouping;
       const tavix::amount_problem problem =
-          chosen.reader->check(text, ascii, scratch, value, joiner);
+          chosen.reader->check(text, ascii, scratch, value, joiner, &grouping);
       std::string found;
       if (problem != tavix::amount_problem::none) {
         found = problem_text(problem, joiner, *chosen.mark, chosen.compact);
@@ -174,9 +176,9 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
         }
       }
       if (found.empty()) {
-        const tavix::amount_problem grouping = chosen.reader->check_grouping(text, ascii, scratch);
-        if (grouping != tavix::amount_problem::none) {
-          found = problem_text(grouping, joiner, *chosen.mark, chosen.compact);
+        if (!grouping) grouping = chosen.reader->check_grouping(text, ascii, scratch);
+        if (*grouping != tavix::amount_problem::none) {
+          found = problem_text(*grouping, joiner, *chosen.mark, chosen.compact);
         }
       }
       if (found.empty()) {
