@@ -11,26 +11,45 @@
 #' * the decimal mark between digits more than once (`"1.234.567"` with
 #'   `decimal_mark = "."`, `"1,2,3"` with `","`), as a column in the other
 #'   convention has: the last mark is taken as the decimal point;
-#' * runs of digits joined by anything but the decimal mark, a space (also
-#'   the no-break and narrow no-break spaces) or a usual group mark (`,` `.`
-#'   `'` `\u2019` `_`, and the Arabic `\u066c`), such as `"5-10"`, `"12 to 15"` or `"1e5x"`: the digits
-#'   are read as one number;
+#' * a range: two amounts joined by a dash (`-`, U+2010 to U+2015, U+2212),
+#'   a tilde (`~`, U+301C, U+FF5E) or the word "to" or "bis", with spaces
+#'   around and a compact word before it if any (`"5-10"`, `"12 to 15"`,
+#'   `"5\u201310 \u20ac"`, `"5K-10K"`): the digits are read as one number;
+#' * runs of digits joined by anything else but the decimal mark, a space
+#'   (also the no-break and narrow no-break spaces) or a usual group mark
+#'   (`,` `.` `'` `\u2019` `_`, and the Arabic `\u066c`), such as `"1e5x"`
+#'   or `"A1B2"`: the digits are read as one number too;
 #' * an amount too large for a double, read as `Inf`;
 #' * a direction embedding, override or isolate character (U+202A to
 #'   U+202E, U+2066 to U+2069), which makes the string display otherwise
 #'   than it reads: `"\u202e00.001$"` shows as "$100.00";
-#' * with a `decimal_mark` given (`"."` or `","`), a group mark after the
-#'   decimal mark (`"1.234,56"` with `"."`), or one not followed by a full
-#'   group of digits (`"1,23"`, `"1,234,56"`; the Indian `"12,34,567"` is
-#'   clean).
+#' * with `compact = FALSE`, a compact word after the digits (`"$1.2K"`,
+#'   `"1,2 Mio. \u20ac"`, `"$3bn"`, `"\u20b91.2 lakh"`): one of the words
+#'   `compact = TRUE` reads, the locale's own or the common ones ("k",
+#'   "mn", "bn", "Mio", "million", "lakh", "crore" ...), which is read as
+#'   text, so the amount is a thousand times or more too small. Other words
+#'   (`"$5 USD"`, `"5 kr"`) are no problem;
+#' * a group mark after the decimal mark (`"1.234,56"` with `"."`), or one
+#'   not followed by a full group of digits (`"1,23"`, `"1,234,56"`, and
+#'   with `decimal_mark = "auto"` `"1.234.56"`); the Indian `"12,34,567"` is
+#'   clean. With `"auto"` the decimal mark is the one decided for the string;
+#' * with `decimal_mark = "auto"`, a single mark followed by three digits
+#'   that only the three-digit rule decided (`"1,234"` read as 1234), in a
+#'   column whose other strings show by their own marks that this mark is
+#'   their decimal mark (`"1.234,56"`, `"12,5"`). With a locale that
+#'   decided it the other way (`"1.234"` read as 1.234 with `"en_US"`), it is
+#'   listed where other strings show the other mark as their decimal mark.
+#'   With `locale` given per string, only the strings of the same locale
+#'   count.
 #'
-#' Only the first of these is given for each string. Missing values and the
+#' Only the first of these is given for each string, and a problem quotes at
+#' most 20 characters of a mark, joiner or word. Missing values and the
 #' text `"NA"` are no problems.
 #'
 #' @inheritParams parse_currency
-#' @param ... Further arguments of [parse_currency()]: `compact`. A compact
-#'   word after the digits ("$1.2K") is no problem either way, since it
-#'   joins no digits.
+#' @param ... Further arguments of [parse_currency()]: `compact`. With
+#'   `compact = TRUE` a compact word after the digits ("$1.2K") is read, and
+#'   no problem.
 #'
 #' @return A data frame with one row per doubtful string, in the order of
 #'   `x`, and the columns `row` (the integer index in `x`), `text` (the
@@ -38,7 +57,8 @@
 #' @seealso [parse_currency()], [guess_decimal_mark()].
 #' @export
 #' @examples
-#' x <- c("$1,234.56", "n/a", "1.234.567", "5-10", "12 to 15", "", NA, "1e400")
+#' x <- c("$1,234.56", "n/a", "1.234.567", "5-10", "12 to 15", "", NA, "1e400",
+#'        "$1.2K", "1.234.56")
 #' currency_problems(x)
 #' parse_currency(x)
 #'

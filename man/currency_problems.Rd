@@ -26,9 +26,9 @@ refused.}
 or one per string: its decimal mark for money and its minus sign are
 read, unless \code{decimal_mark} is given. An \code{NA} locale gives \code{NA}.}
 
-\item{...}{Further arguments of \code{\link[=parse_currency]{parse_currency()}}: \code{compact}. A compact
-word after the digits ("$1.2K") is no problem either way, since it
-joins no digits.}
+\item{...}{Further arguments of \code{\link[=parse_currency]{parse_currency()}}: \code{compact}. With
+\code{compact = TRUE} a compact word after the digits ("$1.2K") is read, and
+no problem.}
 }
 \value{
 A data frame with one row per doubtful string, in the order of
@@ -48,25 +48,45 @@ A string is a problem when it has:
 \item the decimal mark between digits more than once (\code{"1.234.567"} with
 \code{decimal_mark = "."}, \code{"1,2,3"} with \code{","}), as a column in the other
 convention has: the last mark is taken as the decimal point;
-\item runs of digits joined by anything but the decimal mark, a space (also
-the no-break and narrow no-break spaces) or a usual group mark (\verb{,} \code{.}
-\verb{'} \verb{\\u2019} \verb{_}, and the Arabic \verb{\\u066c}), such as \code{"5-10"}, \code{"12 to 15"} or \code{"1e5x"}: the digits
-are read as one number;
+\item a range: two amounts joined by a dash (\code{-}, U+2010 to U+2015, U+2212),
+a tilde (\code{~}, U+301C, U+FF5E) or the word "to" or "bis", with spaces
+around and a compact word before it if any (\code{"5-10"}, \code{"12 to 15"},
+\code{"5\\u201310 \\u20ac"}, \code{"5K-10K"}): the digits are read as one number;
+\item runs of digits joined by anything else but the decimal mark, a space
+(also the no-break and narrow no-break spaces) or a usual group mark
+(\verb{,} \code{.} \verb{'} \verb{\\u2019} \verb{_}, and the Arabic \verb{\\u066c}), such as \code{"1e5x"}
+or \code{"A1B2"}: the digits are read as one number too;
 \item an amount too large for a double, read as \code{Inf};
 \item a direction embedding, override or isolate character (U+202A to
 U+202E, U+2066 to U+2069), which makes the string display otherwise
 than it reads: \code{"\\u202e00.001$"} shows as "$100.00";
-\item with a \code{decimal_mark} given (\code{"."} or \code{","}), a group mark after the
-decimal mark (\code{"1.234,56"} with \code{"."}), or one not followed by a full
-group of digits (\code{"1,23"}, \code{"1,234,56"}; the Indian \code{"12,34,567"} is
-clean).
+\item with \code{compact = FALSE}, a compact word after the digits (\code{"$1.2K"},
+\code{"1,2 Mio. \\u20ac"}, \code{"$3bn"}, \code{"\\u20b91.2 lakh"}): one of the words
+\code{compact = TRUE} reads, the locale's own or the common ones ("k",
+"mn", "bn", "Mio", "million", "lakh", "crore" ...), which is read as
+text, so the amount is a thousand times or more too small. Other words
+(\code{"$5 USD"}, \code{"5 kr"}) are no problem;
+\item a group mark after the decimal mark (\code{"1.234,56"} with \code{"."}), or one
+not followed by a full group of digits (\code{"1,23"}, \code{"1,234,56"}, and
+with \code{decimal_mark = "auto"} \code{"1.234.56"}); the Indian \code{"12,34,567"} is
+clean. With \code{"auto"} the decimal mark is the one decided for the string;
+\item with \code{decimal_mark = "auto"}, a single mark followed by three digits
+that only the three-digit rule decided (\code{"1,234"} read as 1234), in a
+column whose other strings show by their own marks that this mark is
+their decimal mark (\code{"1.234,56"}, \code{"12,5"}). With a locale that
+decided it the other way (\code{"1.234"} read as 1.234 with \code{"en_US"}), it is
+listed where other strings show the other mark as their decimal mark.
+With \code{locale} given per string, only the strings of the same locale
+count.
 }
 
-Only the first of these is given for each string. Missing values and the
+Only the first of these is given for each string, and a problem quotes at
+most 20 characters of a mark, joiner or word. Missing values and the
 text \code{"NA"} are no problems.
 }
 \examples{
-x <- c("$1,234.56", "n/a", "1.234.567", "5-10", "12 to 15", "", NA, "1e400")
+x <- c("$1,234.56", "n/a", "1.234.567", "5-10", "12 to 15", "", NA, "1e400",
+       "$1.2K", "1.234.56")
 currency_problems(x)
 parse_currency(x)
 

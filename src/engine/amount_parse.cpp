@@ -74,50 +74,61 @@ static bool holds_direction_override(std::string_view text) {
   return false;
 }
 
-amount_problem amount_reader::check_grouping(std::string_view text) const {
-  // Direction marks (U+200E, U+200F, U+061C) mean nothing here; any other
-  // character beyond ASCII leaves the text unchecked.
-  std::string kept;
-  if (!is_ascii(text)) {
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      const auto byte = static_cast<unsigned char>(text[at]);
-      if (byte < 0x80) {
-        kept.push_back(text[at]);
-      } else if (byte == 0xE2 && at + 2 < text.size() && text[at + 1] == '\x80' &&
-                 (text[at + 2] == '\x8E' || text[at + 2] == '\x8F')) {
-        at += 2;
-      } else if (byte == 0xD8 && at + 1 < text.size() && text[at + 1] == '\x9C') {
-        at += 1;
-      } else {
+amount_problem amount_reader::check_grouping(std::string_view text, bool ascii,
+                                             std::string& kept) const {
+  // Direction marks mean nothing here, and any other character beyond
+  // ASCII only parts the digits ("1.234,56 \u20ac"), except digits and
+  // marks of other scripts, which leave the text unchecked.
+  if (!ascii) {
+    kept.clear();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t at = 0; at < text.size();) {
+      char32_t code = 0;
+      const std::size_t length = decode_utf8(bytes, text.size(), at, code);
+      at += length;
+      if (code < 0x80) {
+        kept.push_back(static_cast<char>(code));
+      } else if (digit_value(code) >= 0 || code == 0x066B || code == 0x066C || code == 0x2019 ||
+                 code == 0xFF0C || code == 0xFF0E || marks_.contains_character(code)) {
         return amount_problem::none;
+      } else if (!is_direction_mark(code)) {
+        kept.push_back(' ');
       }
     }
     text = kept;
   }
-  const auto digit = [&](std::size_t at) {
-    return at < text.size() && text[at] >= '0' && text[at] <= '9';
-  };
-  const auto group_mark = [&](std::size_t at) {
-    const char c = text[at];
+  // One pass over the runs of digits: a run that a group mark started
+  // must be a full group when it ends.
+  const char* const bytes = text.data();
+  const std::size_t size = text.size();
+  const auto is_digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+  const auto is_group = [&](char c) {
     return (c == ',' || c == '.' || c == '\'' || c == '_') &&
            !marks_.contains(static_cast<unsigned char>(c));
   };
   bool after_decimal = false;
-  for (std::size_t at = 1; at + 1 < text.size(); ++at) {
-    if (static_cast<unsigned char>(text[at]) >= 0x80) return amount_problem::none;
-    if (!digit(at - 1) || !digit(at + 1)) continue;
-    if (marks_.contains(static_cast<unsigned char>(text[at]))) {
-      after_decimal = true;
+  bool grouped = false;  // the run being read follows a group mark
+  std::size_t run = 0;
+  for (std::size_t at = 0; at <= size; ++at) {
+    if (at < size && is_digit(bytes[at])) {
+      ++run;
       continue;
     }
-    if (!group_mark(at)) continue;
-    if (after_decimal) return amount_problem::group_after_decimal;
-    std::size_t end = at + 1;
-    while (digit(end)) ++end;
-    const std::size_t size = end - at - 1;
-    const bool another = end + 1 < text.size() && group_mark(end) && digit(end + 1);
-    if (another ? (size != 2 && size != 3) : size != 3) return amount_problem::short_group;
-    at = end - 1;
+    if (run == 0) continue;
+    const bool joins = at + 1 < size && is_digit(bytes[at + 1]);
+    const bool group = joins && is_group(bytes[at]);
+    if (grouped && (group ? (run != 2 && run != 3) : run != 3)) {
+      return amount_problem::short_group;
+    }
+    grouped = false;
+    run = 0;
+    if (!joins) continue;
+    if (marks_.contains(static_cast<unsigned char>(bytes[at]))) {
+      after_decimal = true;
+    } else if (group) {
+      if (after_decimal) return amount_problem::group_after_decimal;
+      grouped = true;
+    }
   }
   return amount_problem::none;
 }
@@ -128,7 +139,8 @@ amount_problem amount_reader::check(std::string_view text, std::string& scratch,
 }
 
 amount_problem amount_reader::check(std::string_view text, bool ascii, std::string& scratch,
-                                    double& value, std::string_view& joiner) const {
+                                    double& value, std::string_view& joiner,
+                                    std::optional<amount_problem>* grouping) const {
   joiner = std::string_view();
   if (!ascii && holds_direction_override(text)) {
     return read(text, ascii, scratch, value) ? amount_problem::direction_override
@@ -138,9 +150,16 @@ amount_problem amount_reader::check(std::string_view text, bool ascii, std::stri
   // and an exact value: its one possible problem is a repeated mark.
   std::size_t marks = 0;
   no_affix_memo none;
+  std::uint8_t groups = 0;
   const bool common =
-      ascii ? read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks)
+      ascii ? read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks, nullptr,
+                                nullptr, grouping != nullptr ? &groups : nullptr)
             : read_common_shape(text, *this, memo_, value, marks);
+  if (common && ascii && grouping != nullptr) {
+    *grouping = groups == 0   ? amount_problem::none
+                : groups == 1 ? amount_problem::short_group
+                              : amount_problem::group_after_decimal;
+  }
   if (common) return marks > 1 ? amount_problem::repeated_mark : amount_problem::none;
   scan_check found;
   if (!scan_amount<amount_reader, true>(text, *this, scratch, value, &found)) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,15 +121,20 @@ class amount_reader {
   amount_problem check(std::string_view text, std::string& scratch, double& value,
                        std::string_view& joiner) const;
   // As check(), for text the caller knows to be ASCII or not (is_ascii()).
+  // With `grouping`, sets it to what check_grouping() would tell where the
+  // reading tells it on the way (ASCII text of the common shape).
   amount_problem check(std::string_view text, bool ascii, std::string& scratch, double& value,
-                       std::string_view& joiner) const;
+                       std::string_view& joiner,
+                       std::optional<amount_problem>* grouping = nullptr) const;
 
   // For `text` that check() found no problem in: whether a group mark
   // (, . ' _ that is no decimal mark) between digits stands after the
   // decimal mark, or is followed by other than a full group: three digits
   // after the last mark, two or three after the ones before it (the Indian
-  // 3;2 grouping). Text beyond ASCII and direction marks is none.
-  amount_problem check_grouping(std::string_view text) const;
+  // 3;2 grouping). Text with digits or marks of other scripts is none.
+  // `ascii` is whether the caller knows the text to be ASCII; `scratch` is
+  // working space.
+  amount_problem check_grouping(std::string_view text, bool ascii, std::string& scratch) const;
 
   // What the character that starts at `bytes[at]` means (the tokens of
   // character_meaning.h); moves

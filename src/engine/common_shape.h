@@ -39,11 +39,15 @@ struct no_affix_memo {
 // reads it; where it gives true, the value is the one scan_amount() gives.
 // With `group_after_mark`, tells whether a group mark joins runs after the
 // decimal mark, and with `fraction_digits`, how many digits follow it.
+// With `grouping`, tells the first doubtful group mark of ASCII text as
+// amount_reader::check_grouping() does: 1 for one not followed by a full
+// group, 2 for one after the decimal mark, 0 for none.
 template <typename Reader, typename Memo>
 bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
                        double& value, std::size_t& marks_between_digits,
                        bool* group_after_mark = nullptr,
-                       std::size_t* fraction_digits = nullptr) {
+                       std::size_t* fraction_digits = nullptr,
+                       std::uint8_t* grouping = nullptr) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::size_t at = 0;
@@ -93,6 +97,19 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
   std::size_t digits_before_mark = 0;
   bool ended = false;
   std::size_t token_start = 0;
+  // The run of digits that a group mark started must be a full group: two
+  // or three digits before another group mark, three before anything else.
+  std::size_t run_start = 0;
+  bool grouped = false;
+  const auto end_run = [&](bool group_follows) {
+    if (grouping == nullptr) return;
+    const std::size_t run = digits - run_start;
+    if (grouped && *grouping == 0 && (group_follows ? (run != 2 && run != 3) : run != 3)) {
+      *grouping = 1;
+    }
+    run_start = digits;
+    grouped = false;
+  };
   for (;;) {
     do {
       mantissa = mantissa * 10 + token;
@@ -109,6 +126,11 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
     std::size_t look = at;
     const std::uint8_t after = reader.next(bytes, size, look);
     if (after > 9) break;
+    end_run(token == group_token);
+    if (grouping != nullptr && token == group_token) {
+      if (has_mark && *grouping == 0) *grouping = 2;
+      grouped = true;
+    }
     if (token == mark_token) {
       has_mark = true;
       digits_before_mark = digits;
@@ -121,6 +143,7 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
     at = look;
     token = after;
   }
+  end_run(false);
 
   // The suffix, from `token` on. A decimal mark or an 'e' right after the
   // digits may start an exponent, and a digit another run; so may a

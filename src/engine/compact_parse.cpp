@@ -200,6 +200,19 @@ int find_common_compact_word(std::string_view text, const std::vector<compact_wo
   return found;
 }
 
+std::size_t compact_word_end(std::string_view text, std::size_t at,
+                             const std::vector<compact_word>& words,
+                             const std::vector<compact_word>& common,
+                             const std::vector<std::string>& symbols) {
+  std::size_t end = 0;
+  if (common_word_at(text, at, common, symbols, end) >= 0) return end;
+  for (const compact_word& own : words) {
+    if (own.after.empty() || text.substr(at, own.after.size()) != own.after) continue;
+    if (!passed_over(text, at, at + own.after.size(), symbols)) return at + own.after.size();
+  }
+  return 0;
+}
+
 bool compact_word_inside(std::string_view text, const std::vector<compact_word>& words,
                          const std::vector<compact_word>& common,
                          const std::vector<std::string>& symbols) {
@@ -213,12 +226,7 @@ bool compact_word_inside(std::string_view text, const std::vector<compact_word>&
     if (digit_value(code) < 0) continue;
     const std::size_t word = past_gap(text, at);
     if (word >= last) break;
-    std::size_t end = 0;
-    if (common_word_at(text, word, common, symbols, end) >= 0) return true;
-    for (const compact_word& own : words) {
-      if (own.after.empty() || text.substr(word, own.after.size()) != own.after) continue;
-      if (!passed_over(text, word, word + own.after.size(), symbols)) return true;
-    }
+    if (compact_word_end(text, word, words, common, symbols) > 0) return true;
   }
   return false;
 }
@@ -314,6 +322,48 @@ compact_reader::compact_reader(const amount_reading& reading, std::vector<compac
       common_(common_compact_words()),
       symbols_(std::move(symbols)) {
   for (compact_word& word : words_) word.shift = std::clamp(word.shift, 0, 22);
+  const auto has_letter = [](const std::string& part) {
+    return std::any_of(part.begin(), part.end(), [](char byte) {
+      return is_ascii_letter(byte) || static_cast<unsigned char>(byte) >= 0x80;
+    });
+  };
+  ascii_before_ = std::any_of(words_.begin(), words_.end(), [](const compact_word& word) {
+    return !word.before.empty() && is_ascii(word.before);
+  });
+  words_need_letter_ = std::all_of(words_.begin(), words_.end(), [&](const compact_word& word) {
+    return has_letter(word.after) || has_letter(word.before);
+  });
+}
+
+std::string_view compact_reader::word_in(std::string_view text, bool ascii) const {
+  // Without a letter, ASCII text holds none of the words that need one.
+  // In ASCII text, a word needs a letter after the last digit, or before
+  // the first where a locale writes one there.
+  if (ascii && words_need_letter_) {
+    const char* const start = text.data();
+    const char* at = start + text.size();
+    bool letter = false;
+    while (at != start && !letter && static_cast<unsigned char>(at[-1] - '0') > 9) {
+      --at;
+      letter = static_cast<unsigned char>((*at | 0x20) - 'a') < 26;
+    }
+    if (!letter && ascii_before_) letter = std::any_of(start, at, is_ascii_letter);
+    if (!letter) return std::string_view();
+  }
+  compact_match place;
+  if ((find_compact_word(text, words_, symbols_, place) < 0 &&
+       find_common_compact_word(text, common_, symbols_, place) < 0) ||
+      compact_word_inside(text, words_, common_, symbols_)) {
+    return std::string_view();
+  }
+  if (place.after_end > place.after_start) {
+    return text.substr(place.after_start, place.after_end - place.after_start);
+  }
+  return text.substr(place.before_start, place.before_end - place.before_start);
+}
+
+std::size_t compact_reader::word_end(std::string_view text, std::size_t at) const {
+  return compact_word_end(text, at, words_, common_, symbols_);
 }
 
 bool compact_reader::read(std::string_view text, std::string& scratch, std::string& rest,

@@ -48,6 +48,13 @@ std::vector<compact_word> common_compact_words();
 int find_common_compact_word(std::string_view text, const std::vector<compact_word>& words,
                              const std::vector<std::string>& symbols, compact_match& match);
 
+// The end of the compact word (one of `words` or `common`) that starts at
+// `at`, or 0 where none does.
+std::size_t compact_word_end(std::string_view text, std::size_t at,
+                             const std::vector<compact_word>& words,
+                             const std::vector<compact_word>& common,
+                             const std::vector<std::string>& symbols);
+
 // Whether a compact word stands between two amounts ("5K-10K"): after
 // digits that more digits follow. Such text is not one amount.
 bool compact_word_inside(std::string_view text, const std::vector<compact_word>& words,
@@ -81,6 +88,13 @@ class compact_reader {
   bool read(std::string_view text, std::string& scratch, std::string& rest,
             double& value) const;
 
+  // The compact word read() would scale `text` by (the part after the
+  // digits, or else the one before), or an empty view. `ascii` is whether
+  // the caller knows the text to be ASCII.
+  std::string_view word_in(std::string_view text, bool ascii) const;
+  // The end of a compact word that starts at `at` in `text`, or 0.
+  std::size_t word_end(std::string_view text, std::size_t at) const;
+
  private:
   bool read_without(std::string_view text, const compact_match& place, std::string& scratch,
                     std::string& rest, double& value) const;
@@ -89,6 +103,8 @@ class compact_reader {
   std::vector<compact_word> words_;
   std::vector<compact_word> common_;
   std::vector<std::string> symbols_;
+  bool words_need_letter_ = true;  // every word holds a letter or non-ASCII
+  bool ascii_before_ = false;       // a word written in ASCII before the digits
 };
 
 }  // namespace tavix

@@ -110,12 +110,12 @@ std::shared_ptr<const prepared_writer> prepared_notation::writer(
   return made;
 }
 
-prepared_reader::choice prepared_reader::chosen_for(std::string_view text) const {
+prepared_reader::choice prepared_reader::other_choice(mark_choice shown) const {
   const auto of = [](const side& chosen) {
     return choice{&*chosen.reader, chosen.compact ? &*chosen.compact : nullptr, &chosen.mark};
   };
   const choice own{&*reader, compact ? &*compact : nullptr, &mark};
-  switch (choose_decimal_mark(text, has_locale)) {
+  switch (shown) {
     case mark_choice::full_stop:
       return of(point);
     case mark_choice::comma:

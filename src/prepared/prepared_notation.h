@@ -81,11 +81,24 @@ struct prepared_reader {
     if (ascii && shows_one_decimal_point(text)) {
       return {&*point.reader, point.compact ? &*point.compact : nullptr, &point.mark};
     }
-    return chosen_for(text);
+    return for_choice(choose_decimal_mark(text, has_locale));
+  }
+
+  // What `text` shows of its decimal mark, as for_text() decides it.
+  mark_choice shown_mark(std::string_view text, bool ascii) const {
+    return ascii && shows_one_decimal_point(text) ? mark_choice::full_stop
+                                                  : choose_decimal_mark(text, has_locale);
+  }
+  // The readers of a text that shows `shown`.
+  choice for_choice(mark_choice shown) const {
+    if (shown == mark_choice::full_stop) {
+      return {&*point.reader, point.compact ? &*point.compact : nullptr, &point.mark};
+    }
+    return other_choice(shown);
   }
 
  private:
-  choice chosen_for(std::string_view text) const;
+  choice other_choice(mark_choice shown) const;
 };
 
 class prepared_notation {

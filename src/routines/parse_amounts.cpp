@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/amount_parse.h"
+#include "engine/compact_parse.h"
+#include "engine/range_joiner.h"
+#include "prepared/prepared_notation.h"
 #include "routines/call_settings.h"
 #include "routines/element_loop.h"
 #include "routines/notation_choice.h"
@@ -18,36 +23,73 @@
 
 namespace {
 
-// A joiner as the problem shows it: at most 20 bytes, cut between characters.
-std::string shown_joiner(std::string_view joiner) {
+// Text of a problem's as it quotes it: at most 20 characters, cut between
+// characters.
+std::string shown_part(std::string_view part) {
   constexpr std::size_t longest = 20;
-  if (joiner.size() <= longest) return std::string(joiner);
-  std::size_t cut = longest;
-  while (cut > 0 && (static_cast<unsigned char>(joiner[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(joiner.substr(0, cut)) + "...";
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < part.size(); ++at) {
+    if ((static_cast<unsigned char>(part[at]) & 0xC0) == 0x80) continue;
+    if (characters == longest) return std::string(part.substr(0, at)) + "...";
+    ++characters;
+  }
+  return std::string(part);
 }
 
 std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
-                         const std::string& marks) {
+                         const std::string& marks, const tavix::compact_reader* words) {
   switch (problem) {
     case tavix::amount_problem::no_digit:
       return "no digits";
     case tavix::amount_problem::direction_override:
       return "a direction embedding, override or isolate character";
     case tavix::amount_problem::repeated_mark:
-      return "decimal mark \"" + marks + "\" between digits more than once";
-    case tavix::amount_problem::joined_runs:
-      return "runs of digits joined by \"" + shown_joiner(joiner) + "\"";
+      return "decimal mark \"" + shown_part(marks) + "\" between digits more than once";
+    case tavix::amount_problem::joined_runs: {
+      const std::string_view range = tavix::range_joiner(joiner, words);
+      if (!range.empty()) return "a range: runs of digits joined by \"" + shown_part(range) + "\"";
+      return "runs of digits joined by \"" + shown_part(joiner) + "\"";
+    }
     case tavix::amount_problem::out_of_range:
       return "too large for a double, read as Inf";
     case tavix::amount_problem::short_group:
       return "a group mark not followed by a full group";
     case tavix::amount_problem::group_after_decimal:
-      return "a group mark after the decimal mark \"" + shown_joiner(marks) + "\"";
+      return "a group mark after the decimal mark \"" + shown_part(marks) + "\"";
     case tavix::amount_problem::none:
       break;
   }
   return std::string();
+}
+
+// How many strings of one reader show by their own marks that '.' or ','
+// is their decimal mark (decimal_mark = "auto").
+struct mark_evidence {
+  const tavix::prepared_reader* reader = nullptr;
+  std::size_t decimal[2] = {0, 0};  // '.', ','
+};
+
+// A string whose single mark before three digits was read by the
+// three-digit rule alone: doubtful if other strings of its reader show the
+// other reading, which is known at the end of the column.
+struct three_digit_reading {
+  std::size_t slot;      // its place among the problems
+  int kind;              // 0 for '.', 1 for ','
+  bool as_decimal;       // read as the decimal mark, not as a group mark
+  std::size_t evidence;  // its reader's mark_evidence
+};
+
+// What is doubtful about `reading` beside `column`, or an empty string.
+std::string three_digit_doubt(const three_digit_reading& reading, const mark_evidence& column) {
+  const char* const mark = reading.kind == 0 ? "." : ",";
+  // Read as a group mark, it is doubtful beside strings whose decimal mark
+  // it is; read as the decimal mark, beside strings whose decimal mark is
+  // the other one.
+  const int against = reading.as_decimal ? 1 - reading.kind : reading.kind;
+  if (column.decimal[against] == 0) return std::string();
+  return std::string("a single \"") + mark + "\" followed by three digits, read as " +
+         (reading.as_decimal ? "the decimal mark" : "a group mark") + "; other strings use \"" +
+         (against == 0 ? "." : ",") + "\" as the decimal mark";
 }
 
 }  // namespace
@@ -78,7 +120,11 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
   TAVIX_BEGIN
   const tavix_r::parse_call call = tavix_r::parse_call_of(xSEXP, settingsSEXP);
   const R_xlen_t n = XLENGTH(xSEXP);
-  tavix_r::reader_choice readers(call);
+  // Readers with their compact words, which tell a compact word read as
+  // text where compact = FALSE.
+  tavix_r::parse_call with_words = call;
+  with_words.compact = true;
+  tavix_r::reader_choice readers(with_words);
   // Problems are few; they are gathered as they come and made into R
   // strings at the end.
   std::vector<int> rows;
@@ -86,6 +132,13 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
   {
     const tavix_r::utf8_elements elements(xSEXP);
     std::string scratch;
+    // With the mark decided for each string, which mark the strings of
+    // each reader show as their decimal mark, and the strings read by the
+    // three-digit rule, judged against them at the end.
+    std::vector<mark_evidence> evidence;
+    std::vector<three_digit_reading> three_digit;
+    const tavix::prepared_reader* last_reader = nullptr;
+    std::size_t last_evidence = 0;
     tavix_r::look_at_each(n, [&](R_xlen_t i) {
       std::string_view text;
       bool ascii = false;
@@ -93,21 +146,72 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
       if (reader == nullptr || !elements.text(i, text, ascii)) return;
       double value = 0.0;
       std::string_view joiner;
-      const tavix::prepared_reader::choice chosen =
-          reader->auto_mark ? reader->for_text(text, ascii)
-                            : tavix::prepared_reader::choice{&*reader->reader, nullptr,
-                                                             &reader->mark};
-      tavix::amount_problem problem = chosen.reader->check(text, ascii, scratch, value, joiner);
-      // With the mark decided for the string, its group marks are what
-      // decided it; with a mark given, they are checked.
-      if (problem == tavix::amount_problem::none && !reader->auto_mark) {
-        problem = chosen.reader->check_grouping(text);
+      tavix::prepared_reader::choice chosen{&*reader->reader, &*reader->compact, &reader->mark};
+      tavix::mark_choice shown = tavix::mark_choice::none;
+      if (reader->auto_mark) {
+        shown = reader->shown_mark(text, ascii);
+        chosen = reader->for_choice(shown);
+        if (reader != last_reader) {
+          last_reader = reader;
+          last_evidence = 0;
+          while (last_evidence < evidence.size() && evidence[last_evidence].reader != reader) {
+            ++last_evidence;
+          }
+          if (last_evidence == evidence.size()) evidence.push_back(mark_evidence{reader, {0, 0}});
+        }
+        if (shown == tavix::mark_choice::full_stop) ++evidence[last_evidence].decimal[0];
+        if (shown == tavix::mark_choice::comma) ++evidence[last_evidence].decimal[1];
       }
-      if (problem == tavix::amount_problem::none) return;
+      std::optional<tavix::amount_problem> grouping;
+      const tavix::amount_problem problem =
+          chosen.reader->check(text, ascii, scratch, value, joiner, &grouping);
+      std::string found;
+      if (problem != tavix::amount_problem::none) {
+        found = problem_text(problem, joiner, *chosen.mark, chosen.compact);
+      }
+      if (found.empty() && !call.compact) {
+        const std::string_view word = chosen.compact->word_in(text, ascii);
+        if (!word.empty()) {
+          found = "compact word \"" + shown_part(word) + "\" read as text; compact = TRUE reads it";
+        }
+      }
+      if (found.empty()) {
+        if (!grouping) grouping = chosen.reader->check_grouping(text, ascii, scratch);
+        if (*grouping != tavix::amount_problem::none) {
+          found = problem_text(*grouping, joiner, *chosen.mark, chosen.compact);
+        }
+      }
+      if (found.empty()) {
+        if (shown != tavix::mark_choice::full_stop_or_group &&
+            shown != tavix::mark_choice::comma_or_group) {
+          return;
+        }
+        const int kind = shown == tavix::mark_choice::full_stop_or_group ? 0 : 1;
+        three_digit.push_back({rows.size(), kind, *chosen.mark == (kind == 0 ? "." : ","),
+                               last_evidence});
+      }
       if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
       rows.push_back(static_cast<int>(i) + 1);
-      problems.push_back(problem_text(problem, joiner, *chosen.mark));
+      problems.push_back(std::move(found));
     });
+    // The strings read by the three-digit rule that nothing makes doubtful
+    // leave the list.
+    for (const three_digit_reading& reading : three_digit) {
+      problems[reading.slot] = three_digit_doubt(reading, evidence[reading.evidence]);
+    }
+    if (!three_digit.empty()) {
+      std::size_t kept = 0;
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (problems[k].empty()) continue;
+        if (kept != k) {
+          rows[kept] = rows[k];
+          problems[kept] = std::move(problems[k]);
+        }
+        ++kept;
+      }
+      rows.resize(kept);
+      problems.resize(kept);
+    }
   }
   const auto count = static_cast<R_xlen_t>(rows.size());
   const Rcpp::CharacterVector problem =

@@ -6,12 +6,13 @@ test_that("doubtful strings are listed with their row and a reason", {
   got <- currency_problems(x, decimal_mark = ".")
   expect_s3_class(got, "data.frame")
   expect_identical(names(got), c("row", "text", "problem"))
-  expect_identical(got$row, c(2L, 3L, 4L, 5L, 6L, 9L, 16L))
+  expect_identical(got$row, c(2L, 3L, 4L, 5L, 6L, 9L, 14L, 16L))
   expect_identical(got$text, unname(x[got$row]))
   expect_identical(got$problem, c(
     "no digits", "decimal mark \".\" between digits more than once",
-    "runs of digits joined by \"-\"", "runs of digits joined by \" to \"", "no digits",
-    "too large for a double, read as Inf", "no digits"))
+    "a range: runs of digits joined by \"-\"", "a range: runs of digits joined by \"to\"",
+    "no digits", "too large for a double, read as Inf",
+    "a group mark not followed by a full group", "no digits"))
 })
 
 test_that("the decimal mark and the locale are those of parse_currency()", {
@@ -23,8 +24,10 @@ test_that("the decimal mark and the locale are those of parse_currency()", {
                    0L)
   expect_identical(currency_problems(c("1,2,3", "1.234,5"), locale = "de_DE",
                                      decimal_mark = ",")$row, 1L)
-  # Decided for each string, a mark that repeats is a group mark.
-  expect_identical(nrow(currency_problems(c("1,2,3", "1.234,5"), locale = "de_DE")), 0L)
+  # Decided for each string, a mark that repeats is a group mark, of groups
+  # too short here.
+  expect_identical(currency_problems(c("1,2,3", "1.234,5"), locale = "de_DE")$problem,
+                   "a group mark not followed by a full group")
 })
 
 test_that("exponents and signs are no problems, letters between digits are", {
@@ -48,11 +51,18 @@ test_that("with no problem there are no rows; other vectors are read as text", {
   expect_identical(currency_problems(factor(c("1", "x")))$row, 2L)
 })
 
-test_that("a long joiner is cut short, and text in other scripts is read", {
+test_that("a long joiner or mark is cut after 20 characters, and other scripts are read", {
   got <- currency_problems(paste0("1", strrep("\u00e9", 30), "2"))
-  expect_identical(got$problem, paste0("runs of digits joined by \"", strrep("\u00e9", 10),
+  expect_identical(got$problem, paste0("runs of digits joined by \"", strrep("\u00e9", 20),
                                        "...\""))
   expect_identical(Encoding(got$problem), "UTF-8")
+  marks <- strrep("\u00b7\u066b;", 10)
+  expect_identical(
+    currency_problems(c("1\u00b72\u00b73", "1;234,5", "1;5"), decimal_mark = marks)$problem,
+    c(paste0("decimal mark \"", substr(marks, 1, 20), "...\" between digits more than once"),
+      paste0("a group mark after the decimal mark \"", substr(marks, 1, 20), "...\"")))
+  expect_identical(currency_problems("1\u00b72\u00b73", decimal_mark = "\u00b7")$problem,
+                   "decimal mark \"\u00b7\" between digits more than once")
   expect_identical(nrow(currency_problems("\u200f\u0661\u066c\u0662\u0663\u0664\u066b\u0665",
                                           decimal_mark = "\u066b")), 0L)
   latin1 <- iconv("5\u00b710", "UTF-8", "latin1")
@@ -100,4 +110,88 @@ test_that("with a decimal mark given, group marks must stand before it, before f
   # The same strings in the comma convention.
   swapped <- chartr(".,", ",.", cases$text)
   expect_identical(currency_problems(swapped, decimal_mark = ",")$row, got$row)
+})
+
+test_that("each doubtful string is listed with its problem, and clean ones are not", {
+  group <- "a group mark not followed by a full group"
+  word <- function(w) sprintf("compact word \"%s\" read as text; compact = TRUE reads it", w)
+  range <- function(j) sprintf("a range: runs of digits joined by \"%s\"", j)
+  cases <- list(
+    # Group marks, with the decimal mark decided for the string.
+    list("1.234.56", list(), group),
+    list("1,234,56", list(), group),
+    list("1.234.56 \u20ac", list(), group),
+    list("1,23,4.5", list(), group),
+    list("1,234,567.89", list(), ""),
+    list("1.234.567,89", list(), ""),
+    list("\u20b912,34,567.00", list(), ""),
+    list("\u20b912,34,567.00", list(locale = "en_IN"), ""),
+    list("1 234,56 z\u0142", list(), ""),
+    list("1'234.50", list(), ""),
+    list("1.234,56", list(locale = "de_DE"), ""),
+    # Compact words, read only with compact = TRUE.
+    list("$1.2K", list(), word("K")),
+    list("1,2 Mio. \u20ac", list(), word("Mio.")),
+    list("1,2 Mio. \u20ac", list(locale = "de_DE"), word("Mio.")),
+    list("$3bn", list(), word("bn")),
+    list("\u20b91.2 lakh", list(), word("lakh")),
+    list("\u20b91.2 lakh", list(locale = "en_IN"), word("lakh")),
+    list("$1.2K", list(compact = TRUE), ""),
+    list("1,2 Mio. \u20ac", list(locale = "de_DE", compact = TRUE), ""),
+    list("$5 USD", list(), ""),
+    list("5 kr", list(), ""),
+    list("5 Kr.", list(), ""),
+    list("MXN 5", list(), ""),
+    # Ranges, and other joiners.
+    list("5K-10K", list(), range("-")),
+    list("5K-10K", list(compact = TRUE), range("-")),
+    list("5-10", list(), range("-")),
+    list("5 - 10", list(decimal_mark = "."), range("-")),
+    list("12 to 15", list(), range("to")),
+    list("12 TO 15", list(), range("TO")),
+    list("5 bis 10 \u20ac", list(locale = "de_DE"), range("bis")),
+    list("5\u201310 \u20ac", list(), range("\u2013")),
+    list("5~10", list(), range("~")),
+    list("1e5x", list(), "runs of digits joined by \"e\""),
+    list("A1B2", list(), "runs of digits joined by \"B\""),
+    list("5 too 10", list(), "runs of digits joined by \" too \"")
+  )
+  for (case in cases) {
+    got <- do.call(currency_problems, c(list(case[[1]]), case[[2]]))
+    want <- if (case[[3]] == "") character() else case[[3]]
+    expect_identical(got$problem, want, label = encodeString(case[[1]]))
+  }
+})
+
+test_that("a mark the three-digit rule alone decided is listed beside strings that read it otherwise", {
+  as_group <- function(mark) {
+    sprintf("a single \"%s\" followed by three digits, read as a group mark; other strings use \"%s\" as the decimal mark", mark, mark)
+  }
+  as_decimal <- function(mark, other) {
+    sprintf("a single \"%s\" followed by three digits, read as the decimal mark; other strings use \"%s\" as the decimal mark", mark, other)
+  }
+  cases <- list(
+    list(c("1,234", "1.234,56", "$5"), list(), 1L, as_group(",")),
+    list(c("12,5", "\u00a5123,456", "1,234,567"), list(), 2L, as_group(",")),
+    list(c("1.234 \u20ac", "12.5"), list(), 1L, as_group(".")),
+    list(c("1.234", "12,5"), list(locale = "en_US"), 1L, as_decimal(".", ",")),
+    list(c("1,234", "12,5"), list(locale = "en_US"), 1L, as_group(",")),
+    list(c("1,234", "12.5"), list(locale = "de_DE"), 1L, as_decimal(",", ".")),
+    list(c("1.234", "12.5"), list(locale = "de_DE"), 1L, as_group(".")),
+    # A column that uses the mark only to group lists nothing, nor one
+    # whose strings are read each by their own locale.
+    list(c("1,234", "1,234,567", "5,000", "$1,234.56"), list(), integer(), character()),
+    list(c("1.234", "1.234,56 \u20ac"), list(locale = "de_DE"), integer(), character()),
+    list(c("1,234", "12,5"), list(locale = c("en_US", "de_DE")), integer(), character()),
+    list(c("1,234", "1.234,56"), list(decimal_mark = "."), 2L,
+         "a group mark after the decimal mark \".\"")
+  )
+  for (case in cases) {
+    got <- do.call(currency_problems, c(list(case[[1]]), case[[2]]))
+    label <- paste(encodeString(case[[1]]), collapse = " ")
+    expect_identical(got$row, case[[3]], label = label)
+    expect_identical(got$problem, case[[4]], label = label)
+  }
+  # Listed, the strings are still read as parse_currency() reads them.
+  expect_identical(parse_currency(c("1,234", "12,5")), c(1234, 12.5))
 })

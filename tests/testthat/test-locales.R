@@ -73,6 +73,12 @@ test_that("what ICU and tavix write in every locale reads back", {
     bad <- which(parse_currency(ours, locale = locale) != expected)
     found <- c(found, sprintf("%s %s: %s read as %s", locale, currency,
                               encodeString(ours[bad]), expected[bad]))
+    # Clean, and with whole amounts of no decimals beside them too.
+    column <- c(icu_format(amounts, locale, currency), written, ours,
+                icu_format(amounts, locale, "JPY"))
+    listed <- currency_problems(column, locale = locale)
+    found <- c(found, sprintf("%s %s: %s listed: %s", locale, currency,
+                              encodeString(listed$text), listed$problem))
   }
   expect_identical(utils::head(found, 20), character())
 })

@@ -14,7 +14,12 @@ test_that("the decimal mark is decided for each string by its own marks", {
   expect_identical(parse_currency(cases$text), cases$want)
   expect_identical(parse_currency(cases$text, decimal_mark = "auto"), cases$want)
   expect_identical(parse_currency(cases$text, compact = TRUE), cases$want)
-  expect_identical(nrow(currency_problems(cases$text)), 0L)
+  # The strings that only the three-digit rule decided are doubtful beside
+  # the others, which show both marks as a decimal mark.
+  three_digit <- c("1,234", "1.234 \u20ac", "\u00a5123,456", "US$ 3,000",
+                   "\uff11\uff0c\uff12\uff13\uff14", "Rs.1,234")
+  expect_identical(currency_problems(cases$text)$row, match(three_digit, cases$text))
+  expect_identical(nrow(currency_problems(setdiff(cases$text, three_digit))), 0L)
 })
 
 test_that("with a locale, its marks decide where the string's own do not", {
@@ -49,7 +54,12 @@ test_that("a column mixed from many conventions reads back its amounts", {
   )
   want <- c(rep(amounts, 7), whole, whole, three, three)
   expect_identical(parse_currency(written), want)
-  expect_identical(nrow(currency_problems(written)), 0L)
+  # The whole amounts of one group mark only ("\u00a5123,456", "123.456 kr")
+  # could as well be decimals of the other convention, which the column has.
+  whole_rows <- 7L * length(amounts) + seq_len(2L * length(whole))
+  doubtful <- whole_rows[abs(want[whole_rows]) >= 1000 & abs(want[whole_rows]) < 1e6]
+  expect_true(length(doubtful) > 0L)
+  expect_identical(currency_problems(written)$row, doubtful)
   # One mark for the whole column reads the other convention wrong.
   expect_false(identical(parse_currency(written, decimal_mark = "."), want))
   expect_identical(guess_decimal_mark(written), "mixed")

@@ -7,7 +7,9 @@ test_that("a mark right after a letter, or after a '/' after one, belongs to the
   )
   expect_identical(parse_currency(cases$text), cases$want)
   expect_identical(parse_currency(cases$text, compact = TRUE), cases$want)
-  expect_identical(nrow(currency_problems(cases$text)), 0L)
+  # "Rs.1,234" is doubtful only beside "p.12,50", whose comma is decimal.
+  expect_identical(currency_problems(cases$text)$text, "Rs.1,234")
+  expect_identical(nrow(currency_problems(cases$text[cases$text != "p.12,50"])), 0L)
   expect_identical(parse_currency(c("Rs.500", "Rs.1,234"), locale = "en_IN"), c(500, 1234))
   expect_identical(parse_currency("S/.100", locale = "es_PE"), 100)
   # A comma after a letter too, where the comma is the decimal mark.
