@@ -58,15 +58,39 @@ bool ends_symbol(std::string_view text, std::size_t at,
   return false;
 }
 
-// Whether the part of a word at [start, end) is no compact word there.
+// Whether a letter of any script starts at `at` ("\u010d" after the "K"
+// of "K\u010d", the Czech koruna).
+bool letter_starts_at(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  if (is_ascii_letter(text[at])) return true;
+  char32_t code = 0;
+  decode_utf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), at, code);
+  return code > 0x7F && digit_value(code) < 0 && is_letter(code);
+}
+
+// Whether a letter of any script ends at `end`.
+bool letter_ends_at(std::string_view text, std::size_t end) {
+  if (end == 0) return false;
+  if (is_ascii_letter(text[end - 1])) return true;
+  std::size_t at = end - 1;
+  while (at > 0 && end - at < 4 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  char32_t code = 0;
+  const std::size_t length =
+      decode_utf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), at, code);
+  return at + length == end && code > 0x7F && digit_value(code) < 0 && is_letter(code);
+}
+
+// Whether the part of a word at [start, end) is no compact word there: a
+// word that ends or starts with a Latin letter running on into another
+// letter is part of a longer word.
 bool passed_over(std::string_view text, std::size_t start, std::size_t end,
                  const std::vector<std::string>& symbols) {
   if (in_symbol(text, start, end, symbols)) return true;
-  if (end < text.size() && is_ascii_letter(text[end]) && is_ascii_letter(text[end - 1]) &&
+  if (is_ascii_letter(text[end - 1]) && letter_starts_at(text, end) &&
       !starts_symbol(text, end, symbols)) {
     return true;
   }
-  return start > 0 && is_ascii_letter(text[start - 1]) && is_ascii_letter(text[start]) &&
+  return start > 0 && is_ascii_letter(text[start]) && letter_ends_at(text, start) &&
          !ends_symbol(text, start, symbols);
 }
 

@@ -41,8 +41,11 @@ test_that("a locale keeps its own meaning of a word and reads the common words b
 })
 
 test_that("words that are no compact word, and currency symbols, stay text", {
-  text <- c("$1.2 Kilo", "1.2 kg", "2 MXN", "1.2 Mrs", "$5 mile")
-  expect_identical(parse_currency(text, compact = TRUE), c(1.2, 1.2, 2, 1.2, 5))
+  # A Latin word letter running on into a letter of another script is a
+  # longer word: the Czech koruna "K\u010d" is no thousand.
+  text <- c("$1.2 Kilo", "1.2 kg", "2 MXN", "1.2 Mrs", "$5 mile", "12 K\u010d", "1 234,56 K\u010d")
+  expect_identical(parse_currency(text, compact = TRUE), c(1.2, 1.2, 2, 1.2, 5, 12, 1234.56))
+  expect_identical(nrow(currency_problems(text[6:7])), 0L)
   expect_identical(parse_currency("TSh 1.2", locale = "sw_TZ", compact = TRUE), 1.2)
   expect_identical(parse_currency("1,2 Mio \u20ac", compact = FALSE), 1.2)
 })
