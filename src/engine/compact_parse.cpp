@@ -357,6 +357,39 @@ compact_reader::compact_reader(const amount_reading& reading, std::vector<compac
   words_need_letter_ = std::all_of(words_.begin(), words_.end(), [&](const compact_word& word) {
     return has_letter(word.after) || has_letter(word.before);
   });
+  any_before_ = std::any_of(words_.begin(), words_.end(),
+                            [](const compact_word& word) { return !word.before.empty(); });
+  // Both cases of an ASCII letter: the common words are read in any case.
+  const auto starts = [&](const std::vector<compact_word>& words) {
+    for (const compact_word& word : words) {
+      if (word.after.empty()) continue;
+      const auto first = static_cast<unsigned char>(word.after[0]);
+      after_starts_[first] = true;
+      if (is_ascii_letter(static_cast<char>(first))) {
+        after_starts_[first ^ 0x20] = true;
+      }
+    }
+  };
+  starts(words_);
+  starts(common_);
+}
+
+bool compact_reader::word_may_follow(std::string_view text) const {
+  const unsigned char* const bytes = bytes_of(text);
+  std::size_t end = text.size();
+  while (end > 0) {
+    std::size_t at = previous_start(text, end);
+    char32_t code = 0;
+    if (at + decode_utf8(bytes, text.size(), at, code) != end) {
+      at = end - 1;
+      code = 0xFFFD;
+    }
+    if (digit_value(code) >= 0) break;
+    end = at;
+  }
+  if (end == 0) return false;
+  const std::size_t word = past_gap(text, end);
+  return word < text.size() && after_starts_[bytes[word]];
 }
 
 std::string_view compact_reader::word_in(std::string_view text, bool ascii) const {
@@ -374,6 +407,7 @@ std::string_view compact_reader::word_in(std::string_view text, bool ascii) cons
     if (!letter && ascii_before_) letter = std::any_of(start, at, is_ascii_letter);
     if (!letter) return std::string_view();
   }
+  if (!any_before_ && !word_may_follow(text)) return std::string_view();
   compact_match place;
   if ((find_compact_word(text, words_, symbols_, place) < 0 &&
        find_common_compact_word(text, common_, symbols_, place) < 0) ||

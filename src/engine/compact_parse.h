@@ -4,6 +4,7 @@
 #ifndef TAVIX_ENGINE_COMPACT_PARSE_H
 #define TAVIX_ENGINE_COMPACT_PARSE_H
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -103,8 +104,15 @@ class compact_reader {
   std::vector<compact_word> words_;
   std::vector<compact_word> common_;
   std::vector<std::string> symbols_;
+  // Whether the text past the gap after its last digit starts with a byte
+  // some word after the digits starts with: a quick test that most text
+  // (a symbol or nothing after the digits) holds no word.
+  bool word_may_follow(std::string_view text) const;
+
   bool words_need_letter_ = true;  // every word holds a letter or non-ASCII
   bool ascii_before_ = false;       // a word written in ASCII before the digits
+  bool any_before_ = false;         // a word written before the digits
+  std::array<bool, 256> after_starts_{};  // the first bytes of words after them
 };
 
 }  // namespace tavix

@@ -1,6 +1,8 @@
 #include "engine/decimal_mark_choice.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/unicode_text.h"
 
@@ -55,6 +57,7 @@ class around {
   // The character that starts at or after `at`, and where the one after it
   // starts; 0 at the end.
   char32_t forward(std::size_t& at) const {
+    if (at < size_ && bytes_[at] < 0x80) return bytes_[at++];
     while (at < size_) {
       char32_t code = 0;
       at += decode_utf8(bytes_, size_, at, code);
@@ -68,6 +71,7 @@ class around {
   // a character starts. A byte that no well-formed character ends at is
   // read alone, as U+FFFD, as decode_utf8() reads it.
   char32_t backward(std::size_t& at) const {
+    if (at > 0 && bytes_[at - 1] < 0x80) return bytes_[--at];
     while (at > 0) {
       std::size_t lead = at - 1;
       while (lead > 0 && at - lead < 4 && (bytes_[lead] & 0xC0) == 0x80) --lead;
@@ -95,6 +99,19 @@ bool is_word_letter(char32_t code) {
   return digit_value(code) < 0 && is_letter(code);
 }
 
+// The bytes among the eight at `bytes` that are '.', ',' or the lead byte
+// of the fullwidth marks (0xEF), as the high bit of each. '.' and ','
+// differ in one bit, so one test of the bytes with that bit set finds both.
+inline std::uint64_t mark_bytes(const unsigned char* bytes) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7Fu;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, 8);
+  // The high bit of each byte of `v` that is zero, exactly.
+  const auto zero_bytes = [](std::uint64_t v) { return ~(((v & lows) + lows) | v | lows); };
+  return zero_bytes((word | (ones * 0x02)) ^ (ones * '.')) | zero_bytes(word ^ (ones * 0xEF));
+}
+
 }  // namespace
 
 // Only the marks matter, and most text holds one or two, so each is found
@@ -115,7 +132,8 @@ mark_choice choose_decimal_mark(std::string_view text, bool with_locale) {
   std::size_t single_start = 0;
   bool single_after_zero = false;
   bool single_before_exponent = false;
-  for (std::size_t at = 0; at < size; ++at) {
+  // What one byte that may start a mark tells.
+  const auto look_at = [&](std::size_t at) {
     int kind = -1;
     std::size_t after = at + 1;
     const unsigned char byte = bytes[at];
@@ -129,11 +147,11 @@ mark_choice choose_decimal_mark(std::string_view text, bool with_locale) {
       kind = bytes[at + 2] == 0x8E ? 0 : 1;
       after = at + 3;
     } else {
-      continue;
+      return;
     }
     std::size_t run_at = after;
     char32_t code = chars.forward(run_at);
-    if (digit_value(code) < 0) continue;
+    if (digit_value(code) < 0) return;
     std::size_t run = 0;
     while (digit_value(code) >= 0) {
       ++run;
@@ -148,17 +166,27 @@ mark_choice choose_decimal_mark(std::string_view text, bool with_locale) {
       single_start = before_at;
       single_after_zero = digit_value(before) == 0;
       single_before_exponent = code == 'e' || code == 'E';
-      continue;
+      return;
     }
     // A mark right after a letter, or after a '/' that follows one, ends a
     // word ("Rs.", "S/.").
-    if (is_word_letter(before)) continue;
+    if (is_word_letter(before)) return;
     if (before == '/') {
       std::size_t slash_at = before_at;
-      if (is_word_letter(chars.backward(slash_at))) continue;
+      if (is_word_letter(chars.backward(slash_at))) return;
     }
     if (leading < 0) leading = kind;
+  };
+  std::size_t at = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Eight bytes at a time: only the bytes that may start a mark are looked at.
+  for (; size - at >= 8; at += 8) {
+    for (std::uint64_t found = mark_bytes(bytes + at); found != 0; found &= found - 1) {
+      look_at(at + static_cast<std::size_t>(__builtin_ctzll(found)) / 8);
+    }
   }
+#endif
+  for (; at < size; ++at) look_at(at);
   if (between[0] > 0 && between[1] > 0) {
     return last_between == 0 ? mark_choice::full_stop : mark_choice::comma;
   }

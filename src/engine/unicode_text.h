@@ -95,6 +95,9 @@ inline int digit_value(char32_t code) {
     if (code - 0x7C0 < 10) return static_cast<int>(code - 0x7C0);
     return -1;
   }
+  // No script has digits from U+1C5A to U+A61F: the punctuation, spaces and
+  // currency signs written beside amounts, and CJK, are told at once.
+  if (code - 0x1C5A < 0xA620 - 0x1C5A) return -1;
   return other_digit_value(code);
 }
 

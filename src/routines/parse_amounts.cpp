@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,6 +94,73 @@ std::string three_digit_doubt(const three_digit_reading& reading, const mark_evi
          (against == 0 ? "." : ",") + "\" as the decimal mark";
 }
 
+// The problems found, in order, each text kept once: a messy column lists
+// many strings for the same few reasons, and each text becomes one R string.
+class problem_list {
+ public:
+  static constexpr std::uint32_t dropped = UINT32_MAX;
+
+  std::size_t size() const { return rows_.size(); }
+  void add(R_xlen_t i, const std::string& text) {
+    if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
+    rows_.push_back(static_cast<int>(i) + 1);
+    texts_.push_back(text.empty() ? dropped : index_of(text));
+  }
+  // Sets the text of the problem at `slot`; an empty one drops it.
+  void set(std::size_t slot, const std::string& text) {
+    texts_[slot] = text.empty() ? dropped : index_of(text);
+  }
+  void drop_empty() {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+      if (texts_[k] == dropped) continue;
+      rows_[kept] = rows_[k];
+      texts_[kept] = texts_[k];
+      ++kept;
+    }
+    rows_.resize(kept);
+    texts_.resize(kept);
+  }
+  // The list(row, problem) that currency_problems() makes its data frame of.
+  SEXP to_r() const {
+    const auto count = static_cast<R_xlen_t>(rows_.size());
+    const Rcpp::CharacterVector distinct = tavix_r::write_strings(
+        static_cast<R_xlen_t>(distinct_.size()), CE_UTF8, [&](R_xlen_t k, std::string_view& text) {
+          text = *distinct_[static_cast<std::size_t>(k)];
+          return true;
+        });
+    const Rcpp::CharacterVector problem(
+        tavix_r::protected_vector(STRSXP, count, [&](SEXP out) {
+          for (R_xlen_t k = 0; k < count; ++k) {
+            SET_STRING_ELT(out, k, STRING_ELT(distinct, texts_[static_cast<std::size_t>(k)]));
+          }
+        }));
+    const Rcpp::IntegerVector row(tavix_r::protected_vector(INTSXP, count, [&](SEXP out) {
+      std::copy(rows_.begin(), rows_.end(), INTEGER(out));
+    }));
+    return tavix_r::protected_vector(VECSXP, 2, [&](SEXP out) {
+      SET_VECTOR_ELT(out, 0, row);
+      SET_VECTOR_ELT(out, 1, problem);
+      const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 2));
+      SET_STRING_ELT(names, 0, Rf_mkChar("row"));
+      SET_STRING_ELT(names, 1, Rf_mkChar("problem"));
+      Rf_setAttrib(out, R_NamesSymbol, names);
+    });
+  }
+
+ private:
+  std::uint32_t index_of(const std::string& text) {
+    const auto found = index_.try_emplace(text, static_cast<std::uint32_t>(distinct_.size()));
+    if (found.second) distinct_.push_back(&found.first->first);
+    return found.first->second;
+  }
+
+  std::vector<int> rows_;
+  std::vector<std::uint32_t> texts_;
+  std::unordered_map<std::string, std::uint32_t> index_;
+  std::vector<const std::string*> distinct_;  // keys of index_, which stay put
+};
+
 }  // namespace
 
 RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
@@ -127,8 +196,7 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
   tavix_r::reader_choice readers(with_words);
   // Problems are few; they are gathered as they come and made into R
   // strings at the end.
-  std::vector<int> rows;
-  std::vector<std::string> problems;
+  problem_list problems;
   {
     const tavix_r::utf8_elements elements(xSEXP);
     std::string scratch;
@@ -187,48 +255,18 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
           return;
         }
         const int kind = shown == tavix::mark_choice::full_stop_or_group ? 0 : 1;
-        three_digit.push_back({rows.size(), kind, *chosen.mark == (kind == 0 ? "." : ","),
+        three_digit.push_back({problems.size(), kind, *chosen.mark == (kind == 0 ? "." : ","),
                                last_evidence});
       }
-      if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
-      rows.push_back(static_cast<int>(i) + 1);
-      problems.push_back(std::move(found));
+      problems.add(i, found);
     });
     // The strings read by the three-digit rule that nothing makes doubtful
     // leave the list.
     for (const three_digit_reading& reading : three_digit) {
-      problems[reading.slot] = three_digit_doubt(reading, evidence[reading.evidence]);
+      problems.set(reading.slot, three_digit_doubt(reading, evidence[reading.evidence]));
     }
-    if (!three_digit.empty()) {
-      std::size_t kept = 0;
-      for (std::size_t k = 0; k < rows.size(); ++k) {
-        if (problems[k].empty()) continue;
-        if (kept != k) {
-          rows[kept] = rows[k];
-          problems[kept] = std::move(problems[k]);
-        }
-        ++kept;
-      }
-      rows.resize(kept);
-      problems.resize(kept);
-    }
+    if (!three_digit.empty()) problems.drop_empty();
   }
-  const auto count = static_cast<R_xlen_t>(rows.size());
-  const Rcpp::CharacterVector problem =
-      tavix_r::write_strings(count, CE_UTF8, [&](R_xlen_t k, std::string_view& text) {
-        text = problems[static_cast<std::size_t>(k)];
-        return true;
-      });
-  const Rcpp::IntegerVector row(tavix_r::protected_vector(INTSXP, count, [&](SEXP out) {
-    std::copy(rows.begin(), rows.end(), INTEGER(out));
-  }));
-  return tavix_r::protected_vector(VECSXP, 2, [&](SEXP out) {
-    SET_VECTOR_ELT(out, 0, row);
-    SET_VECTOR_ELT(out, 1, problem);
-    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 2));
-    SET_STRING_ELT(names, 0, Rf_mkChar("row"));
-    SET_STRING_ELT(names, 1, Rf_mkChar("problem"));
-    Rf_setAttrib(out, R_NamesSymbol, names);
-  });
+  return problems.to_r();
   TAVIX_END
 }
