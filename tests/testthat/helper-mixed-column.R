@@ -31,8 +31,22 @@ group_marks <- function(amount, indian = FALSE) {
   ifelse(n <= 3, 0, if (indian) (n - 2) %/% 2 else (n - 1) %/% 3)
 }
 
+# The digits and marks of ASCII text `s` swapped for `to` (ten digits, a
+# comma and a full stop), code point by code point: chartr() works by bytes
+# in a session that is not UTF-8.
+swap_digits <- function(s, to) {
+  from <- utf8ToInt("0123456789,.")
+  to <- utf8ToInt(to)
+  vapply(s, function(one) {
+    codes <- utf8ToInt(one)
+    at <- match(codes, from)
+    codes[!is.na(at)] <- to[at[!is.na(at)]]
+    intToUtf8(codes)
+  }, "", USE.NAMES = FALSE)
+}
+
 to_fullwidth <- function(s) {
-  chartr("0123456789,.", "\uff10\uff11\uff12\uff13\uff14\uff15\uff16\uff17\uff18\uff19\uff0c\uff0e", s)
+  swap_digits(s, "\uff10\uff11\uff12\uff13\uff14\uff15\uff16\uff17\uff18\uff19\uff0c\uff0e")
 }
 
 minus_if <- function(amount, sign = "-") ifelse(amount < 0, sign, "")
@@ -64,8 +78,8 @@ mixed_conventions <- list(
     paste0(minus_if(a, "\uff0d"), "\uffe5", to_fullwidth(write_digits(a, 0)))
   }),
   arabic = list(digits = 2, write = function(a) {
-    arabic <- chartr("0123456789,.", "\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u066c\u066b",
-                     write_digits(a, 2))
+    arabic <- swap_digits(write_digits(a, 2),
+                          "\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u066c\u066b")
     paste0("\u200f", minus_if(a, "\u061c-"), arabic, "\u00a0\u062c.\u0645.\u200f")
   }),
   accounting = list(digits = 2, write = function(a) {
