@@ -11,6 +11,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_currency_unformat_", (DL_FUNC)&tavix_currency_unformat_, 2},
     {"tavix_describe_notation_", (DL_FUNC)&tavix_describe_notation_, 3},
     {"tavix_list_locales_", (DL_FUNC)&tavix_list_locales_, 1},
+    {"tavix_list_currencies_", (DL_FUNC)&tavix_list_currencies_, 0},
     {"tavix_format_with_icu_", (DL_FUNC)&tavix_format_with_icu_, 7},
     {"tavix_list_digit_zeros_", (DL_FUNC)&tavix_list_digit_zeros_, 0},
     {"tavix_describe_compact_", (DL_FUNC)&tavix_describe_compact_, 4},

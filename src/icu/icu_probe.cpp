@@ -48,6 +48,8 @@ namespace {
                            "\".");
 }
 
+}  // namespace
+
 const std::unordered_set<std::string>& iso_currencies() {
   static const std::unordered_set<std::string> codes = [] {
     std::unordered_set<std::string> found;
@@ -67,6 +69,8 @@ const std::unordered_set<std::string>& iso_currencies() {
   }();
   return codes;
 }
+
+namespace {
 
 // A code as ICU lists it, current or historic. Lower case is taken as the
 // same code: "eur" is EUR.

@@ -13,6 +13,7 @@
 #include <unicode/utypes.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/notation.h"
@@ -32,6 +33,9 @@ std::string utf8(const icu::UnicodeString& text);
 // A numbering system other than ten decimal digits, which the engine cannot
 // write digit by digit.
 [[noreturn]] void refuse_numbering(const std::string& locale);
+
+// The ISO 4217 codes ICU lists, current and historic.
+const std::unordered_set<std::string>& iso_currencies();
 
 // A locale and currency as ICU is asked about them.
 struct probe_target {

@@ -4,6 +4,7 @@
 // reference the tests and benchmarks hold the engine to.
 #include <Rcpp.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "routines/routine_frame.h"
 #include "engine/unicode_text.h"
 #include "icu/character_data.h"
+#include "icu/icu_probe.h"
 #include "icu/locale_notation.h"
 #include "routines/arguments.h"
 #include "routines/routines.h"
@@ -129,6 +131,16 @@ RcppExport SEXP tavix_list_locales_(SEXP with_currencySEXP) {
   const bool with_currency = flag_setting(with_currencySEXP, "with_currency");
   return utf8_strings(with_currency ? tavix_icu::locales_with_currency()
                                     : tavix_icu::available_locales());
+  TAVIX_END
+}
+
+// Every ISO 4217 code ICU lists, current and historic, sorted.
+RcppExport SEXP tavix_list_currencies_() {
+  TAVIX_BEGIN
+  const auto& known = tavix_icu::iso_currencies();
+  std::vector<std::string> codes(known.begin(), known.end());
+  std::sort(codes.begin(), codes.end());
+  return utf8_strings(codes);
   TAVIX_END
 }
 
