@@ -15,3 +15,202 @@ known_currencies <- local({
     codes
   }
 })
+
+#' Money: amounts that keep their currency
+#'
+#' `money()` makes a vector of amounts, each with its ISO 4217 currency. It
+#' prints as currency (in the console, in data frames and in tibbles),
+#' computes only where the currencies agree, and is written to files as
+#' plain, exact text ("EUR 1234.5").
+#'
+#' Currency codes are taken in any case and kept in upper case; a code that
+#' ICU does not list is refused, naming it. `NA` is an unknown currency: such
+#' an amount is written without a symbol, and is combined only with other
+#' amounts of unknown currency.
+#'
+#' @section Computing:
+#' Money adds to and subtracts money of the same currency, element by
+#' element; different currencies are refused, naming both and the first
+#' position where they meet. Money is multiplied and divided by numbers,
+#' and money divided by money of one currency is a number. Unary minus,
+#' `abs()`, `round()`, `floor()`, `ceiling()` and `trunc()` keep the
+#' currency. `sum()`, `mean()`, `median()`, `min()`, `max()`, `range()`,
+#' `cumsum()`, `diff()` and `quantile()` give money where the values share
+#' one currency and are refused naming the currencies where they do not;
+#' with `na.rm = TRUE` missing amounts are left out whatever their currency.
+#' `<`, `>`, `<=` and `>=` compare amounts of one currency and refuse
+#' others; `==` and `!=` compare amount and currency, so amounts of
+#' different currencies are never equal, and so do `unique()`,
+#' `duplicated()`, `match()` and `%in%`. `sort()`, `order()`, `rank()` and
+#' `dplyr::arrange()` order by currency, then amount. Plain numbers are
+#' refused where money is added or combined (no currency is made up:
+#' make them money with `money()` or [as_money()]); `as.double()` drops the
+#' currency.
+#'
+#' @param amount Amounts: a numeric vector (or `NA`s).
+#' @param currency ISO 4217 codes such as `"EUR"` or `"usd"`: one, or one
+#'   per amount; `NA` for an unknown currency.
+#' @return A `tavix_money` vector as long as `amount`, with its names.
+#' @seealso [format.tavix_money()] for writing money as currency strings,
+#'   [money_amount()] and [money_currency()] to take it apart.
+#' @export
+#' @examples
+#' price <- money(c(apple = 1.5, pear = 2.25, fig = NA), "eur")
+#' price
+#' sum(price, na.rm = TRUE)
+#' price * 2
+#' money(c(5, 10, 2000), c("USD", "EUR", "JPY"))
+#' try(money(5, "USD") + money(5, "EUR"))
+#' as.character(money(c(1234.5, -0.125), c("EUR", "USD")))
+money <- function(amount = double(), currency = NA) {
+  if (is_money(amount)) {
+    abort_tavix("`amount` is money already: use `money_amount()` for its amounts.",
+                kind = "money_operation")
+  }
+  if (!(is.numeric(amount) || (is.logical(amount) && all(is.na(amount)))) ||
+      is.object(amount)) {
+    refuse("amount", "a numeric vector", amount)
+  }
+  currency <- check_money_currency(currency, length(amount))
+  values <- as.double(amount)
+  names(values) <- names(amount)
+  new_money(values, currency)
+}
+
+# Currency codes of `n` amounts: one or n codes ICU lists, in any case, or NA.
+check_money_currency <- function(currency, n, arg = "currency") {
+  if (is.logical(currency) && all(is.na(currency))) currency <- as.character(currency)
+  if (!is.character(currency) || is.object(currency) ||
+      !(length(currency) == 1L || length(currency) == n)) {
+    abort_tavix(sprintf(
+      "`%s` must be ISO 4217 codes, one or one per amount (%d), not %s.",
+      arg, n, describe(currency)), kind = "currency")
+  }
+  codes <- unique(currency)
+  upper <- toupper(codes)
+  unknown <- !is.na(upper) & !upper %in% known_currencies()
+  if (any(unknown)) {
+    abort_tavix(sprintf("`%s` must be ISO 4217 codes that ICU lists; %s is not one.",
+                        arg, encodeString(codes[unknown][[1L]], quote = '"')),
+                kind = "currency")
+  }
+  if (!identical(upper, codes)) currency <- toupper(currency)
+  currency <- unname(currency)
+  if (length(currency) == n) currency else rep_len(currency, n)
+}
+
+#' @rdname money
+#' @param x An object.
+#' @return `is_money()`: `TRUE` for money, else `FALSE`.
+#' @export
+is_money <- function(x) inherits(x, "tavix_money")
+
+#' Numbers as money, and money taken apart
+#'
+#' `as_money()` gives numbers a currency; money stays as it is (a different
+#' `currency` is refused: use arithmetic of your own to convert).
+#' `money_amount()` and `money_currency()` give the amounts and the
+#' currency codes of money, with its names.
+#'
+#' @param x Numbers (for `as_money()`) or money.
+#' @param currency ISO 4217 codes: one, or one per amount; `NA` for an
+#'   unknown currency. Needed for numbers: no currency is made up.
+#' @return `as_money()`: money. `money_amount()`: a double vector.
+#'   `money_currency()`: a character vector of upper-case codes, `NA` where
+#'   unknown.
+#' @export
+#' @examples
+#' m <- as_money(c(a = 1, b = 2.5), "chf")
+#' money_amount(m)
+#' money_currency(m)
+#' as_money(m, "CHF")
+#' try(as_money(m, "EUR"))
+as_money <- function(x, currency) {
+  if (is_money(x)) {
+    if (!missing(currency)) {
+      wanted <- check_money_currency(currency, length(x))
+      have <- .subset2(x, "currency")
+      differs <- which(!(wanted == have) %in% TRUE & !(is.na(wanted) & is.na(have)))
+      if (length(differs) > 0L) {
+        at <- differs[[1L]]
+        abort_tavix(sprintf(
+          "`x` is money in %s at position %d, not %s: a currency is not converted by a cast.",
+          currency_name(have[[at]]), at, currency_name(wanted[[at]])),
+          kind = "mixed_currencies")
+      }
+    }
+    return(x)
+  }
+  if (missing(currency)) {
+    abort_tavix("`currency` is needed to make numbers money: no currency is made up.",
+                kind = "currency")
+  }
+  if (is.character(x) || is.factor(x)) {
+    refuse("x", "numbers (currency strings are read with `parse_currency()`)", x)
+  }
+  money(x, currency)
+}
+
+#' @rdname as_money
+#' @export
+money_amount <- function(x) {
+  check_money(x)
+  .subset2(x, "amount")
+}
+
+#' @rdname as_money
+#' @export
+money_currency <- function(x) {
+  check_money(x)
+  currency <- .subset2(x, "currency")
+  names(currency) <- names(.subset2(x, "amount"))
+  currency
+}
+
+check_money <- function(x, arg = "x") {
+  if (!is_money(x)) refuse(arg, "money (made by `money()`)", x)
+  x
+}
+
+# "USD", or "an unknown currency" for NA.
+currency_name <- function(code) if (is.na(code)) "an unknown currency" else code
+
+#' @export
+names.tavix_money <- function(x) names(.subset2(x, "amount"))
+
+#' @export
+`names<-.tavix_money` <- function(x, value) {
+  amount <- .subset2(x, "amount")
+  names(amount) <- value
+  vctrs::field(x, "amount") <- amount
+  x
+}
+
+# Elements by name: a record has no names of its own, so names are looked up
+# on the amounts.
+#' @export
+`[.tavix_money` <- function(x, i, ...) {
+  if (!missing(i) && is.character(i)) i <- match(i, names(x))
+  NextMethod()
+}
+
+#' @export
+`[[.tavix_money` <- function(x, i, ...) {
+  if (is.character(i)) {
+    at <- match(i, names(x))
+    if (length(at) != 1L || is.na(at)) {
+      abort_tavix(sprintf("No element of `x` is named %s.", describe(i)), kind = "argument")
+    }
+    i <- at
+  }
+  NextMethod()
+}
+
+# An element is missing where its amount is, whatever its currency.
+#' @export
+is.na.tavix_money <- function(x) is.na(.subset2(x, "amount"))
+
+# match() and %in% compare money by amount and currency, as its exact text
+# does.
+#' @export
+mtfrm.tavix_money <- function(x) as.character(x)

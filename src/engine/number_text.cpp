@@ -223,4 +223,11 @@ std::string_view scaled_decimal_text(double value, int shift, int digits,
   return {first, static_cast<std::size_t>(end - first)};
 }
 
+std::string_view shortest_decimal_text(double value, char* buffer) {
+  char* start = buffer;
+  if (std::signbit(value)) *start++ = '-';
+  char* const end = shortest_fixed(std::fabs(value), 0, start);
+  return {buffer, static_cast<std::size_t>(end - buffer)};
+}
+
 }  // namespace tavix

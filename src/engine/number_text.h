@@ -50,6 +50,16 @@ constexpr std::size_t scaled_text_capacity = 680;
 std::string_view scaled_decimal_text(double value, int shift, int digits,
                                      rounding_mode rounding, char* buffer);
 
+// Room for the shortest form of any finite double in positional notation:
+// a sign, "0." and 323 zeros before the 17 digits of the smallest subnormal.
+constexpr std::size_t shortest_text_capacity = 360;
+
+// Writes the finite `value` into `buffer` (shortest_text_capacity bytes) as
+// the shortest decimal that reads back to the same double, in positional
+// notation and without group marks ("1234.5", "-0.125", a 1 and 22 zeros
+// for 1e22). Negative zero keeps its sign, so the text reads back to it.
+std::string_view shortest_decimal_text(double value, char* buffer);
+
 }  // namespace tavix
 
 #endif

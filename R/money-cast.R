@@ -1,0 +1,48 @@
+# Combining and casting: money joins money (each element keeping its
+# currency) and nothing else, since a plain number has no currency.
+
+#' @method vec_ptype2 tavix_money.tavix_money
+#' @export
+vec_ptype2.tavix_money.tavix_money <- function(x, y, ...) new_money()
+
+#' @method vec_cast tavix_money.tavix_money
+#' @export
+vec_cast.tavix_money.tavix_money <- function(x, to, ...) x
+
+#' @method vec_ptype2 tavix_money.double
+#' @export
+vec_ptype2.tavix_money.double <- function(x, y, ...) refuse_plain_numbers()
+
+#' @method vec_ptype2 double.tavix_money
+#' @export
+vec_ptype2.double.tavix_money <- function(x, y, ...) refuse_plain_numbers()
+
+#' @method vec_ptype2 tavix_money.integer
+#' @export
+vec_ptype2.tavix_money.integer <- function(x, y, ...) refuse_plain_numbers()
+
+#' @method vec_ptype2 integer.tavix_money
+#' @export
+vec_ptype2.integer.tavix_money <- function(x, y, ...) refuse_plain_numbers()
+
+#' @method vec_cast double.tavix_money
+#' @export
+vec_cast.double.tavix_money <- function(x, to, ...) unname(.subset2(x, "amount"))
+
+refuse_plain_numbers <- function() {
+  abort_tavix(paste("Can't combine money with plain numbers: no currency is made up",
+                    "(make them money with `money()`)."), kind = "money_operation")
+}
+
+# Order by currency, then amount; the record's own proxy would order by
+# amount first.
+#' @method vec_proxy_order tavix_money
+#' @export
+vec_proxy_order.tavix_money <- function(x, ...) {
+  vctrs::new_data_frame(list(currency = .subset2(x, "currency"),
+                             amount = unname(.subset2(x, "amount"))))
+}
+
+#' @method vec_proxy_compare tavix_money
+#' @export
+vec_proxy_compare.tavix_money <- vec_proxy_order.tavix_money

@@ -1,0 +1,86 @@
+# Money as text: format() for people, in each element's currency;
+# as.character() for files and programs, plain and exact.
+
+#' Write money as currency strings
+#'
+#' `format()` writes each element in its own currency, as [format_currency()]
+#' writes it (one prepared notation per currency, one call for the whole
+#' vector): `"$1,234.50"`, `"1.234,50 \u20ac"` with `locale = "de_DE"`. An
+#' element of unknown currency is written as the plain amount with two
+#' decimals (no symbol); a missing amount gives `NA`. The arguments that R's
+#' printing passes to `format()` (`justify`, `na.encode`, `width`, ...) are
+#' taken and ignored, so data frames of money print.
+#'
+#' `as.character()` is for files and other programs: the ISO code, a space
+#' and the amount as the shortest decimal that reads back to the same
+#' double, with no group marks and never in scientific notation
+#' (`"EUR 1234.5"`, `"USD -0.125"`, the amount alone for an unknown
+#' currency, `NA` for a missing amount). [write.csv()] writes money so.
+#'
+#' @param x Money.
+#' @param locale `NULL` (the default, from the option `tavix.locale`) or a
+#'   locale id, one or one per element: the notation the currencies are
+#'   written in ([format_currency()]'s `locale`).
+#' @param ... Settings of [format_currency()]: `display`, `negative`,
+#'   `rounding`, `digits`, `compact`, `symbol`, `symbol_first`,
+#'   `group_size`, `decimal_mark` and `group_mark`. `digits` is the number
+#'   of decimals, so `format(x, digits = 0)` rounds to whole units; `NULL`
+#'   (what R's printing passes) gives each currency's own. Other arguments
+#'   (`justify`, `na.encode`, `width`, ... of R's printing) are ignored.
+#' @return A character vector as long as `x`, with its names.
+#' @export
+#' @examples
+#' m <- money(c(1234.5, -0.125, 2000, NA), c("EUR", "USD", "JPY", "USD"))
+#' format(m)
+#' format(m, locale = "de_DE")
+#' format(m, display = "code")
+#' format(money(1234.5))
+#' as.character(m)
+#' print(data.frame(item = c("a", "b", "c", "d"), price = m))
+format.tavix_money <- function(x, locale = getOption("tavix.locale"), ...) {
+  amount <- .subset2(x, "amount")
+  currency <- .subset2(x, "currency")
+  # The usual call: one known currency and no settings.
+  if (...length() == 0L) {
+    code <- if (length(currency) == 1L) currency else common_currency(amount, currency)
+    if (!is.null(code) && !is.na(code)) {
+      return(format_currency(amount, locale = locale, currency = code))
+    }
+  }
+  settings <- list(...)
+  settings <- settings[names(settings) %in% money_format_settings]
+  format_in <- function(keep, ...) {
+    do.call(format_currency, c(list(if (is.null(keep)) amount else amount[keep], ...), settings))
+  }
+  if (!anyNA(currency)) {
+    return(format_in(NULL, locale = locale, currency = currency))
+  }
+  known <- !is.na(currency)
+  out <- rep(NA_character_, length(amount))
+  if (any(known)) {
+    out[known] <- format_in(known, locale = locale_of(locale, known), currency = currency[known])
+  }
+  # No currency to take decimals from: two, no symbol and no locale.
+  settings <- settings[setdiff(names(settings), c("display", "symbol", "symbol_first"))]
+  if (is.null(settings$digits)) settings$digits <- 2L
+  out[!known] <- format_in(!known, symbol = "")
+  names(out) <- names(amount)
+  out
+}
+
+# format_currency()'s settings that format() passes on; the others R's
+# printing passes (justify, na.encode, width, ...) are left out.
+money_format_settings <- c("display", "negative", "rounding", "digits", "compact",
+                           "symbol", "symbol_first", "group_size", "decimal_mark",
+                           "group_mark")
+
+# A per-element locale cut to the elements in `keep`.
+locale_of <- function(locale, keep) {
+  if (length(locale) > 1L && length(locale) == length(keep)) locale[keep] else locale
+}
+
+#' @rdname format.tavix_money
+#' @export
+as.character.tavix_money <- function(x, ...) {
+  .Call(tavix_money_text_, .subset2(x, "amount"), .subset2(x, "currency"))
+}

@@ -1,0 +1,35 @@
+# How money shows itself: its type's names, print() and str().
+
+# "money<USD>" where every element that is there has that currency.
+money_type <- function(x) {
+  code <- common_currency(.subset2(x, "amount"), .subset2(x, "currency"))
+  if (is.null(code) || is.na(code)) "money" else sprintf("money<%s>", code)
+}
+
+#' @method vec_ptype_full tavix_money
+#' @export
+vec_ptype_full.tavix_money <- function(x, ...) money_type(x)
+
+#' @method vec_ptype_abbr tavix_money
+#' @export
+vec_ptype_abbr.tavix_money <- function(x, ...) money_type(x)
+
+#' @method obj_print_data tavix_money
+#' @export
+obj_print_data.tavix_money <- function(x, ...) {
+  if (length(x) == 0L) return(invisible(x))
+  out <- format(x)
+  out[is.na(out)] <- "NA"
+  print(format(out, justify = "right"), quote = FALSE)
+  invisible(x)
+}
+
+#' @method obj_str_data tavix_money
+#' @export
+obj_str_data.tavix_money <- function(x, ...) {
+  shown <- min(length(x), 5L)
+  out <- format(x[seq_len(shown)])
+  out[is.na(out)] <- "NA"
+  cat(" ", paste(out, collapse = " "), if (length(x) > shown) " ...", "\n", sep = "")
+  invisible(x)
+}

@@ -1,0 +1,51 @@
+// Money as plain, exact text for files and other programs: the ISO code, a
+// space and the shortest decimal that reads back to the same amount.
+#include <Rcpp.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "engine/number_text.h"
+#include "engine/refusal.h"
+#include "routines/element_loop.h"
+#include "routines/routine_frame.h"
+#include "routines/routines.h"
+
+// `amount` (double) and `currency` (character, as long, NA where unknown):
+// "EUR 1234.5", the amount alone for an unknown currency, NA for a missing
+// amount. Infinities are written as R reads them back ("Inf", "-Inf").
+RcppExport SEXP tavix_money_text_(SEXP amountSEXP, SEXP currencySEXP) {
+  TAVIX_BEGIN
+  if (TYPEOF(amountSEXP) != REALSXP || TYPEOF(currencySEXP) != STRSXP ||
+      XLENGTH(amountSEXP) != XLENGTH(currencySEXP)) {
+    throw tavix::refusal(tavix::refusal_kind::argument,
+                         "money needs a double amount and a currency code per element");
+  }
+  const R_xlen_t n = XLENGTH(amountSEXP);
+  const double* amounts = REAL(amountSEXP);
+  std::string line;
+  char digits[tavix::shortest_text_capacity];
+  const Rcpp::CharacterVector out(tavix_r::protected_vector(STRSXP, n, [&](SEXP result) {
+    tavix_r::for_each_index(n, [&](R_xlen_t i) {
+      const double value = amounts[i];
+      if (std::isnan(value)) {
+        SET_STRING_ELT(result, i, NA_STRING);
+        return;
+      }
+      const std::string_view number =
+          std::isinf(value) ? std::string_view(value > 0 ? "Inf" : "-Inf")
+                            : tavix::shortest_decimal_text(value, digits);
+      const SEXP code = STRING_ELT(currencySEXP, i);
+      line.clear();
+      if (code != NA_STRING) {
+        line.append(CHAR(code));
+        line.push_back(' ');
+      }
+      line.append(number);
+      SET_STRING_ELT(result, i, tavix_r::make_string(line, CE_UTF8));
+    });
+  }));
+  return out;
+  TAVIX_END
+}
