@@ -30,6 +30,7 @@ obj_str_data.tavix_money <- function(x, ...) {
   shown <- min(length(x), 5L)
   out <- format(x[seq_len(shown)])
   out[is.na(out)] <- "NA"
-  cat(" ", paste(out, collapse = " "), if (length(x) > shown) " ...", "\n", sep = "")
+  cat(" ", money_type(x), " [1:", length(x), "] ", paste(out, collapse = " "),
+      if (length(x) > shown) " ...", "\n", sep = "")
   invisible(x)
 }

@@ -1,4 +1,5 @@
 test_that("print shows the type with its currency and right-aligned amounts", {
+  skip_if_not(l10n_info()[["UTF-8"]], "currency symbols need a UTF-8 session")
   expect_snapshot({
     money(c(a = 1234.5, b = -2, c = NA), "USD")
     money(c(1234.5, 2000, -0.5, NA), c("EUR", "JPY", "USD", NA))
@@ -24,6 +25,7 @@ test_that("the type names its currency only where every element has it", {
 
 test_that("a tibble prints money right-aligned, with its type", {
   skip_if_not_installed("tibble")
+  skip_if_not(l10n_info()[["UTF-8"]], "currency symbols need a UTF-8 session")
   df <- tibble::tibble(
     item = c("rent", "refund", "fee", "unknown"),
     usd = money(c(1234.5, -20, 0.5, NA), "USD"),
