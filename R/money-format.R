@@ -47,6 +47,7 @@ format.tavix_money <- function(x, locale = getOption("tavix.locale"), ...) {
       return(format_currency(amount, locale = locale, currency = code))
     }
   }
+  if (length(amount) == 0L) return(character())
   settings <- list(...)
   settings <- settings[names(settings) %in% money_format_settings]
   format_in <- function(keep, ...) {

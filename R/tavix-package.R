@@ -17,6 +17,11 @@
 #'   (`"en_001"`), and no `currency` given;
 #' * `"tavix_error_text"`: text that [format_currency()] cannot take as an
 #'   amount (`"$5"`: read it with [parse_currency()]);
+#' * `"tavix_error_mixed_currencies"`: money of different currencies
+#'   added, compared or summed ([money()]), naming them;
+#' * `"tavix_error_money_operation"`: an operation money has no meaning for
+#'   (`money * money`, `sqrt()`), or plain numbers added to or combined with
+#'   money, which would make up a currency;
 #' * `"tavix_error_icu"`: ICU failed where it should not.
 #'
 #' ```r

@@ -24,6 +24,11 @@ for;
 (\code{"en_001"}), and no \code{currency} given;
 \item \code{"tavix_error_text"}: text that \code{\link[=format_currency]{format_currency()}} cannot take as an
 amount (\code{"$5"}: read it with \code{\link[=parse_currency]{parse_currency()}});
+\item \code{"tavix_error_mixed_currencies"}: money of different currencies
+added, compared or summed (\code{\link[=money]{money()}}), naming them;
+\item \code{"tavix_error_money_operation"}: an operation money has no meaning for
+(\code{money * money}, \code{sqrt()}), or plain numbers added to or combined with
+money, which would make up a currency;
 \item \code{"tavix_error_icu"}: ICU failed where it should not.
 }
 

@@ -21,9 +21,11 @@ test_that("format() writes each element as format_currency() writes it in its cu
 
 test_that("format() writes unknown currencies plainly and keeps names", {
   m <- money(c(a = 1234.5, b = -2, c = NA, d = 3), c(NA, NA, NA, "EUR"))
-  expect_identical(format(m), c(a = "1,234.50", b = "-2.00", c = NA, d = "€3.00"))
-  expect_identical(format(m, digits = 0), c(a = "1,235", b = "-2", c = NA, d = "€3"))
+  expect_identical(format(m), c(a = "1,234.50", b = "-2.00", c = NA, d = "\u20ac3.00"))
+  expect_identical(format(m, digits = 0), c(a = "1,235", b = "-2", c = NA, d = "\u20ac3"))
   expect_identical(format(money(c(1, NA))), c("1.00", NA))
+  expect_identical(format(money()), character())
+  expect_identical(format(money(double(), "EUR"), display = "code"), character())
 })
 
 test_that("format() takes what R's printing passes", {
