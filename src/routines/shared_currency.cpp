@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/refusal.h"
+#include "routines/element_loop.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
 
@@ -54,7 +55,10 @@ RcppExport SEXP tavix_shared_currency_(SEXP amountSEXP, SEXP currencySEXP,
       }
     }
   }
-  Rcpp::NumericVector out = Rcpp::NumericVector::create(first, differs);
+  const Rcpp::NumericVector out(tavix_r::protected_vector(REALSXP, 2, [&](SEXP result) {
+    REAL(result)[0] = first;
+    REAL(result)[1] = differs;
+  }));
   return out;
   TAVIX_END
 }
