@@ -8,7 +8,8 @@ auto_digit_cap <- 9L
 # the like are written as format_currency() writes them.
 finite_breaks <- function(x) {
   if (!is.double(x) && !is.integer(x) || is.object(x)) return(NULL)
-  x[is.finite(x)]
+  shown <- is.finite(x)
+  if (all(shown)) x else x[shown]
 }
 
 # Computed breaks carry binary noise (0.1 * 3 is 0.30000000000000004), far
@@ -18,14 +19,19 @@ break_tolerance <- function(breaks) max(abs(breaks)) * 1e-12
 
 # The fewest decimals that write every break in full, with the currency's
 # usual number the least where any are needed (so only none, the usual
-# number and more are tried), or NA when the breaks need more than the cap.
+# number and more are tried), refused when the breaks need more than the
+# cap. A label is one small call among many: scaling by a power of ten is
+# much cheaper than round(x, d).
 axis_decimals <- function(x, usual) {
-  breaks <- finite_breaks(x)
-  if (is.null(breaks)) return(NULL)
+  if (!is.double(x) || is.object(x)) return(if (is.integer(x) && !is.object(x)) 0L)
+  breaks <- x[is.finite(x)]
   if (length(breaks) == 0L) return(usual)
-  tolerance <- break_tolerance(breaks)
-  for (d in c(0L, seq.int(max(usual, 1L), auto_digit_cap))) {
-    if (all(abs(breaks - round(breaks, d)) <= tolerance)) return(d)
+  tolerance <- max(abs(breaks)) * 1e-12
+  if (all(abs(breaks - round(breaks)) <= tolerance)) return(0L)
+  for (d in max(usual, 1L):auto_digit_cap) {
+    scale <- 10^d
+    scaled <- breaks * scale
+    if (all(abs(scaled - round(scaled)) <= tolerance * scale)) return(d)
   }
   abort_tavix(sprintf(paste0(
     "The axis break %s has more than %d decimals; `digits = \"auto\"` would round it. ",

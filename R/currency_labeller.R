@@ -29,7 +29,7 @@
 #' more (`"$0.125"`). The binary noise of computed breaks (`0.1 * 3` is
 #' 0.30000000000000004) is not a digit: a break counts as written in full
 #' when it is within a millionth of a millionth of the largest break of the
-#' call. At most `auto_digit_cap` (9) decimals are written; breaks that need
+#' call. At most 9 decimals are written; breaks that need
 #' more are refused with an error of class `tavix_error_digits`, which asks
 #' for an explicit `digits`, since writing them would round them. `NA`,
 #' `NaN` and infinite breaks (ggplot2 passes `NA` for a break outside the

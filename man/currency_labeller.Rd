@@ -4,16 +4,16 @@
 \alias{currency_labeller}
 \title{A currency labeller for plot axes}
 \usage{
-currency_labeller(digits = "auto", ...)
+currency_labeller(..., digits = "auto")
 }
 \arguments{
+\item{...}{Arguments to \code{\link[=format_currency]{format_currency()}} other than \code{x} and \code{digits},
+such as \code{locale}, \code{currency}, \code{negative} or \code{compact}.}
+
 \item{digits}{\code{"auto"} (the default) for the fewest decimals that write
 every break of an axis in full (see the section Decimals of axis
 labels), or a whole number from 0 to 50 for that many, as in
 \code{\link[=format_currency]{format_currency()}}.}
-
-\item{...}{Arguments to \code{\link[=format_currency]{format_currency()}} other than \code{x} and \code{digits},
-such as \code{locale}, \code{currency}, \code{negative} or \code{compact}.}
 }
 \value{
 A function of one argument, \code{x}, returning the labels of \code{x} as
@@ -51,7 +51,7 @@ give \code{"$0.00"}, \code{"$0.25"}, ...), and more are written where a break ha
 more (\code{"$0.125"}). The binary noise of computed breaks (\code{0.1 * 3} is
 0.30000000000000004) is not a digit: a break counts as written in full
 when it is within a millionth of a millionth of the largest break of the
-call. At most \code{auto_digit_cap} (9) decimals are written; breaks that need
+call. At most 9 decimals are written; breaks that need
 more are refused with an error of class \code{tavix_error_digits}, which asks
 for an explicit \code{digits}, since writing them would round them. \code{NA},
 \code{NaN} and infinite breaks (ggplot2 passes \code{NA} for a break outside the
