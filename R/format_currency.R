@@ -188,7 +188,10 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
     if (!missing(group_size)) check_group_size(group_size),
     if (!missing(decimal_mark)) { if (is_text(decimal_mark)) decimal_mark else check_string(decimal_mark) },
     if (!missing(group_mark)) { if (is_text(group_mark)) group_mark else check_string(group_mark) },
-    if (!is.null(digits)) check_digits(digits),
+    if (!is.null(digits)) {
+      if (is.integer(digits) && length(digits) == 1L && !is.na(digits) &&
+          digits >= 0L && digits <= 50L) digits else check_digits(digits)
+    },
     if (missing(negative)) "minus" else if (is_text(negative)) negative
     else check_choice(negative, negative_styles),
     if (missing(rounding)) "half_up" else if (is_text(rounding)) rounding

@@ -99,8 +99,19 @@ data_env <- function(n) {
   rows <- seq_len(n)
   env$x <- all_x[rows]
   env$x_text <- all_text[rows]
-  for (name in ls(inputs)) env[[name]] <- inputs[[name]][rows]
+  for (name in ls(inputs)) env[[name]] <- take_rows(inputs[[name]], rows)
   env
+}
+
+# The first rows of an input: of a vector (money too) or of a table.
+take_rows <- function(input, rows) {
+  if (is.data.frame(input)) input[rows, , drop = FALSE] else input[rows]
+}
+
+# An input made on a few rows for the checks before timing, or the error
+# that making it gave (an input of a type this build does not have).
+sample_input <- function(name, rows) {
+  tryCatch(parse_inputs[[name]](rows), error = function(e) e)
 }
 
 # ---------------------------------------------------------------------------
@@ -132,10 +143,15 @@ classify <- function(ref, got) {
 # available; every other task must run.
 unavailable_tasks <- function(tasks) {
   env <- data_env(10L)
-  for (name in names(parse_inputs)) env[[name]] <- parse_inputs[[name]](seq_len(10L))
+  for (name in names(parse_inputs)) env[[name]] <- sample_input(name, seq_len(10L))
   found <- list()
   for (task in names(tasks)) {
     if (!isTRUE(tasks[[task]]$optional)) next
+    failed <- Filter(function(name) inherits(env[[name]], "error"), tasks[[task]]$inputs)
+    if (length(failed) > 0) {
+      found[[task]] <- conditionMessage(env[[failed[[1]]]])
+      next
+    }
     problem <- tryCatch({
       eval(tasks[[task]]$contenders$tavix$expr, env)
       NULL
@@ -150,7 +166,7 @@ check_n <- if (quick) 5000L else 10000L
 agreement_lines <- function(tasks) {
   agreement <- character()
   sample_env <- data_env(check_n)
-  for (name in names(parse_inputs)) sample_env[[name]] <- parse_inputs[[name]](seq_len(check_n))
+  for (name in names(parse_inputs)) sample_env[[name]] <- sample_input(name, seq_len(check_n))
   for (task in names(tasks)) {
     cs <- tasks[[task]]$contenders
     ref <- eval(cs$tavix$expr, sample_env)

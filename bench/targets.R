@@ -91,6 +91,26 @@ targets <- rbind(targets, data.frame(
   floor = NA, limit = c(1.15, 2), higher_is_better = FALSE, strict = FALSE, unit = "x",
   stringsAsFactors = FALSE
 ))
+# The money type against the plain amounts, and one money value formatted.
+one_money_time <- one_call$median[one_call$call == one_money_call]
+targets <- rbind(targets, data.frame(
+  target = c("format() of money, one currency <= 1.1x format_currency() of its amounts",
+             "format() of money, 10 currencies <= 1.3x format_currency(amount, currency = codes)",
+             "print a tibble with a money column (format(n = 10)) <= 1.5x with a double column",
+             "sum() of money <= 2x sum() of the doubles",
+             "parse_money() <= 1.5x parse_currency(), de_DE strings",
+             sprintf("one format() of a money value <= %.0f \u00b5s", one_money_target * 1e6)),
+  ratio = c(at("format money", "tavix") / at("format money", "format_currency(amounts)"),
+            at("format money 10 currencies", "tavix") /
+              at("format money 10 currencies", "format_currency(amounts, currency = codes)"),
+            at("print money tibble", "tavix") / at("print money tibble", "double column"),
+            at("sum money", "tavix") / at("sum money", "sum(doubles)"),
+            at("parse money", "tavix") / at("parse money", "parse_currency(same)"),
+            if (length(one_money_time) == 1) one_money_time * 1e6 else NA_real_),
+  floor = NA, limit = c(1.1, 1.3, 1.5, 2, 1.5, one_money_target * 1e6),
+  higher_is_better = FALSE, strict = FALSE, unit = c(rep("x", 5), "us"),
+  stringsAsFactors = FALSE
+))
 targets$met <- ifelse(targets$higher_is_better, targets$ratio >= targets$limit,
                       ifelse(targets$strict, targets$ratio < targets$limit,
                              targets$ratio <= targets$limit))

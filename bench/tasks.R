@@ -41,11 +41,21 @@ parse_inputs <- list(
     mixed_column(per = per)$text[rows]
   },
   # Ten currencies, one per amount, for formatting with a currency each.
-  cur = function(rows) {
-    codes <- c("USD", "EUR", "JPY", "GBP", "CHF", "CAD", "AUD", "SEK", "INR", "BRL")
-    codes[(rows * 7919) %% length(codes) + 1]
-  }
+  cur = function(rows) ten_currencies(rows),
+  # Money of one currency and of ten, and tables of a money or a double
+  # column, for the money type's tasks.
+  m_usd = function(rows) money(all_x[rows], "USD"),
+  m_cur = function(rows) money(all_x[rows], ten_currencies(rows)),
+  t_money = function(rows) tibble::tibble(id = rows, amount = money(all_x[rows], "USD")),
+  t_double = function(rows) tibble::tibble(id = rows, amount = all_x[rows]),
+  # Amounts as de_DE writes them, for reading money and plain amounts.
+  s_de = function(rows) format_currency(all_x[rows], locale = "de_DE")
 )
+
+ten_currencies <- function(rows) {
+  codes <- c("USD", "EUR", "JPY", "GBP", "CHF", "CAD", "AUD", "SEK", "INR", "BRL")
+  codes[(rows * 7919) %% length(codes) + 1]
+}
 
 tasks <- list(
   "format text" = list(
@@ -224,6 +234,60 @@ tasks[["format per-element currency"]] <- list(
   )
 )
 
+# The money type against the plain amounts it holds. Optional: where this
+# build has no money type, its tasks are reported as not available.
+# formattable's currency() class, numbers that print as dollars, is the peer.
+tasks[["format money"]] <- list(
+  data = "x",
+  inputs = "m_usd",
+  optional = TRUE,
+  contenders = list(
+    tavix = contender(quote(format(m_usd, locale = "en_US")), "tavix"),
+    `format_currency(amounts)` = contender(quote(format_currency(x, currency = "USD",
+                                                                  locale = "en_US")),
+                                           "baseline"),
+    `formattable::currency` = contender(quote(format(formattable::currency(x))), "slow")
+  )
+)
+tasks[["format money 10 currencies"]] <- list(
+  data = "x",
+  inputs = c("m_cur", "cur"),
+  optional = TRUE,
+  contenders = list(
+    tavix = contender(quote(format(m_cur, locale = "en_US")), "tavix"),
+    `format_currency(amounts, currency = codes)` =
+      contender(quote(format_currency(x, currency = cur, locale = "en_US")), "baseline")
+  )
+)
+# A tibble prints its first rows: the money column must not format the rest.
+tasks[["print money tibble"]] <- list(
+  data = "x",
+  inputs = c("t_money", "t_double"),
+  optional = TRUE,
+  contenders = list(
+    tavix = contender(quote(format(t_money, n = 10)), "tavix"),
+    `double column` = contender(quote(format(t_double, n = 10)), "baseline")
+  )
+)
+tasks[["sum money"]] <- list(
+  data = "x",
+  inputs = "m_usd",
+  optional = TRUE,
+  contenders = list(
+    tavix = contender(quote(sum(m_usd, na.rm = TRUE)), "tavix"),
+    `sum(doubles)` = contender(quote(sum(x, na.rm = TRUE)), "baseline")
+  )
+)
+tasks[["parse money"]] <- list(
+  data = "s_de",
+  inputs = "s_de",
+  optional = TRUE,
+  contenders = list(
+    tavix = contender(quote(parse_money(s_de, locale = "de_DE")), "tavix"),
+    `parse_currency(same)` = contender(quote(parse_currency(s_de, locale = "de_DE")), "baseline")
+  )
+)
+
 # ---------------------------------------------------------------------------
 # One amount. The first calls are those of the de_DE target (kept first, in
 # this order, for the report); the table of single calls adds what a label
@@ -264,3 +328,14 @@ one_calls <- list(
     list(quote(formatC(1234.5, format = "f", digits = 2, big.mark = ",")), "peer"),
   `scales::dollar(1234.5)` = list(quote(scales::dollar(1234.5)), "peer")
 )
+
+# One money value formatted, where this build has money, beside
+# formattable's currency() of the same amount.
+one_money_call <- "format(money(1234.5, \"USD\"))"
+if (exists("money", envir = asNamespace("tavix"), mode = "function")) {
+  one_money <- money(1234.5, "USD")
+  one_calls[[one_money_call]] <- list(quote(format(one_money)), "money")
+}
+one_money_target <- 10e-6
+one_calls[["format(formattable::currency(1234.5))"]] <-
+  list(quote(format(formattable::currency(1234.5))), "peer")

@@ -4,14 +4,20 @@
 \alias{currency_labeller}
 \title{A currency labeller for plot axes}
 \usage{
-currency_labeller(...)
+currency_labeller(..., digits = "auto")
 }
 \arguments{
-\item{...}{Arguments to \code{\link[=format_currency]{format_currency()}} other than \code{x}, such as
-\code{locale}, \code{currency}, \code{digits} or \code{negative}.}
+\item{...}{Arguments to \code{\link[=format_currency]{format_currency()}} other than \code{x} and \code{digits},
+such as \code{locale}, \code{currency}, \code{negative} or \code{compact}.}
+
+\item{digits}{\code{"auto"} (the default) for the fewest decimals that write
+every break of an axis in full (see the section Decimals of axis
+labels), or a whole number from 0 to 50 for that many, as in
+\code{\link[=format_currency]{format_currency()}}.}
 }
 \value{
-A function of one argument, \code{x}, returning \code{format_currency(x, ...)}.
+A function of one argument, \code{x}, returning the labels of \code{x} as
+\code{format_currency(x, ...)} writes them.
 }
 \description{
 Returns a function that formats its argument with \code{\link[=format_currency]{format_currency()}} and
@@ -34,20 +40,53 @@ With ggplot2:
 \code{currency_labeller(compact = TRUE, ...)} labels the axis in compact form:
 \code{"$1.2M"}, or \code{"1,2 Mio. \\u20ac"} with \code{locale = "de_DE"}.
 }
+\section{Decimals of axis labels}{
+
+With \code{digits = "auto"} (the default) the labels of each call take the
+fewest decimals that write every break in full, so the breaks stay
+apart and none loses a digit: breaks 0, 250000, ..., 1e6 are written
+\code{"$250,000"}, not \code{"$250,000.00"}. Where decimals are needed at all, the
+currency's usual number is the least written (breaks 0, 0.25, ..., 1
+give \code{"$0.00"}, \code{"$0.25"}, ...), and more are written where a break has
+more (\code{"$0.125"}). The binary noise of computed breaks (\code{0.1 * 3} is
+0.30000000000000004) is not a digit: a break counts as written in full
+when it is within a millionth of a millionth of the largest break of the
+call. At most 9 decimals are written; breaks that need
+more are refused with an error of class \code{tavix_error_digits}, which asks
+for an explicit \code{digits}, since writing them would round them. \code{NA},
+\code{NaN} and infinite breaks (ggplot2 passes \code{NA} for a break outside the
+limits) get \code{NA} labels and take no part in the choice.
+
+With \code{compact = TRUE}, the locale's own compact rounding is kept where it
+writes every break in full (\code{"$250K"}, \code{"$1M"}); otherwise the scaled
+amounts get the fewest decimals (up to 9) at which every break reads
+back in full, or failing that the fewest at which no two breaks share a
+label. Compact labels are rounded by nature; asking for them is asking
+for that.
+
+An explicit \code{digits} (\code{digits = 2}) fixes the decimals of every label,
+as in \code{\link[=format_currency]{format_currency()}}.
+}
+
 \examples{
-label_euros <- currency_labeller(locale = "de_DE", digits = 0)
+label_euros <- currency_labeller(locale = "de_DE")
 label_euros(c(0, 2500, 1e6))
+label_euros(c(0, 0.25, 0.5, 0.75, 1))
+currency_labeller()(seq(0, 0.5, by = 0.125))
+currency_labeller(digits = 2)(c(0, 2500, 1e6))
 
 # Compact labels, as dashboards show them
 currency_labeller(compact = TRUE)(c(0, 2500, 1.5e6, 2e9))
+currency_labeller(compact = TRUE)(c(1e6, 1.25e6, 1.5e6))
 currency_labeller(locale = "en_IN", compact = TRUE)(c(0, 5e5, 2.5e7))
 
 # Base graphics: label the ticks yourself
 revenue <- cumsum(rep(12500, 12))
 plot(1:12, revenue, type = "l", yaxt = "n", xlab = "month", ylab = "")
 ticks <- axTicks(2)
-axis(2, at = ticks, labels = currency_labeller(digits = 0)(ticks), las = 1)
+axis(2, at = ticks, labels = currency_labeller()(ticks), las = 1)
 }
 \seealso{
-\code{\link[=format_currency]{format_currency()}}.
+\code{\link[=format_currency]{format_currency()}}; \code{\link[=scale_y_money]{scale_y_money()}} for money columns on
+ggplot2 axes.
 }

@@ -19,6 +19,12 @@ export _R_CHECK_CRAN_INCOMING_=false
 export _R_CHECK_CRAN_INCOMING_REMOTE_=false
 export _R_CHECK_SYSTEM_CLOCK_=false
 export _R_CHECK_FORCE_SUGGESTS_=true
+# --as-cran asks for qpdf to compact the PDFs under inst/doc, and warns
+# without it. The vignette is HTML, so there is no PDF to compact: where
+# qpdf is missing, a command that does nothing stands in for it.
+if ! command -v qpdf >/dev/null 2>&1; then
+  export R_QPDF=true
+fi
 
 cd "$work"
 "$R" CMD build --no-manual "$root"
