@@ -8,8 +8,9 @@
 #' vector): `"$1,234.50"`, `"1.234,50 \u20ac"` with `locale = "de_DE"`. An
 #' element of unknown currency is written as the plain amount with two
 #' decimals (no symbol); a missing amount gives `NA`. The arguments that R's
-#' printing passes to `format()` (`justify`, `na.encode`, `width`, ...) are
-#' taken and ignored, so data frames of money print.
+#' printing passes to `format()` (`justify`, `na.encode`, `width`, `digits`,
+#' ...) are taken and ignored, so data frames of money print, and
+#' `print(df, digits = 3)` never rounds an amount to three figures.
 #'
 #' `as.character()` is for files and other programs: the ISO code, a space
 #' and the amount as the shortest decimal that reads back to the same
@@ -22,11 +23,12 @@
 #'   locale id, one or one per element: the notation the currencies are
 #'   written in ([format_currency()]'s `locale`).
 #' @param ... Settings of [format_currency()]: `display`, `negative`,
-#'   `rounding`, `digits`, `compact`, `symbol`, `symbol_first`,
-#'   `group_size`, `decimal_mark` and `group_mark`. `digits` is the number
-#'   of decimals, so `format(x, digits = 0)` rounds to whole units; `NULL`
-#'   (what R's printing passes) gives each currency's own. Other arguments
-#'   (`justify`, `na.encode`, `width`, ... of R's printing) are ignored.
+#'   `rounding`, `compact`, `symbol`, `symbol_first`, `group_size`,
+#'   `decimal_mark` and `group_mark`. Each currency is written with its own
+#'   decimals: `digits` is one of the printing arguments (significant
+#'   digits, to R's printing), ignored like `justify`, `na.encode` and
+#'   `width`. To write other decimals, format the amounts:
+#'   `format_currency(money_amount(x), currency = money_currency(x), digits = 0)`.
 #' @return A character vector as long as `x`, with its names.
 #' @export
 #' @examples
@@ -63,15 +65,14 @@ format.tavix_money <- function(x, locale = getOption("tavix.locale"), ...) {
   }
   # No currency to take decimals from: two, no symbol and no locale.
   settings <- settings[setdiff(names(settings), c("display", "symbol", "symbol_first"))]
-  if (is.null(settings$digits)) settings$digits <- 2L
-  out[!known] <- format_in(!known, symbol = "")
+  out[!known] <- format_in(!known, symbol = "", digits = 2L)
   names(out) <- names(amount)
   out
 }
 
 # format_currency()'s settings that format() passes on; the others R's
 # printing passes (justify, na.encode, width, ...) are left out.
-money_format_settings <- c("display", "negative", "rounding", "digits", "compact",
+money_format_settings <- c("display", "negative", "rounding", "compact",
                            "symbol", "symbol_first", "group_size", "decimal_mark",
                            "group_mark")
 

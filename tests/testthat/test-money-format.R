@@ -12,8 +12,8 @@ test_that("format() writes each element as format_currency() writes it in its cu
   for (locale in c("de_DE", "en_IN", "ar_EG", "fr_CH")) {
     expect_identical(format(m, locale = locale), each(locale = locale), info = locale)
   }
-  expect_identical(format(m, display = "code", negative = "parens", digits = 1),
-                   each(display = "code", negative = "parens", digits = 1))
+  expect_identical(format(m, display = "code", negative = "parens"),
+                   each(display = "code", negative = "parens"))
   one <- money(amount, "SEK")
   expect_identical(format(one, locale = "sv_SE"),
                    format_currency(amount, currency = "SEK", locale = "sv_SE"))
@@ -22,7 +22,6 @@ test_that("format() writes each element as format_currency() writes it in its cu
 test_that("format() writes unknown currencies plainly and keeps names", {
   m <- money(c(a = 1234.5, b = -2, c = NA, d = 3), c(NA, NA, NA, "EUR"))
   expect_identical(format(m), c(a = "1,234.50", b = "-2.00", c = NA, d = "\u20ac3.00"))
-  expect_identical(format(m, digits = 0), c(a = "1,235", b = "-2", c = NA, d = "\u20ac3"))
   expect_identical(format(money(c(1, NA))), c("1.00", NA))
   expect_identical(format(money()), character())
   expect_identical(format(money(double(), "EUR"), display = "code"), character())
@@ -32,6 +31,11 @@ test_that("format() takes what R's printing passes", {
   m <- money(c(1.5, -2), "USD")
   expect_identical(format(m, justify = "left", na.encode = FALSE, width = 12, digits = NULL),
                    format(m))
+  # digits is printing's significant digits: no amount is rounded by it.
+  expect_identical(format(m, digits = 1), format(m))
+  expect_identical(format(money(c(1234.567, NA), c("USD", NA)), digits = 3), c("$1,234.57", NA))
+  out <- capture.output(print(data.frame(m = money(1234.5, "USD")), digits = 2))
+  expect_match(out[2], "$1,234.50", fixed = TRUE)
   out <- capture.output(print(data.frame(m = m)))
   expect_match(out[2], "$1.50", fixed = TRUE)
   expect_match(out[3], "-$2.00", fixed = TRUE)
