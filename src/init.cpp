@@ -22,6 +22,9 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_list_problems_", (DL_FUNC)&tavix_list_problems_, 2},
     {"tavix_count_notations_", (DL_FUNC)&tavix_count_notations_, 0},
     {"tavix_read_integer64_", (DL_FUNC)&tavix_read_integer64_, 1},
+    {"tavix_parse_money_", (DL_FUNC)&tavix_parse_money_, 2},
+    {"tavix_list_money_problems_", (DL_FUNC)&tavix_list_money_problems_, 2},
+    {"tavix_parse_money_with_icu_", (DL_FUNC)&tavix_parse_money_with_icu_, 3},
     {NULL, NULL, 0}};
 
 extern "C" void R_init_tavix(DllInfo* dll) {

@@ -19,6 +19,7 @@
 #include "prepared/prepared_notation.h"
 #include "routines/call_settings.h"
 #include "routines/element_loop.h"
+#include "routines/money_reading.h"
 #include "routines/notation_choice.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
@@ -171,16 +172,25 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   const tavix_r::utf8_elements elements(xSEXP);
   std::string scratch;
   std::string rest;
+  // Without a locale or currency, no currency changes the marks.
+  if (!call.locale.given() && !call.currency.given()) {
+    const tavix::prepared_reader* reader = readers.at(0);
+    return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
+      std::string_view text;
+      bool ascii = false;
+      if (!elements.text(i, text, ascii)) return false;
+      return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value);
+    });
+  }
+  tavix_r::money_reading money(call, readers, false);
+  tavix_r::currency_decision decided;
   return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
     std::string_view text;
     bool ascii = false;
-    const tavix::prepared_reader* reader = readers.at(i);
-    if (reader == nullptr || !elements.text(i, text, ascii)) return false;
-    if (reader->auto_mark) {
-      return reader->read_deciding(text, ascii, call.compact, scratch, rest, value);
-    }
-    if (call.compact) return reader->compact->read(text, scratch, rest, value);
-    return reader->reader->read(text, ascii, scratch, value);
+    if (!elements.text(i, text, ascii)) return false;
+    const tavix::prepared_reader* reader = money.reader_at(i, text, decided);
+    if (reader == nullptr) return false;
+    return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value);
   });
   TAVIX_END
 }
