@@ -194,7 +194,8 @@ void currency_table::add_if_absent(const std::string& text, const std::string& c
 
 void currency_table::set(const std::string& text, currency_meaning meaning) {
   if (text.empty()) return;
-  meanings_[text] = std::move(meaning);
+  const auto placed = meanings_.insert_or_assign(text, std::move(meaning)).first;
+  index_[std::string_view(placed->first)] = &placed->second;
   longest_ = std::max(longest_, text.size());
   ends_[static_cast<unsigned char>(text.back())] = true;
   starts_[static_cast<unsigned char>(text.front())] = true;
@@ -225,23 +226,34 @@ std::vector<std::string> currency_found::candidates() const {
   return out;
 }
 
-currency_found find_currency(const currency_table& table, std::string_view text,
-                             bool compact_words) {
-  currency_found out;
-  std::size_t first = text.size();
+void digit_span(std::string_view text, std::size_t& first, std::size_t& last) {
+  first = last = text.size();
   std::size_t length = 1;
   for (std::size_t at = 0; at < text.size(); at += length) {
     if (is_digit_at(text, at, length)) {
       first = at;
+      last = at + length;
       break;
     }
   }
+  for (std::size_t at = last; at < text.size(); at += length) {
+    if (is_digit_at(text, at, length)) last = at + length;
+  }
+}
+
+currency_found find_currency(const currency_table& table, std::string_view text,
+                             bool compact_words) {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  digit_span(text, first, last);
+  return find_currency_around(table, text, first, last, compact_words);
+}
+
+currency_found find_currency_around(const currency_table& table, std::string_view text,
+                                    std::size_t first, std::size_t last, bool compact_words) {
+  currency_found out;
   out.before = find_before(table, text, first, out.before_text);
   if (first < text.size()) {
-    std::size_t last = first + length;
-    for (std::size_t at = last; at < text.size(); at += length) {
-      if (is_digit_at(text, at, length)) last = at + length;
-    }
     out.after = find_after(table, text, last, compact_words, out.after_text);
   }
   const currency_meaning* before = out.before;

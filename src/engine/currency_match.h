@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,14 @@ struct listed_currency {
 
 class currency_table {
  public:
+  currency_table() = default;
+  // Moved, the map keeps its nodes and the index stays right; a copy would
+  // index the original's keys.
+  currency_table(currency_table&&) = default;
+  currency_table& operator=(currency_table&&) = default;
+  currency_table(const currency_table&) = delete;
+  currency_table& operator=(const currency_table&) = delete;
+
   // The table of a locale: a text that is the standard symbol of exactly
   // one currency means it; one that is the narrow symbol of exactly one
   // and the standard symbol of none means that one; any other shared text
@@ -45,8 +54,8 @@ class currency_table {
 
   // The meaning of exactly `text`, or nullptr.
   const currency_meaning* find(std::string_view text) const {
-    const auto found = meanings_.find(text);
-    return found == meanings_.end() ? nullptr : &found->second;
+    const auto found = index_.find(text);
+    return found == index_.end() ? nullptr : found->second;
   }
   std::size_t size() const { return meanings_.size(); }
   std::size_t longest() const { return longest_; }
@@ -58,6 +67,9 @@ class currency_table {
   void set(const std::string& text, currency_meaning meaning);
 
   std::map<std::string, currency_meaning, std::less<>> meanings_;
+  // A hash of the keys of meanings_ (which stay put): a string's lookups
+  // cost a hash each, not a walk down the tree.
+  std::unordered_map<std::string_view, const currency_meaning*> index_;
   std::size_t longest_ = 0;
   bool ends_[256] = {};
   bool starts_[256] = {};
@@ -95,6 +107,14 @@ struct currency_found {
 // digit is all "before".
 currency_found find_currency(const currency_table& table, std::string_view text,
                              bool compact_words);
+
+// Where the digits of `text` start and end: [first, last), both the size
+// of the text where it holds none.
+void digit_span(std::string_view text, std::size_t& first, std::size_t& last);
+
+// find_currency() for a text whose digit_span() is known.
+currency_found find_currency_around(const currency_table& table, std::string_view text,
+                                    std::size_t first, std::size_t last, bool compact_words);
 
 }  // namespace tavix
 

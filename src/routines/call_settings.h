@@ -47,7 +47,7 @@ struct parse_call {
   per_amount currency;
 };
 
-// list(decimal_mark, locale, compact, currency), for the strings `x`, which must be a
+// list(decimal_mark, locale, compact, currency), the currency optional, for the strings `x`, which must be a
 // character vector.
 parse_call parse_call_of(SEXP x, SEXP settings);
 

@@ -6,6 +6,7 @@
 
 #include <Rcpp.h>
 
+#include <string>
 #include <string_view>
 
 #include "engine/currency_match.h"
@@ -42,8 +43,28 @@ class money_reading {
     decided.found = tavix::currency_found();
     decided.code = given;
     if (find_always_ || (chosen->notation && !call_.has_decimal_mark)) {
-      decided.found =
-          tavix::find_currency(readers_.currency_table_of(*chosen), text, call_.compact);
+      const tavix::currency_table& table = readers_.currency_table_of(*chosen);
+      std::size_t first = 0;
+      std::size_t last = 0;
+      tavix::digit_span(text, first, last);
+      const std::string_view before = text.substr(0, first);
+      const std::string_view after = text.substr(last);
+      // A column writes its currency the same way string after string:
+      // the text around the digits decides as it did for the last one.
+      if (&table == memo_table_ && given == memo_given_ && before == memo_before_ &&
+          after == memo_after_) {
+        decided = memo_;
+        if (decided.found.before) {
+          decided.found.before_text =
+              text.substr(memo_before_at_, decided.found.before_text.size());
+        }
+        if (decided.found.after) {
+          decided.found.after_text =
+              text.substr(text.size() - memo_after_from_end_, decided.found.after_text.size());
+        }
+        return memo_reader_;
+      }
+      decided.found = tavix::find_currency_around(table, text, first, last, call_.compact);
       switch (decided.found.outcome) {
         case tavix::currency_outcome::one:
           decided.code = decided.found.code;
@@ -57,6 +78,20 @@ class money_reading {
           decided.code = std::string_view();
           break;
       }
+      memo_table_ = &table;
+      memo_given_ = given;
+      memo_before_.assign(before);
+      memo_after_.assign(after);
+      memo_ = decided;
+      memo_before_at_ = decided.found.before ? static_cast<std::size_t>(
+                                                   decided.found.before_text.data() - text.data())
+                                             : 0;
+      memo_after_from_end_ =
+          decided.found.after ? static_cast<std::size_t>(text.data() + text.size() -
+                                                         decided.found.after_text.data())
+                              : 0;
+      memo_reader_ = readers_.reader_for(*chosen, decided.code);
+      return memo_reader_;
     }
     return readers_.reader_for(*chosen, decided.code);
   }
@@ -65,6 +100,13 @@ class money_reading {
   const parse_call& call_;
   reader_choice& readers_;
   bool find_always_;
+  // The last decision, and the text around the digits it was made for.
+  const tavix::currency_table* memo_table_ = nullptr;
+  std::string_view memo_given_;
+  std::string memo_before_, memo_after_;
+  std::size_t memo_before_at_ = 0, memo_after_from_end_ = 0;
+  currency_decision memo_;
+  const tavix::prepared_reader* memo_reader_ = nullptr;
 };
 
 // Reads `text` with `reader` as parse_currency() does.
