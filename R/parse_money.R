@@ -18,7 +18,7 @@
 #' * without a locale, the symbols of `"en"`, and every symbol that means
 #'   one currency in every locale ICU has (`"z\u0142"`, `"\u20b9"`,
 #'   `"\u20ac"`, `"\u20ba"`). Its table is made on the first call of the
-#'   session, which visits every locale (about a second).
+#'   session, which visits every locale (a second or two).
 #'
 #' The longest symbol wins (`"US$"` over `"$"`, `"kr."` over `"kr"`).
 #' A string that names one currency has it, whatever `currency` says. A

@@ -70,7 +70,7 @@ that several currencies share otherwise is ambiguous (\code{"kr"} in
 \item without a locale, the symbols of \code{"en"}, and every symbol that means
 one currency in every locale ICU has (\code{"z\\u0142"}, \code{"\\u20b9"},
 \code{"\\u20ac"}, \code{"\\u20ba"}). Its table is made on the first call of the
-session, which visits every locale (about a second).
+session, which visits every locale (a second or two).
 }
 
 The longest symbol wins (\code{"US$"} over \code{"$"}, \code{"kr."} over \code{"kr"}).

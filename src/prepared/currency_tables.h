@@ -16,7 +16,7 @@ std::shared_ptr<const currency_table> locale_currency_table(const std::string& l
 
 // Without a locale: the symbols of "en", and every symbol that means one
 // currency in every locale. Its first use visits every locale (about a
-// second); it is kept for the session.
+// second or two); it is kept for the session.
 std::shared_ptr<const currency_table> plain_currency_table();
 
 }  // namespace tavix

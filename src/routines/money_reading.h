@@ -44,15 +44,15 @@ class money_reading {
     decided.code = given;
     if (find_always_ || (chosen->notation && !call_.has_decimal_mark)) {
       const tavix::currency_table& table = readers_.currency_table_of(*chosen);
-      std::size_t first = 0;
-      std::size_t last = 0;
-      tavix::digit_span(text, first, last);
-      const std::string_view before = text.substr(0, first);
-      const std::string_view after = text.substr(last);
       // A column writes its currency the same way string after string:
-      // the text around the digits decides as it did for the last one.
-      if (&table == memo_table_ && given == memo_given_ && before == memo_before_ &&
-          after == memo_after_) {
+      // where the text around the digits is the last one's, it decides as
+      // it did then. Told without scanning the digits: the last text
+      // before them, then a digit; a digit, then the last text after them.
+      if (&table == memo_table_ && given == memo_given_ && text.size() > memo_before_.size() + memo_after_.size() &&
+          text.compare(0, memo_before_.size(), memo_before_) == 0 &&
+          text.compare(text.size() - memo_after_.size(), memo_after_.size(), memo_after_) == 0 &&
+          is_ascii_digit(text[memo_before_.size()]) &&
+          is_ascii_digit(text[text.size() - memo_after_.size() - 1])) {
         decided = memo_;
         if (decided.found.before) {
           decided.found.before_text =
@@ -64,6 +64,11 @@ class money_reading {
         }
         return memo_reader_;
       }
+      std::size_t first = 0;
+      std::size_t last = 0;
+      tavix::digit_span(text, first, last);
+      const std::string_view before = text.substr(0, first);
+      const std::string_view after = text.substr(last);
       decided.found = tavix::find_currency_around(table, text, first, last, call_.compact);
       switch (decided.found.outcome) {
         case tavix::currency_outcome::one:
@@ -97,6 +102,8 @@ class money_reading {
   }
 
  private:
+  static bool is_ascii_digit(char byte) { return byte >= '0' && byte <= '9'; }
+
   const parse_call& call_;
   reader_choice& readers_;
   bool find_always_;
