@@ -94,8 +94,9 @@ const currency_meaning* match_starting(const currency_table& table, std::string_
   }
   const std::size_t most = std::min(text.size() - start, table.longest());
   for (std::size_t size = most; size > 0; --size) {
+    // A text of the table is whole characters, so it ends where one does:
+    // a continuation byte after it stands alone.
     const std::size_t end = start + size;
-    if (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
     if (!table.may_end_with(static_cast<unsigned char>(text[end - 1]))) continue;
     const currency_meaning* meaning = table.find(text.substr(start, size));
     if (meaning == nullptr) continue;
