@@ -250,6 +250,18 @@ currency_found find_currency(const currency_table& table, std::string_view text,
   return find_currency_around(table, text, first, last, compact_words);
 }
 
+const currency_meaning* find_before_digits(const currency_table& table, std::string_view text,
+                                           std::size_t first, std::string_view& matched) {
+  return find_before(table, text, first, matched);
+}
+
+const currency_meaning* find_after_digits(const currency_table& table, std::string_view text,
+                                          std::size_t last, bool compact_words,
+                                          std::string_view& matched) {
+  if (last >= text.size()) return nullptr;
+  return find_after(table, text, last, compact_words, matched);
+}
+
 currency_found find_currency_around(const currency_table& table, std::string_view text,
                                     std::size_t first, std::size_t last, bool compact_words) {
   currency_found out;
@@ -257,14 +269,21 @@ currency_found find_currency_around(const currency_table& table, std::string_vie
   if (first < text.size()) {
     out.after = find_after(table, text, last, compact_words, out.after_text);
   }
+  decide_found(out);
+  return out;
+}
+
+void decide_found(currency_found& out) {
+  out.outcome = currency_outcome::none;
+  out.code = std::string_view();
   const currency_meaning* before = out.before;
   const currency_meaning* after = out.after;
-  if (before == nullptr && after == nullptr) return out;
+  if (before == nullptr && after == nullptr) return;
   if (before == nullptr || after == nullptr) {
     const currency_meaning* only = before != nullptr ? before : after;
     out.outcome = only->ambiguous() ? currency_outcome::ambiguous : currency_outcome::one;
     out.code = only->code;
-    return out;
+    return;
   }
   if (!before->ambiguous() || !after->ambiguous()) {
     const currency_meaning* named = before->ambiguous() ? after : before;
@@ -273,7 +292,7 @@ currency_found find_currency_around(const currency_table& table, std::string_vie
     out.outcome = other->can_be(named->code) ? currency_outcome::one
                                              : currency_outcome::conflicting;
     if (out.outcome == currency_outcome::conflicting) out.code = std::string_view();
-    return out;
+    return;
   }
   // Both ambiguous: what both can be.
   std::string_view common;
@@ -292,7 +311,7 @@ currency_found find_currency_around(const currency_table& table, std::string_vie
   } else {
     out.outcome = currency_outcome::ambiguous;
   }
-  return out;
+  return;
 }
 
 }  // namespace tavix

@@ -112,6 +112,18 @@ currency_found find_currency(const currency_table& table, std::string_view text,
 // of the text where it holds none.
 void digit_span(std::string_view text, std::size_t& first, std::size_t& last);
 
+// The two halves of find_currency(): the text of the table before the
+// digits that start at `first` (nullptr where none), and after those that
+// end at `last`, `matched` set to it.
+const currency_meaning* find_before_digits(const currency_table& table, std::string_view text,
+                                           std::size_t first, std::string_view& matched);
+const currency_meaning* find_after_digits(const currency_table& table, std::string_view text,
+                                          std::size_t last, bool compact_words,
+                                          std::string_view& matched);
+
+// Sets the outcome and code of `found` from what its two sides mean.
+void decide_found(currency_found& found);
+
 // find_currency() for a text whose digit_span() is known.
 currency_found find_currency_around(const currency_table& table, std::string_view text,
                                     std::size_t first, std::size_t last, bool compact_words);

@@ -44,32 +44,61 @@ class money_reading {
     decided.code = given;
     if (find_always_ || (chosen->notation && !call_.has_decimal_mark)) {
       const tavix::currency_table& table = readers_.currency_table_of(*chosen);
-      // A column writes its currency the same way string after string:
-      // where the text around the digits is the last one's, it decides as
-      // it did then. Told without scanning the digits: the last text
-      // before them, then a digit; a digit, then the last text after them.
-      if (&table == memo_table_ && given == memo_given_ && text.size() > memo_before_.size() + memo_after_.size() &&
-          text.compare(0, memo_before_.size(), memo_before_) == 0 &&
-          text.compare(text.size() - memo_after_.size(), memo_after_.size(), memo_after_) == 0 &&
-          is_ascii_digit(text[memo_before_.size()]) &&
-          is_ascii_digit(text[text.size() - memo_after_.size() - 1])) {
-        decided = memo_;
-        if (decided.found.before) {
-          decided.found.before_text =
-              text.substr(memo_before_at_, decided.found.before_text.size());
+      if (&table != memo_table_) {
+        memo_table_ = &table;
+        for (side_memo& memo : before_memo_) memo.valid = false;
+        for (side_memo& memo : after_memo_) memo.valid = false;
+      }
+      // A column writes its currency one way or two (with and without a
+      // minus) string after string: the text on each side of the digits
+      // is looked up as it was for a recent string, told without scanning
+      // the digits (that text, then an ASCII digit).
+      tavix::currency_found& found = decided.found;
+      const side_memo* before = nullptr;
+      for (const side_memo& memo : before_memo_) {
+        if (memo.valid && text.size() > memo.text.size() &&
+            text.compare(0, memo.text.size(), memo.text) == 0 &&
+            is_ascii_digit(text[memo.text.size()])) {
+          before = &memo;
+          break;
         }
-        if (decided.found.after) {
-          decided.found.after_text =
-              text.substr(text.size() - memo_after_from_end_, decided.found.after_text.size());
+      }
+      const side_memo* after = nullptr;
+      for (const side_memo& memo : after_memo_) {
+        if (memo.valid && text.size() > memo.text.size() &&
+            text.compare(text.size() - memo.text.size(), memo.text.size(), memo.text) == 0 &&
+            is_ascii_digit(text[text.size() - memo.text.size() - 1])) {
+          after = &memo;
+          break;
         }
-        return memo_reader_;
       }
       std::size_t first = 0;
       std::size_t last = 0;
-      tavix::digit_span(text, first, last);
-      const std::string_view before = text.substr(0, first);
-      const std::string_view after = text.substr(last);
-      decided.found = tavix::find_currency_around(table, text, first, last, call_.compact);
+      if (before == nullptr || after == nullptr) tavix::digit_span(text, first, last);
+      if (before != nullptr) {
+        found.before = before->meaning;
+        found.before_text = text.substr(before->match_at, before->match_size);
+      } else {
+        found.before = tavix::find_before_digits(table, text, first, found.before_text);
+        remember(before_memo_, text.substr(0, first), found.before, found.before_text,
+                 found.before ? static_cast<std::size_t>(found.before_text.data() - text.data())
+                              : 0);
+      }
+      if (after != nullptr) {
+        found.after = after->meaning;
+        found.after_text =
+            text.substr(text.size() - after->match_at, after->match_size);
+      } else {
+        found.after =
+            tavix::find_after_digits(table, text, last, call_.compact, found.after_text);
+        if (first < text.size()) {
+          remember(after_memo_, text.substr(last), found.after, found.after_text,
+                   found.after ? static_cast<std::size_t>(text.data() + text.size() -
+                                                          found.after_text.data())
+                               : 0);
+        }
+      }
+      tavix::decide_found(found);
       switch (decided.found.outcome) {
         case tavix::currency_outcome::one:
           decided.code = decided.found.code;
@@ -83,20 +112,6 @@ class money_reading {
           decided.code = std::string_view();
           break;
       }
-      memo_table_ = &table;
-      memo_given_ = given;
-      memo_before_.assign(before);
-      memo_after_.assign(after);
-      memo_ = decided;
-      memo_before_at_ = decided.found.before ? static_cast<std::size_t>(
-                                                   decided.found.before_text.data() - text.data())
-                                             : 0;
-      memo_after_from_end_ =
-          decided.found.after ? static_cast<std::size_t>(text.data() + text.size() -
-                                                         decided.found.after_text.data())
-                              : 0;
-      memo_reader_ = readers_.reader_for(*chosen, decided.code);
-      return memo_reader_;
     }
     return readers_.reader_for(*chosen, decided.code);
   }
@@ -107,13 +122,30 @@ class money_reading {
   const parse_call& call_;
   reader_choice& readers_;
   bool find_always_;
-  // The last decision, and the text around the digits it was made for.
+  // What a text before (after) the digits meant: the match, at
+  // `match_at` bytes from the start (from the end) of the string.
+  struct side_memo {
+    bool valid = false;
+    std::string text;
+    const tavix::currency_meaning* meaning = nullptr;
+    std::size_t match_at = 0;
+    std::size_t match_size = 0;
+  };
+  // The newest first.
+  static void remember(side_memo (&memos)[2], std::string_view text,
+                       const tavix::currency_meaning* meaning, std::string_view matched,
+                       std::size_t match_at) {
+    memos[1] = std::move(memos[0]);
+    memos[0].valid = true;
+    memos[0].text.assign(text);
+    memos[0].meaning = meaning;
+    memos[0].match_at = match_at;
+    memos[0].match_size = matched.size();
+  }
+
   const tavix::currency_table* memo_table_ = nullptr;
-  std::string_view memo_given_;
-  std::string memo_before_, memo_after_;
-  std::size_t memo_before_at_ = 0, memo_after_from_end_ = 0;
-  currency_decision memo_;
-  const tavix::prepared_reader* memo_reader_ = nullptr;
+  side_memo before_memo_[2];
+  side_memo after_memo_[2];
 };
 
 // Reads `text` with `reader` as parse_currency() does.

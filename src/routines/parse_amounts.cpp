@@ -204,6 +204,10 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
   tavix_r::parse_call with_words = call;
   with_words.compact = true;
   tavix_r::reader_choice readers(with_words);
+  // The currency is found as parse_currency() finds it, without its
+  // compact words unless they are read.
+  tavix_r::money_reading money(call, readers, false);
+  tavix_r::currency_decision decided;
   // Problems are few; they are gathered as they come and made into R
   // strings at the end.
   problem_list problems;
@@ -220,8 +224,11 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
     tavix_r::look_at_each(n, [&](R_xlen_t i) {
       std::string_view text;
       bool ascii = false;
-      const tavix::prepared_reader* reader = readers.at(i);
-      if (reader == nullptr || !elements.text(i, text, ascii)) return;
+      if (!elements.text(i, text, ascii)) return;
+      // The reader parse_currency() reads the string with: of the currency
+      // it names, where that one's marks are not the locale's.
+      const tavix::prepared_reader* reader = money.reader_at(i, text, decided);
+      if (reader == nullptr) return;
       double value = 0.0;
       std::string_view joiner;
       tavix::prepared_reader::choice chosen{&*reader->reader, &*reader->compact, &reader->mark};
