@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/amount_parse.h"
+#include "engine/compact_parse.h"
 #include "engine/currency_match.h"
 #include "engine/unicode_text.h"
 #include "properties.h"
@@ -24,7 +26,7 @@ namespace {
 
 const std::vector<tavix::listed_currency>& listed() {
   static const std::vector<tavix::listed_currency> currencies = {
-      {"USD", "$", "$"},        {"CAD", "CA$", "$"},   {"AUD", "A$", "$"},
+      {"USD", "$", "$"},        {"CAD", "CA$", "$"},   {"MMK", "MMK", "K"},   {"AUD", "A$", "$"},
       {"DKK", "kr.", "kr"},     {"SEK", "kr", "kr"},   {"NOK", "kr", "kr"},
       {"EUR", "\u20ac", "\u20ac"}, {"PLN", "z\u0142", "z\u0142"}, {"ALL", "Lek", "Lek"},
       {"TRY", "TRY", "\u20ba"}, {"GBP", "\u00a3", "\u00a3"}, {"EGP", "E\u00a3", "\u00a3"},
@@ -115,7 +117,18 @@ struct reference_found {
   std::string code;
 };
 
-reference_found reference_find(std::string_view text, bool compact_words) {
+// The short scale's words (K, M, B, T) and the common ones.
+const tavix::compact_reader& compact_words() {
+  static const tavix::amount_reading reading = [] {
+    tavix::amount_reading made;
+    made.decimal_marks = tavix::mark_set::characters(".");
+    return made;
+  }();
+  static const tavix::compact_reader reader(reading, tavix::short_scale_words());
+  return reader;
+}
+
+reference_found reference_find(std::string_view text, const tavix::compact_reader* words) {
   const std::vector<character> chars = characters_of(text);
   std::size_t first = chars.size();
   std::size_t last = chars.size();
@@ -133,18 +146,19 @@ reference_found reference_find(std::string_view text, bool compact_words) {
   }
   const std::set<std::string>* after = nullptr;
   if (first < chars.size()) {
-    bool word_passed = !compact_words;
+    bool word_passed = words == nullptr;
     for (std::size_t start = last; start < chars.size();) {
-      after = longest_at(text, chars, start, false, matched);
-      if (after != nullptr) break;
-      if (is_passed_over(chars[start].code)) {
-        ++start;
-        continue;
+      if (!word_passed) {
+        const std::size_t end = words->word_end(text, chars[start].at);
+        if (end > chars[start].at) {
+          word_passed = true;
+          while (start < chars.size() && chars[start].at < end) ++start;
+          continue;
+        }
       }
-      if (word_passed || !is_letter(chars[start].code)) break;
-      word_passed = true;
-      while (start < chars.size() && is_letter(chars[start].code)) ++start;
-      if (start < chars.size() && chars[start].code == '.') ++start;
+      after = longest_at(text, chars, start, false, matched);
+      if (after != nullptr || !is_passed_over(chars[start].code)) break;
+      ++start;
     }
   }
   reference_found out;
@@ -175,12 +189,13 @@ const char* outcome_name(tavix::currency_outcome outcome) {
 
 }  // namespace
 
-void check_currency(std::string_view text, bool compact_words) {
-  const tavix::currency_found found = tavix::find_currency(table(), text, compact_words);
-  const reference_found want = reference_find(text, compact_words);
+void check_currency(std::string_view text, bool compact) {
+  const tavix::compact_reader* words = compact ? &compact_words() : nullptr;
+  const tavix::currency_found found = tavix::find_currency(table(), text, words);
+  const reference_found want = reference_find(text, words);
   if (found.outcome != want.outcome || std::string(found.code) != want.code) {
     violation("find_currency() differs from the reference",
-              "text \"" + escaped(text) + "\" compact " + (compact_words ? "1" : "0") +
+              "text \"" + escaped(text) + "\" compact " + (compact ? "1" : "0") +
                   ": engine " + outcome_name(found.outcome) + " " + std::string(found.code) +
                   ", reference " + outcome_name(want.outcome) + " " + want.code);
   }

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/compact_parse.h"
 #include "engine/unicode_text.h"
 
 namespace tavix {
@@ -124,23 +125,24 @@ const currency_meaning* find_before(const currency_table& table, std::string_vie
 }
 
 const currency_meaning* find_after(const currency_table& table, std::string_view text,
-                                   std::size_t start, bool compact_words,
+                                   std::size_t start, const compact_reader* compact_words,
                                    std::string_view& matched) {
-  bool word_passed = !compact_words;
+  bool word_passed = compact_words == nullptr;
   while (start < text.size()) {
+    if (!word_passed) {
+      const std::size_t end = compact_words->word_end(text, start);
+      if (end > start) {
+        word_passed = true;
+        start = end;
+        continue;
+      }
+    }
     if (const currency_meaning* found = match_starting(table, text, start, matched)) {
       return found;
     }
     std::size_t length = 0;
-    const char32_t code = character_at(text, start, length);
-    if (passed_over(code)) {
-      start += length;
-      continue;
-    }
-    if (word_passed || !letter(code)) return nullptr;
-    word_passed = true;
-    while (start < text.size() && letter(character_at(text, start, length))) start += length;
-    if (start < text.size() && text[start] == '.') ++start;
+    if (!passed_over(character_at(text, start, length))) return nullptr;
+    start += length;
   }
   return nullptr;
 }
@@ -243,7 +245,7 @@ void digit_span(std::string_view text, std::size_t& first, std::size_t& last) {
 }
 
 currency_found find_currency(const currency_table& table, std::string_view text,
-                             bool compact_words) {
+                             const compact_reader* compact_words) {
   std::size_t first = 0;
   std::size_t last = 0;
   digit_span(text, first, last);
@@ -256,14 +258,16 @@ const currency_meaning* find_before_digits(const currency_table& table, std::str
 }
 
 const currency_meaning* find_after_digits(const currency_table& table, std::string_view text,
-                                          std::size_t last, bool compact_words,
+                                          std::size_t last,
+                                          const compact_reader* compact_words,
                                           std::string_view& matched) {
   if (last >= text.size()) return nullptr;
   return find_after(table, text, last, compact_words, matched);
 }
 
 currency_found find_currency_around(const currency_table& table, std::string_view text,
-                                    std::size_t first, std::size_t last, bool compact_words) {
+                                    std::size_t first, std::size_t last,
+                                    const compact_reader* compact_words) {
   currency_found out;
   out.before = find_before(table, text, first, out.before_text);
   if (first < text.size()) {

@@ -16,6 +16,8 @@
 
 namespace tavix {
 
+class compact_reader;
+
 // What one text means: one currency, or (code empty) any of `candidates`,
 // in ascending order.
 struct currency_meaning {
@@ -101,12 +103,14 @@ struct currency_found {
 // Finds what `text` names: the longest text of the table that ends where
 // the text before the first digit ends, or starts where the text after the
 // last digit starts, passing over spaces, direction marks, signs, brackets
-// and the marks '.' and ','; with `compact_words`, also over one word
-// after the digits ("1,2 Mio. €"). A text that begins or ends with a letter
+// and the marks '.' and ','; with `compact_words` (the reader of compact
+// amounts, or nullptr), also over one of its words after the digits,
+// before any symbol is tried there ("1,2 Mio. €", "$1.2K", K being also
+// the narrow symbol of the kyat). A text that begins or ends with a letter
 // counts only with no letter beside it ("USD", not "XUSD"). A text with no
 // digit is all "before".
 currency_found find_currency(const currency_table& table, std::string_view text,
-                             bool compact_words);
+                             const compact_reader* compact_words);
 
 // Where the digits of `text` start and end: [first, last), both the size
 // of the text where it holds none.
@@ -118,7 +122,7 @@ void digit_span(std::string_view text, std::size_t& first, std::size_t& last);
 const currency_meaning* find_before_digits(const currency_table& table, std::string_view text,
                                            std::size_t first, std::string_view& matched);
 const currency_meaning* find_after_digits(const currency_table& table, std::string_view text,
-                                          std::size_t last, bool compact_words,
+                                          std::size_t last, const compact_reader* compact_words,
                                           std::string_view& matched);
 
 // Sets the outcome and code of `found` from what its two sides mean.
@@ -126,7 +130,7 @@ void decide_found(currency_found& found);
 
 // find_currency() for a text whose digit_span() is known.
 currency_found find_currency_around(const currency_table& table, std::string_view text,
-                                    std::size_t first, std::size_t last, bool compact_words);
+                                    std::size_t first, std::size_t last, const compact_reader* compact_words);
 
 }  // namespace tavix
 

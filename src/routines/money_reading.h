@@ -89,8 +89,9 @@ class money_reading {
         found.after_text =
             text.substr(text.size() - after->match_at, after->match_size);
       } else {
-        found.after =
-            tavix::find_after_digits(table, text, last, call_.compact, found.after_text);
+        const tavix::compact_reader* words =
+            call_.compact && chosen->reader->compact ? &*chosen->reader->compact : nullptr;
+        found.after = tavix::find_after_digits(table, text, last, words, found.after_text);
         if (first < text.size()) {
           remember(after_memo_, text.substr(last), found.after, found.after_text,
                    found.after ? static_cast<std::size_t>(text.data() + text.size() -

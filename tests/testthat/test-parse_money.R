@@ -69,6 +69,11 @@ test_that("codes, words, conflicts and ambiguous symbols", {
     got <- money_fields(parse_money(cases$text[k], locale = locale))
     expect_identical(got$currency, cases$currency[k], info = cases$text[k])
   }
+  # With compact = TRUE a compact word is passed over before a symbol is
+  # tried: "K" is also the narrow symbol of the kyat.
+  got <- money_fields(parse_money(c("1,2\u00a0Mio.\u00a0\u20ac", "$1.2K"),
+                                  locale = c("de_DE", "en_US"), compact = TRUE))
+  expect_identical(got, list(amount = c(1.2e6, 1200), currency = c("EUR", "USD")))
   # Amounts are read whatever the currency.
   expect_identical(money_fields(parse_money(c("USD 5 EUR", "5 kr")))$amount, c(5, 5))
 })
