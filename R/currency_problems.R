@@ -47,9 +47,15 @@
 #' text `"NA"` are no problems.
 #'
 #' @inheritParams parse_currency
-#' @param ... Further arguments of [parse_currency()]: `compact`. With
-#'   `compact = TRUE` a compact word after the digits ("$1.2K") is read, and
-#'   no problem.
+#' @param ... Further arguments of [parse_currency()]: `compact` and
+#'   `currency`. With `compact = TRUE` a compact word after the digits
+#'   ("$1.2K") is read, and no problem.
+#' @param money `TRUE` to list also the strings whose currency
+#'   [parse_money()] leaves unknown although their text names one: a symbol
+#'   several currencies share that `currency` does not settle (`currency
+#'   "kr" could be DKK, ISK, NOK or SEK`), or two different currencies named
+#'   (`currencies "USD" and "EUR" named`). A string with a problem of its
+#'   amount lists that one.
 #'
 #' @return A data frame with one row per doubtful string, in the order of
 #'   `x`, and the columns `row` (the integer index in `x`), `text` (the
@@ -64,13 +70,27 @@
 #'
 #' # With the decimal comma, "1.234.567" is a fine amount and "1,5,0" is not
 #' currency_problems(c("1.234.567", "1,5,0"), decimal_mark = ",")
-currency_problems <- function(x, decimal_mark = "auto", locale = NULL, ...) {
+#'
+#' # Currencies parse_money() cannot tell
+#' currency_problems(c("USD 5 EUR", "5 kr", "$5"), locale = "en_US", money = TRUE)
+currency_problems <- function(x, decimal_mark = "auto", locale = NULL, ..., money = FALSE) {
   # The further settings of parse_currency(); R names any other argument.
-  compact <- (function(compact = FALSE) compact)(...)
+  further <- (function(compact = FALSE, currency = NULL) list(compact, currency))(...)
+  check_flag(money)
   text <- parse_input(x)
   if (is.double(text)) text <- character()
-  found <- .Call(tavix_list_problems_, text,
-                 reading_settings(decimal_mark, missing(decimal_mark), locale, compact, text))
+  settings <- reading_settings(decimal_mark, missing(decimal_mark), locale, further[[1L]],
+                               text, further[[2L]])
+  found <- .Call(tavix_list_problems_, text, settings)
+  if (money) {
+    # A string keeps the first of its problems: its amount's, then its
+    # currency's.
+    doubt <- .Call(tavix_list_money_problems_, text, settings)
+    keep <- !(doubt$row %in% found$row)
+    rows <- c(found$row, doubt$row[keep])
+    order_rows <- order(rows)
+    found <- list(row = rows[order_rows], problem = c(found$problem, doubt$problem[keep])[order_rows])
+  }
   # Made directly: data.frame() checks and converts its columns, which costs
   # a call on one string ten times the reading.
   structure(list(row = found$row, text = as.character(text[found$row]),

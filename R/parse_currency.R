@@ -95,6 +95,17 @@
 #'   `as.numeric("1200000")`. With `FALSE`, letters are skipped as always:
 #'   `"$1.2K"` is 1.2.
 #'
+#' @param currency `NULL`, or the ISO 4217 code of the currency the
+#'   strings are in (any case; one value or one per string, `NA` for
+#'   unknown). With a `locale`, amounts are read with the marks the locale
+#'   writes that currency with, so what `format_currency(x, locale = L,
+#'   currency = C)` wrote reads back with `locale = L, currency = C`. A
+#'   string whose text names a currency (by the locale's symbol or an ISO
+#'   code, see [parse_money()]) is read with the marks of the currency it
+#'   names: `"\u20ac1,234.50"` with `locale = "en_DK"` is 1234.5, as en_DK
+#'   writes euros with a decimal point and kroner with a comma. Without a
+#'   locale, `currency` changes nothing: each string's own marks decide.
+#'
 #' @return A double vector as long as `x`, with the names, `dim` and
 #'   `dimnames` of `x`. A string
 #'   that is `NA`, is the text `"NA"` or holds no digit at all gives `NA`.
@@ -123,25 +134,45 @@
 #' # Round trip
 #' amounts <- c(a = 1234567.89, b = -0.5)
 #' parse_currency(format_currency(amounts))
-parse_currency <- function(x, decimal_mark = "auto", locale = NULL, compact = FALSE) {
+parse_currency <- function(x, decimal_mark = "auto", locale = NULL, compact = FALSE,
+                           currency = NULL) {
   text <- parse_input(x)
   if (is.double(text)) {
     return(keep_shape(text, x))
   }
   out <- .Call(tavix_parse_amounts_, text,
-               reading_settings(decimal_mark, missing(decimal_mark), locale, compact, text))
+               reading_settings(decimal_mark, missing(decimal_mark), locale, compact, text,
+                                currency))
   if (is.null(attributes(x))) out else keep_shape(out, x)
 }
 
 # The settings of the readers, in the order the C++ side reads them
 # (routines/call_settings.h): the decimal mark ("auto" to decide it for each
-# string), the locale, and whether compact words are read.
-reading_settings <- function(decimal_mark, default_mark, locale, compact, text) {
+# string), the locale, whether compact words are read, and the currency of
+# the strings that name none.
+reading_settings <- function(decimal_mark, default_mark, locale, compact, text,
+                             currency = NULL) {
   list(
     if (default_mark || identical(decimal_mark, "auto")) "auto" else check_decimal_mark(decimal_mark),
     if (!is.null(locale)) {
       if (is_text(locale)) locale else check_per_amount(locale, text)
     },
-    if (identical(compact, FALSE) || identical(compact, TRUE)) compact else check_flag(compact)
+    if (identical(compact, FALSE) || identical(compact, TRUE)) compact else check_flag(compact),
+    if (!is.null(currency)) check_currency_codes(currency, text)
   )
+}
+
+# ISO codes ICU knows, in any case, one or one per string, NA allowed;
+# given back in upper case.
+check_currency_codes <- function(currency, text, arg = "currency") {
+  if (is.factor(currency)) currency <- as.character(currency)
+  if (is.logical(currency) && all(is.na(currency))) currency <- as.character(currency)
+  currency <- check_per_amount(currency, text, arg)
+  codes <- toupper(currency)
+  unknown <- !is.na(codes) & !(codes %in% known_currencies())
+  if (any(unknown)) {
+    abort_tavix(sprintf("`%s` must be ISO 4217 codes that ICU knows, not %s.", arg,
+                        encodeString(currency[which(unknown)[1L]], quote = "\"")))
+  }
+  codes
 }

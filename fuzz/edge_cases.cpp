@@ -605,6 +605,19 @@ void auto_edges() {
 
 }  // namespace
 
+// Symbols and codes around digits, each side, shared and single.
+void currency_edges() {
+  const char* const texts[] = {
+      "$5", "US$5", "-$5", "($5)", "5 $", "USD 5", "5USD", "XUSD 5", "USD5X", "USD 5 EUR",
+      "$5 USD", "5 kr", "5 kr.", "kr 5 kr.", "kr5 DKK", "kr 5 USD", "5 all", "ALL 5",
+      "\u20ac 1.234,56", "1.234,56\u00a0\u20ac", "\u200f5 z\u0142", "CN\u00a55",
+      "\u00a55", "E\u00a35", "5 Mio. \u20ac", "5K $", "USD -", "", "$", "1e5 $",
+      "\xff$5", "$5\xff", "5 TRY", "5 try", "FCFA 5", "5 USS"};
+  for (const char* text : texts) {
+    for (const bool compact : {false, true}) tavix_fuzz::check_currency(text, compact);
+  }
+}
+
 int main() {
   format_edges();
   parse_edges();
@@ -616,6 +629,7 @@ int main() {
   decimal_edges();
   rules_edges();
   auto_edges();
+  currency_edges();
   std::printf("edge cases passed\n");
   return 0;
 }

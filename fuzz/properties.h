@@ -33,6 +33,8 @@ void check_exact_decimal(std::string_view text);
 void check_integer_text(std::int64_t value, int digits);
 void check_shown_text(std::string_view text);
 // `about` null for the plain notation of no locale.
+// What find_currency() finds in a small table of shared and single symbols.
+void check_currency(std::string_view text, bool compact_words);
 void check_rules(const tavix_icu::currency_description* about,
                  const tavix::writer_options& options, const std::vector<double>& values);
 
@@ -46,6 +48,7 @@ void read_input(const std::uint8_t* data, std::size_t size);
 void auto_input(const std::uint8_t* data, std::size_t size);
 void decimal_input(const std::uint8_t* data, std::size_t size);
 void rules_input(const std::uint8_t* data, std::size_t size);
+void currency_input(const std::uint8_t* data, std::size_t size);
 
 }  // namespace tavix_fuzz
 

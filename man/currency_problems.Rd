@@ -4,7 +4,7 @@
 \alias{currency_problems}
 \title{The currency strings that do not read cleanly}
 \usage{
-currency_problems(x, decimal_mark = "auto", locale = NULL, ...)
+currency_problems(x, decimal_mark = "auto", locale = NULL, ..., money = FALSE)
 }
 \arguments{
 \item{x}{Currency strings: a character vector, or a factor (read from its
@@ -26,9 +26,15 @@ refused.}
 or one per string: its decimal mark for money and its minus sign are
 read, unless \code{decimal_mark} is given. An \code{NA} locale gives \code{NA}.}
 
-\item{...}{Further arguments of \code{\link[=parse_currency]{parse_currency()}}: \code{compact}. With
-\code{compact = TRUE} a compact word after the digits ("$1.2K") is read, and
-no problem.}
+\item{...}{Further arguments of \code{\link[=parse_currency]{parse_currency()}}: \code{compact} and
+\code{currency}. With \code{compact = TRUE} a compact word after the digits
+("$1.2K") is read, and no problem.}
+
+\item{money}{\code{TRUE} to list also the strings whose currency
+\code{\link[=parse_money]{parse_money()}} leaves unknown although their text names one: a symbol
+several currencies share that \code{currency} does not settle (\verb{currency "kr" could be DKK, ISK, NOK or SEK}), or two different currencies named
+(\verb{currencies "USD" and "EUR" named}). A string with a problem of its
+amount lists that one.}
 }
 \value{
 A data frame with one row per doubtful string, in the order of
@@ -92,6 +98,9 @@ parse_currency(x)
 
 # With the decimal comma, "1.234.567" is a fine amount and "1,5,0" is not
 currency_problems(c("1.234.567", "1,5,0"), decimal_mark = ",")
+
+# Currencies parse_money() cannot tell
+currency_problems(c("USD 5 EUR", "5 kr", "$5"), locale = "en_US", money = TRUE)
 }
 \seealso{
 \code{\link[=parse_currency]{parse_currency()}}, \code{\link[=guess_decimal_mark]{guess_decimal_mark()}}.

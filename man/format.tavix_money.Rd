@@ -17,11 +17,12 @@ locale id, one or one per element: the notation the currencies are
 written in (\code{\link[=format_currency]{format_currency()}}'s \code{locale}).}
 
 \item{...}{Settings of \code{\link[=format_currency]{format_currency()}}: \code{display}, \code{negative},
-\code{rounding}, \code{digits}, \code{compact}, \code{symbol}, \code{symbol_first},
-\code{group_size}, \code{decimal_mark} and \code{group_mark}. \code{digits} is the number
-of decimals, so \code{format(x, digits = 0)} rounds to whole units; \code{NULL}
-(what R's printing passes) gives each currency's own. Other arguments
-(\code{justify}, \code{na.encode}, \code{width}, ... of R's printing) are ignored.}
+\code{rounding}, \code{compact}, \code{symbol}, \code{symbol_first}, \code{group_size},
+\code{decimal_mark} and \code{group_mark}. Each currency is written with its own
+decimals: \code{digits} is one of the printing arguments (significant
+digits, to R's printing), ignored like \code{justify}, \code{na.encode} and
+\code{width}. To write other decimals, format the amounts:
+\code{format_currency(money_amount(x), currency = money_currency(x), digits = 0)}.}
 }
 \value{
 A character vector as long as \code{x}, with its names.
@@ -32,8 +33,9 @@ writes it (one prepared notation per currency, one call for the whole
 vector): \code{"$1,234.50"}, \code{"1.234,50 \\u20ac"} with \code{locale = "de_DE"}. An
 element of unknown currency is written as the plain amount with two
 decimals (no symbol); a missing amount gives \code{NA}. The arguments that R's
-printing passes to \code{format()} (\code{justify}, \code{na.encode}, \code{width}, ...) are
-taken and ignored, so data frames of money print.
+printing passes to \code{format()} (\code{justify}, \code{na.encode}, \code{width}, \code{digits},
+...) are taken and ignored, so data frames of money print, and
+\code{print(df, digits = 3)} never rounds an amount to three figures.
 }
 \details{
 \code{as.character()} is for files and other programs: the ISO code, a space

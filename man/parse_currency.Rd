@@ -4,7 +4,13 @@
 \alias{parse_currency}
 \title{Read currency strings back into numbers}
 \usage{
-parse_currency(x, decimal_mark = "auto", locale = NULL, compact = FALSE)
+parse_currency(
+  x,
+  decimal_mark = "auto",
+  locale = NULL,
+  compact = FALSE,
+  currency = NULL
+)
 }
 \arguments{
 \item{x}{Currency strings: a character vector, or a factor (read from its
@@ -34,6 +40,16 @@ locale, K, M, B and T (the English short scale) after the digits. The
 amount is scaled on its decimal digits, so \code{"$1.2M"} is exactly
 \code{as.numeric("1200000")}. With \code{FALSE}, letters are skipped as always:
 \code{"$1.2K"} is 1.2.}
+
+\item{currency}{\code{NULL}, or the ISO 4217 code of the currency the
+strings are in (any case; one value or one per string, \code{NA} for
+unknown). With a \code{locale}, amounts are read with the marks the locale
+writes that currency with, so what \code{format_currency(x, locale = L, currency = C)} wrote reads back with \verb{locale = L, currency = C}. A
+string whose text names a currency (by the locale's symbol or an ISO
+code, see \code{\link[=parse_money]{parse_money()}}) is read with the marks of the currency it
+names: \code{"\\u20ac1,234.50"} with \code{locale = "en_DK"} is 1234.5, as en_DK
+writes euros with a decimal point and kroner with a comma. Without a
+locale, \code{currency} changes nothing: each string's own marks decide.}
 }
 \value{
 A double vector as long as \code{x}, with the names, \code{dim} and

@@ -24,6 +24,9 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_read_integer64_", (DL_FUNC)&tavix_read_integer64_, 1},
     {"tavix_money_text_", (DL_FUNC)&tavix_money_text_, 2},
     {"tavix_shared_currency_", (DL_FUNC)&tavix_shared_currency_, 3},
+    {"tavix_parse_money_", (DL_FUNC)&tavix_parse_money_, 2},
+    {"tavix_list_money_problems_", (DL_FUNC)&tavix_list_money_problems_, 2},
+    {"tavix_parse_money_with_icu_", (DL_FUNC)&tavix_parse_money_with_icu_, 3},
     {NULL, NULL, 0}};
 
 extern "C" void R_init_tavix(DllInfo* dll) {

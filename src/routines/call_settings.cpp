@@ -178,7 +178,8 @@ format_call format_call_of(SEXP settings, R_xlen_t n) {
 parse_call parse_call_of(SEXP x, SEXP settings) {
   if (TYPEOF(x) != STRSXP) refuse("`x` must be a character vector");
   const R_xlen_t n = XLENGTH(x);
-  constexpr R_xlen_t count = 3;
+  // The currency may be left out: list(decimal_mark, locale, compact).
+  const R_xlen_t count = TYPEOF(settings) == VECSXP && XLENGTH(settings) == 4 ? 4 : 3;
   parse_call call;
   call.has_decimal_mark =
       text_setting(setting(settings, 0, count), "decimal_mark", call.decimal_mark);
@@ -190,6 +191,9 @@ parse_call parse_call_of(SEXP x, SEXP settings) {
   }
   call.locale = per_amount_setting(setting(settings, 1, count), "locale", n);
   call.compact = flag(setting(settings, 2, count), "compact");
+  if (count == 4) {
+    call.currency = per_amount_setting(setting(settings, 3, count), "currency", n);
+  }
   return call;
 }
 

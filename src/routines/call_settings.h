@@ -42,9 +42,12 @@ struct parse_call {
   bool auto_mark = false;  // decimal_mark = "auto": decided for each string
   per_amount locale;
   bool compact = false;
+  // The currency of each string that names none (upper-case ISO codes, NA
+  // for unknown), which settles a symbol it is one of.
+  per_amount currency;
 };
 
-// list(decimal_mark, locale, compact), for the strings `x`, which must be a
+// list(decimal_mark, locale, compact, currency), the currency optional, for the strings `x`, which must be a
 // character vector.
 parse_call parse_call_of(SEXP x, SEXP settings);
 

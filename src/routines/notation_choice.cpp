@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/refusal.h"
+#include "prepared/currency_tables.h"
 
 namespace tavix_r {
 
@@ -67,13 +68,25 @@ const tavix::prepared_writer* writer_choice::resolve(SEXP locale, SEXP currency)
 reader_choice::reader_choice(const parse_call& call) : call_(call) {
   if (!call.locale.given() || XLENGTH(call.locale.values) == 1) {
     fixed_ = true;
-    fixed_reader_ =
+    fixed_entry_ =
         resolve(call.locale.given() ? STRING_ELT(call.locale.values, 0) : R_NilValue);
   }
 }
 
-const tavix::prepared_reader* reader_choice::resolve(SEXP locale) {
-  const tavix::prepared_reader* reader = nullptr;
+namespace {
+
+// The narrow symbol of a notation's currency, which compact reading tells
+// from a word.
+std::string narrow_symbol(tavix::notation_table& table, const std::string& canonical,
+                          const std::string& currency) {
+  return table.get({canonical, currency, tavix::currency_display::narrow})->about().symbol;
+}
+
+}  // namespace
+
+reader_choice::entry* reader_choice::resolve(SEXP locale) {
+  entries_.push_back(std::make_unique<entry>());
+  entry* made = entries_.back().get();
   if (locale != NA_STRING) {
     std::shared_ptr<tavix::prepared_notation> notation;
     std::string narrow;
@@ -91,19 +104,48 @@ const tavix::prepared_reader* reader_choice::resolve(SEXP locale) {
         without.insert(canonical);
         notation = table.get({canonical, "XXX", tavix::currency_display::symbol});
       }
-      if (call_.compact) {
-        narrow = table.get({canonical, notation->about().currency,
-                            tavix::currency_display::narrow})
-                     ->about()
-                     .symbol;
-      }
+      if (call_.compact) narrow = narrow_symbol(table, canonical, notation->about().currency);
+      made->canonical = canonical;
+      made->notation = notation;
     }
     held_.push_back(
         notation->reader(call_.has_decimal_mark, call_.decimal_mark, call_.compact, narrow,
                          call_.auto_mark));
+    made->reader = held_.back().get();
+  }
+  if (!fixed_) seen_.emplace(locale, made);
+  return made;
+}
+
+const tavix::currency_table& reader_choice::currency_table_of(entry& chosen) {
+  if (!chosen.table) {
+    chosen.table = chosen.notation ? tavix::locale_currency_table(chosen.canonical)
+                                   : tavix::plain_currency_table();
+  }
+  return *chosen.table;
+}
+
+const tavix::prepared_reader* reader_choice::reader_for(entry& chosen,
+                                                        std::string_view currency) {
+  if (!chosen.notation || call_.has_decimal_mark || currency.empty()) return chosen.reader;
+  const tavix_icu::currency_description& own = chosen.notation->about();
+  if (currency == own.currency) return chosen.reader;
+  const std::string code(currency);
+  const auto found = chosen.by_currency.find(code);
+  if (found != chosen.by_currency.end()) return found->second;
+  tavix::notation_table& table = tavix::session_notations();
+  const std::shared_ptr<tavix::prepared_notation> notation =
+      table.get({chosen.canonical, code, tavix::currency_display::symbol});
+  const tavix::prepared_reader* reader = chosen.reader;
+  const tavix_icu::currency_description& other = notation->about();
+  if (other.decimal_mark != own.decimal_mark || other.minus_sign != own.minus_sign) {
+    const std::string narrow =
+        call_.compact ? narrow_symbol(table, chosen.canonical, code) : std::string();
+    held_.push_back(notation->reader(false, call_.decimal_mark, call_.compact, narrow,
+                                     call_.auto_mark));
     reader = held_.back().get();
   }
-  if (!fixed_) seen_.emplace(locale, reader);
+  chosen.by_currency.emplace(code, reader);
   return reader;
 }
 

@@ -9,10 +9,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/currency_match.h"
 #include "prepared/notation_table.h"
 #include "routines/call_settings.h"
 
@@ -54,13 +56,26 @@ class writer_choice {
   std::vector<std::shared_ptr<const tavix::prepared_writer>> held_;
 };
 
-// The readers of a reading call.
+// The readers of a reading call, and what a locale's reader needs to
+// read an amount in another currency, or to find the currency a text names.
 class reader_choice {
  public:
+  // What one locale (or none) reads with.
+  struct entry {
+    const tavix::prepared_reader* reader = nullptr;  // nullptr: NA locale
+    std::shared_ptr<tavix::prepared_notation> notation;  // nullptr: no locale
+    std::string canonical;
+    std::shared_ptr<const tavix::currency_table> table;  // made when first asked for
+    // The readers of the currencies whose marks are not the locale's own.
+    std::unordered_map<std::string, const tavix::prepared_reader*> by_currency;
+  };
+
   explicit reader_choice(const parse_call& call);
 
-  const tavix::prepared_reader* at(R_xlen_t i) {
-    if (fixed_) return fixed_reader_;
+  const tavix::prepared_reader* at(R_xlen_t i) { return entry_at(i)->reader; }
+
+  entry* entry_at(R_xlen_t i) {
+    if (fixed_) return fixed_entry_;
     const SEXP locale = call_.locale.at(i);
     if (locale == last_locale_) return last_;
     last_locale_ = locale;
@@ -69,15 +84,26 @@ class reader_choice {
     return last_;
   }
 
+  // The table of the currencies `chosen` names.
+  const tavix::currency_table& currency_table_of(entry& chosen);
+
+  // The reader of an amount in `currency` (an upper-case ISO code; empty
+  // for the locale's own): the locale's own reader unless ICU writes that
+  // currency there with another decimal mark or minus sign, as en_DK writes
+  // EUR with ".", DKK with ",". Without a locale, or with a decimal mark
+  // given, the marks are not the currency's to change.
+  const tavix::prepared_reader* reader_for(entry& chosen, std::string_view currency);
+
  private:
-  const tavix::prepared_reader* resolve(SEXP locale);
+  entry* resolve(SEXP locale);
 
   const parse_call& call_;
   bool fixed_ = false;
-  const tavix::prepared_reader* fixed_reader_ = nullptr;
+  entry* fixed_entry_ = nullptr;
   SEXP last_locale_ = nullptr;
-  const tavix::prepared_reader* last_ = nullptr;
-  std::unordered_map<SEXP, const tavix::prepared_reader*> seen_;
+  entry* last_ = nullptr;
+  std::unordered_map<SEXP, entry*> seen_;
+  std::vector<std::unique_ptr<entry>> entries_;
   std::vector<std::shared_ptr<const tavix::prepared_reader>> held_;
 };
 

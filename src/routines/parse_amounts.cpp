@@ -19,6 +19,7 @@
 #include "prepared/prepared_notation.h"
 #include "routines/call_settings.h"
 #include "routines/element_loop.h"
+#include "routines/money_reading.h"
 #include "routines/notation_choice.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
@@ -171,16 +172,25 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   const tavix_r::utf8_elements elements(xSEXP);
   std::string scratch;
   std::string rest;
+  // Without a locale or currency, no currency changes the marks.
+  if (!call.locale.given() && !call.currency.given()) {
+    const tavix::prepared_reader* reader = readers.at(0);
+    return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
+      std::string_view text;
+      bool ascii = false;
+      if (!elements.text(i, text, ascii)) return false;
+      return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value);
+    });
+  }
+  tavix_r::money_reading money(call, readers, false);
+  tavix_r::currency_decision decided;
   return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
     std::string_view text;
     bool ascii = false;
-    const tavix::prepared_reader* reader = readers.at(i);
-    if (reader == nullptr || !elements.text(i, text, ascii)) return false;
-    if (reader->auto_mark) {
-      return reader->read_deciding(text, ascii, call.compact, scratch, rest, value);
-    }
-    if (call.compact) return reader->compact->read(text, scratch, rest, value);
-    return reader->reader->read(text, ascii, scratch, value);
+    if (!elements.text(i, text, ascii)) return false;
+    const tavix::prepared_reader* reader = money.reader_at(i, text, decided);
+    if (reader == nullptr) return false;
+    return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value);
   });
   TAVIX_END
 }
@@ -194,6 +204,10 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
   tavix_r::parse_call with_words = call;
   with_words.compact = true;
   tavix_r::reader_choice readers(with_words);
+  // The currency is found as parse_currency() finds it, without its
+  // compact words unless they are read.
+  tavix_r::money_reading money(call, readers, false);
+  tavix_r::currency_decision decided;
   // Problems are few; they are gathered as they come and made into R
   // strings at the end.
   problem_list problems;
@@ -210,8 +224,11 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
     tavix_r::look_at_each(n, [&](R_xlen_t i) {
       std::string_view text;
       bool ascii = false;
-      const tavix::prepared_reader* reader = readers.at(i);
-      if (reader == nullptr || !elements.text(i, text, ascii)) return;
+      if (!elements.text(i, text, ascii)) return;
+      // The reader parse_currency() reads the string with: of the currency
+      // it names, where that one's marks are not the locale's.
+      const tavix::prepared_reader* reader = money.reader_at(i, text, decided);
+      if (reader == nullptr) return;
       double value = 0.0;
       std::string_view joiner;
       tavix::prepared_reader::choice chosen{&*reader->reader, &*reader->compact, &reader->mark};

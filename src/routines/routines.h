@@ -26,6 +26,9 @@ SEXP tavix_count_notations_(void);
 SEXP tavix_read_integer64_(SEXP x);
 SEXP tavix_money_text_(SEXP amount, SEXP currency);
 SEXP tavix_shared_currency_(SEXP amount, SEXP currency, SEXP skip_missing);
+SEXP tavix_parse_money_(SEXP x, SEXP settings);
+SEXP tavix_list_money_problems_(SEXP x, SEXP settings);
+SEXP tavix_parse_money_with_icu_(SEXP x, SEXP locale, SEXP display);
 }
 
 #endif

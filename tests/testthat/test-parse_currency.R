@@ -103,3 +103,35 @@ test_that("text of the common shape reads as the general reading reads it", {
     }
   }
 })
+
+test_that("`currency` reads back what format_currency() wrote in every locale", {
+  x <- c(1234567.5, -0.5, 1234.25, 0)
+  failures <- character()
+  for (locale in currency_locales()) {
+    for (currency in c("USD", "EUR", "JPY", "KWD", "CVE", "DKK")) {
+      digits <- currency_notation(locale, currency = currency)$fraction_digits
+      amounts <- round(x, digits)
+      # As the accounting form and the code display write it too.
+      text <- c(format_currency(amounts, locale = locale, currency = currency),
+                format_currency(amounts, locale = locale, currency = currency,
+                                display = "code", negative = "accounting"))
+      got <- parse_currency(text, locale = locale, currency = currency)
+      if (!identical(got, c(amounts, amounts))) {
+        failures <- c(failures, paste(locale, currency, text[got != c(amounts, amounts)][1]))
+      }
+    }
+  }
+  expect_identical(utils::head(failures, 5), character())
+})
+
+test_that("`currency` is checked, per string, in any case, and changes nothing without a locale", {
+  expect_identical(parse_currency(c("1.234,5", "1.234,5"), locale = "en_DK",
+                                  currency = c("dkk", NA)),
+                   c(1234.5, 1234.5))
+  text <- c("1,500", "1.234,5", "$7")
+  expect_identical(parse_currency(text, currency = "KWD"), parse_currency(text))
+  expect_error(parse_currency("5", currency = "EURO"), "EURO", class = "tavix_error")
+  expect_error(parse_currency("5", currency = 1), "currency", class = "tavix_error")
+  expect_error(parse_currency(c("5", "6", "7"), currency = c("USD", "EUR")), "length",
+               class = "tavix_error")
+})

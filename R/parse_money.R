@@ -1,0 +1,81 @@
+#' Read currency strings into money, keeping their currency
+#'
+#' Reads the amounts of `x` exactly as [parse_currency()] does, with the
+#' same arguments, and for each string the currency its text names, before
+#' the first digit or after the last (spaces, direction marks, signs and
+#' brackets between them and the digits are passed over; with `compact =
+#' TRUE` a compact word after the digits too):
+#'
+#' * an ISO 4217 code of any currency ICU lists, in upper case, as a word
+#'   of its own (`"USD 5"`, `"5EUR"`; `"all"`, `"try"` and `"top"` are
+#'   words, not ALL, TRY and TOP);
+#' * with a `locale`, its symbol or narrow symbol of any currency: a symbol
+#'   that is the standard symbol of exactly one currency in the locale means
+#'   that currency (`"$"` is USD in `"en_US"`, CAD in `"en_CA"`, MXN in
+#'   `"es_MX"`), as does a narrow symbol of one currency only. A symbol
+#'   that several currencies share otherwise is ambiguous (`"kr"` in
+#'   `"en"` could be DKK, ISK, NOK or SEK);
+#' * without a locale, the symbols of `"en"`, and every symbol that means
+#'   one currency in every locale ICU has (`"z\u0142"`, `"\u20b9"`,
+#'   `"\u20ac"`, `"\u20ba"`). Its table is made on the first call of the
+#'   session, which visits every locale (a second or two).
+#'
+#' The longest symbol wins (`"US$"` over `"$"`, `"kr."` over `"kr"`).
+#' A string that names one currency has it, whatever `currency` says. A
+#' string that names none gets `currency`; an ambiguous symbol gets
+#' `currency` where it is one of its candidates. A string whose symbol
+#' stays ambiguous, or that names two different currencies (`"USD 5
+#' EUR"`), gets an `NA` currency, its amount still read: the currency is
+#' never guessed. [currency_problems()] with `money = TRUE` lists those
+#' strings.
+#'
+#' Which currency is found decides the marks the amount is read with, as
+#' the locale writes that currency: `"\u20ac1,234.50"` in `"en_DK"` is
+#' 1234.5 euros, `"1.234,50 kr."` 1234.5 kroner.
+#'
+#' A string identical to what a locale writes for a currency's standard
+#' symbol means that currency, even where another currency's narrow symbol
+#' is written the same: in `"en_US"`, the narrow symbol of CAD is `"$"`, so
+#' `format_currency(5, locale = "en_US", currency = "CAD", display =
+#' "narrow")` reads as USD.
+#'
+#' @inheritParams parse_currency
+#' @param currency `NULL`, or the ISO 4217 code (any case) of the strings
+#'   that name no currency, one value or one per string (`NA` for unknown);
+#'   it settles an ambiguous symbol it is one of.
+#' @return A money vector (a record of the amount and the currency of each
+#'   element, the currency `NA` where unknown) as long
+#'   as `x`, the names of `x` kept on the amounts.
+#' @seealso [parse_currency()] for the amounts alone; [currency_problems()].
+#' @export
+#' @examples
+#' m <- parse_money(c("$1,234.56", "\u20ac5", "USD 7", "5 kr", "USD 5 EUR"))
+#' vctrs::field(m, "amount")
+#' vctrs::field(m, "currency")
+#'
+#' # A locale decides what "$" and "kr" are
+#' vctrs::field(parse_money(c("$5", "5 kr."), locale = "en_CA"), "currency")
+#' vctrs::field(parse_money("1.234,50 kr.", locale = "da_DK"), "currency")
+#'
+#' # `currency` for the strings that name none, and to settle "kr"
+#' vctrs::field(parse_money(c("5", "5 kr"), currency = "SEK"), "currency")
+parse_money <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto",
+                        compact = FALSE) {
+  text <- parse_input(x)
+  settings <- reading_settings(decimal_mark, missing(decimal_mark), locale, compact,
+                               if (is.double(text)) character(length(text)) else text,
+                               currency)
+  if (is.double(text)) {
+    # Numbers have no text to name a currency: the one given, if any.
+    codes <- settings[[4L]]
+    codes <- if (is.null(codes)) rep(NA_character_, length(text)) else rep_len(codes, length(text))
+    return(new_money(keep_names(text, x), codes))
+  }
+  found <- .Call(tavix_parse_money_, text, settings)
+  new_money(keep_names(found$amount, x), found$currency)
+}
+
+keep_names <- function(amount, x) {
+  if (!is.null(names(x))) names(amount) <- names(x)
+  amount
+}

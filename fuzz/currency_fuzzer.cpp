@@ -1,0 +1,11 @@
+// libFuzzer entry point for tavix::find_currency; the checks live in
+// currency_properties.cpp.
+#include <cstddef>
+#include <cstdint>
+
+#include "properties.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tavix_fuzz::currency_input(data, size);
+  return 0;
+}

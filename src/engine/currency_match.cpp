@@ -1,0 +1,321 @@
+#include "engine/currency_match.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "engine/compact_parse.h"
+#include "engine/unicode_text.h"
+
+namespace tavix {
+
+namespace {
+
+bool is_code(const std::string& text) {
+  return text.size() == 3 && std::all_of(text.begin(), text.end(),
+                                         [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// The character that ends right before `at`, and where it starts.
+char32_t character_before(std::string_view text, std::size_t at, std::size_t& start) {
+  start = at;
+  if (at == 0) return 0;
+  do {
+    --start;
+  } while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 &&
+           at - start < 4);
+  char32_t code = 0;
+  const std::size_t length = decode_utf8(reinterpret_cast<const unsigned char*>(text.data()),
+                                         text.size(), start, code);
+  if (start + length != at) {
+    start = at - 1;
+    return 0xFFFD;
+  }
+  return code;
+}
+
+char32_t character_at(std::string_view text, std::size_t at, std::size_t& length) {
+  char32_t code = 0;
+  length = decode_utf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), at,
+                       code);
+  return code;
+}
+
+bool letter(char32_t code) { return digit_value(code) < 0 && is_letter(code); }
+
+// What stands between a currency and the digits without being either.
+bool passed_over(char32_t code) {
+  return is_amount_space(code) || is_direction_mark(code) || is_dash_minus(code) ||
+         code == '-' || code == '+' || code == 0x2010 || code == 0x2011 || code == '(' ||
+         code == ')' || code == '[' || code == ']' || code == '.' || code == ',' ||
+         code == 0xFF0E || code == 0xFF0C;
+}
+
+bool is_digit_at(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) {
+    length = 1;
+    return byte >= '0' && byte <= '9';
+  }
+  return digit_value(character_at(text, at, length)) >= 0;
+}
+
+// The longest text of the table that ends at `end`, with no letter before a
+// leading letter.
+const currency_meaning* match_ending(const currency_table& table, std::string_view text,
+                                     std::size_t end, std::string_view& matched) {
+  if (end == 0 || !table.may_end_with(static_cast<unsigned char>(text[end - 1]))) {
+    return nullptr;
+  }
+  const std::size_t most = std::min(end, table.longest());
+  for (std::size_t size = most; size > 0; --size) {
+    const std::size_t start = end - size;
+    if ((static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) continue;
+    if (!table.may_start_with(static_cast<unsigned char>(text[start]))) continue;
+    const currency_meaning* meaning = table.find(text.substr(start, size));
+    if (meaning == nullptr) continue;
+    std::size_t length = 0;
+    std::size_t before_start = 0;
+    if (letter(character_at(text, start, length)) &&
+        letter(character_before(text, start, before_start))) {
+      continue;
+    }
+    matched = text.substr(start, size);
+    return meaning;
+  }
+  return nullptr;
+}
+
+// The longest text of the table that starts at `start`, with no letter after
+// a trailing letter.
+const currency_meaning* match_starting(const currency_table& table, std::string_view text,
+                                       std::size_t start, std::string_view& matched) {
+  if (start >= text.size() || !table.may_start_with(static_cast<unsigned char>(text[start]))) {
+    return nullptr;
+  }
+  const std::size_t most = std::min(text.size() - start, table.longest());
+  for (std::size_t size = most; size > 0; --size) {
+    // A text of the table is whole characters, so it ends where one does:
+    // a continuation byte after it stands alone.
+    const std::size_t end = start + size;
+    if (!table.may_end_with(static_cast<unsigned char>(text[end - 1]))) continue;
+    const currency_meaning* meaning = table.find(text.substr(start, size));
+    if (meaning == nullptr) continue;
+    std::size_t last_start = 0;
+    std::size_t length = 0;
+    if (end < text.size() && letter(character_before(text, end, last_start)) &&
+        letter(character_at(text, end, length))) {
+      continue;
+    }
+    matched = text.substr(start, size);
+    return meaning;
+  }
+  return nullptr;
+}
+
+const currency_meaning* find_before(const currency_table& table, std::string_view text,
+                                    std::size_t end, std::string_view& matched) {
+  while (end > 0) {
+    if (const currency_meaning* found = match_ending(table, text, end, matched)) return found;
+    std::size_t start = 0;
+    if (!passed_over(character_before(text, end, start))) return nullptr;
+    end = start;
+  }
+  return nullptr;
+}
+
+const currency_meaning* find_after(const currency_table& table, std::string_view text,
+                                   std::size_t start, const compact_reader* compact_words,
+                                   std::string_view& matched) {
+  bool word_passed = compact_words == nullptr;
+  while (start < text.size()) {
+    if (!word_passed) {
+      const std::size_t end = compact_words->word_end(text, start);
+      if (end > start) {
+        word_passed = true;
+        start = end;
+        continue;
+      }
+    }
+    if (const currency_meaning* found = match_starting(table, text, start, matched)) {
+      return found;
+    }
+    std::size_t length = 0;
+    if (!passed_over(character_at(text, start, length))) return nullptr;
+    start += length;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool currency_meaning::can_be(std::string_view currency) const {
+  if (!ambiguous()) return code == currency;
+  return std::binary_search(candidates.begin(), candidates.end(), currency);
+}
+
+currency_table currency_table::of_locale(const std::vector<listed_currency>& listed) {
+  // For each text, the currencies it is the standard symbol of, and those
+  // it is only the narrow symbol of.
+  std::map<std::string, std::pair<std::set<std::string>, std::set<std::string>>> uses;
+  for (const listed_currency& currency : listed) {
+    if (!currency.symbol.empty()) uses[currency.symbol].first.insert(currency.code);
+    if (!currency.narrow.empty()) uses[currency.narrow].second.insert(currency.code);
+  }
+  currency_table table;
+  for (auto& [text, use] : uses) {
+    // A symbol holding a digit would be cut by the scan to the digits.
+    if (std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      continue;
+    }
+    const std::set<std::string>& standard = use.first;
+    std::set<std::string> all = use.second;
+    all.insert(standard.begin(), standard.end());
+    currency_meaning meaning;
+    if (standard.size() == 1) {
+      meaning.code = *standard.begin();
+    } else if (standard.empty() && all.size() == 1) {
+      meaning.code = *all.begin();
+    } else {
+      meaning.candidates.assign(all.begin(), all.end());
+    }
+    table.set(text, std::move(meaning));
+  }
+  for (const listed_currency& currency : listed) {
+    if (is_code(currency.code)) table.set(currency.code, currency_meaning{currency.code, {}});
+  }
+  return table;
+}
+
+void currency_table::add_if_absent(const std::string& text, const std::string& code) {
+  if (text.empty() || meanings_.count(text) != 0) return;
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return;
+  }
+  set(text, currency_meaning{code, {}});
+}
+
+void currency_table::set(const std::string& text, currency_meaning meaning) {
+  if (text.empty()) return;
+  const auto placed = meanings_.insert_or_assign(text, std::move(meaning)).first;
+  index_[std::string_view(placed->first)] = &placed->second;
+  longest_ = std::max(longest_, text.size());
+  ends_[static_cast<unsigned char>(text.back())] = true;
+  starts_[static_cast<unsigned char>(text.front())] = true;
+}
+
+bool currency_found::can_be(std::string_view currency) const {
+  switch (outcome) {
+    case currency_outcome::none:
+      return true;
+    case currency_outcome::one:
+      return code == currency;
+    case currency_outcome::ambiguous:
+      return (before == nullptr || before->can_be(currency)) &&
+             (after == nullptr || after->can_be(currency));
+    case currency_outcome::conflicting:
+      break;
+  }
+  return false;
+}
+
+std::vector<std::string> currency_found::candidates() const {
+  std::vector<std::string> out;
+  if (outcome != currency_outcome::ambiguous) return out;
+  const currency_meaning* listing = before != nullptr && before->ambiguous() ? before : after;
+  for (const std::string& code : listing->candidates) {
+    if (can_be(code)) out.push_back(code);
+  }
+  return out;
+}
+
+void digit_span(std::string_view text, std::size_t& first, std::size_t& last) {
+  first = last = text.size();
+  std::size_t length = 1;
+  for (std::size_t at = 0; at < text.size(); at += length) {
+    if (is_digit_at(text, at, length)) {
+      first = at;
+      last = at + length;
+      break;
+    }
+  }
+  for (std::size_t at = last; at < text.size(); at += length) {
+    if (is_digit_at(text, at, length)) last = at + length;
+  }
+}
+
+currency_found find_currency(const currency_table& table, std::string_view text,
+                             const compact_reader* compact_words) {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  digit_span(text, first, last);
+  return find_currency_around(table, text, first, last, compact_words);
+}
+
+const currency_meaning* find_before_digits(const currency_table& table, std::string_view text,
+                                           std::size_t first, std::string_view& matched) {
+  return find_before(table, text, first, matched);
+}
+
+const currency_meaning* find_after_digits(const currency_table& table, std::string_view text,
+                                          std::size_t last,
+                                          const compact_reader* compact_words,
+                                          std::string_view& matched) {
+  if (last >= text.size()) return nullptr;
+  return find_after(table, text, last, compact_words, matched);
+}
+
+currency_found find_currency_around(const currency_table& table, std::string_view text,
+                                    std::size_t first, std::size_t last,
+                                    const compact_reader* compact_words) {
+  currency_found out;
+  out.before = find_before(table, text, first, out.before_text);
+  if (first < text.size()) {
+    out.after = find_after(table, text, last, compact_words, out.after_text);
+  }
+  decide_found(out);
+  return out;
+}
+
+void decide_found(currency_found& out) {
+  out.outcome = currency_outcome::none;
+  out.code = std::string_view();
+  const currency_meaning* before = out.before;
+  const currency_meaning* after = out.after;
+  if (before == nullptr && after == nullptr) return;
+  if (before == nullptr || after == nullptr) {
+    const currency_meaning* only = before != nullptr ? before : after;
+    out.outcome = only->ambiguous() ? currency_outcome::ambiguous : currency_outcome::one;
+    out.code = only->code;
+    return;
+  }
+  if (!before->ambiguous() || !after->ambiguous()) {
+    const currency_meaning* named = before->ambiguous() ? after : before;
+    const currency_meaning* other = named == before ? after : before;
+    out.code = named->code;
+    out.outcome = other->can_be(named->code) ? currency_outcome::one
+                                             : currency_outcome::conflicting;
+    if (out.outcome == currency_outcome::conflicting) out.code = std::string_view();
+    return;
+  }
+  // Both ambiguous: what both can be.
+  std::string_view common;
+  std::size_t shared = 0;
+  for (const std::string& code : before->candidates) {
+    if (after->can_be(code)) {
+      ++shared;
+      common = code;
+    }
+  }
+  if (shared == 0) {
+    out.outcome = currency_outcome::conflicting;
+  } else if (shared == 1) {
+    out.outcome = currency_outcome::one;
+    out.code = common;
+  } else {
+    out.outcome = currency_outcome::ambiguous;
+  }
+  return;
+}
+
+}  // namespace tavix

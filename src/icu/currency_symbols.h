@@ -1,0 +1,25 @@
+// ICU's symbols of the currencies, as plain values for the currency tables
+// (prepared/currency_tables.h). No ICU headers here.
+#ifndef TAVIX_ICU_CURRENCY_SYMBOLS_H
+#define TAVIX_ICU_CURRENCY_SYMBOLS_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/currency_match.h"
+
+namespace tavix_icu {
+
+// Every ISO code ICU lists with its standard and narrow symbol in the
+// locale (a canonical id), as ICU writes them there.
+std::vector<tavix::listed_currency> currency_symbols_of(const std::string& locale);
+
+// The symbols that mean one currency in every locale ICU has: wherever
+// ICU writes the text as a standard or narrow symbol, it is of the same
+// currency ("zł", "₹"), as (symbol, code). Visits every locale: ask once.
+std::vector<std::pair<std::string, std::string>> symbols_of_one_currency_everywhere();
+
+}  // namespace tavix_icu
+
+#endif

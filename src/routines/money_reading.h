@@ -1,0 +1,163 @@
+// The currency of each string of a reading call and the reader of its
+// amount: parse_currency(), parse_money() and currency_problems() all
+// decide them here, so that their amounts agree.
+#ifndef TAVIX_ROUTINES_MONEY_READING_H
+#define TAVIX_ROUTINES_MONEY_READING_H
+
+#include <Rcpp.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/currency_match.h"
+#include "prepared/prepared_notation.h"
+#include "routines/call_settings.h"
+#include "routines/notation_choice.h"
+
+namespace tavix_r {
+
+struct currency_decision {
+  tavix::currency_found found;
+  std::string_view code;  // the currency of the string; empty where unknown
+};
+
+class money_reading {
+ public:
+  // With `find_always`, the currency a text names is found with or
+  // without a locale (parse_money()); otherwise only where it can change
+  // the marks: with a locale and no decimal mark given.
+  money_reading(const parse_call& call, reader_choice& readers, bool find_always)
+      : call_(call), readers_(readers), find_always_(find_always) {}
+
+  // The reader of element i (nullptr for an NA locale), its currency in
+  // `decided`.
+  const tavix::prepared_reader* reader_at(R_xlen_t i, std::string_view text,
+                                          currency_decision& decided) {
+    reader_choice::entry* chosen = readers_.entry_at(i);
+    if (chosen->reader == nullptr) return nullptr;
+    std::string_view given;
+    if (call_.currency.given()) {
+      const SEXP code = call_.currency.at(i);
+      if (code != NA_STRING) given = std::string_view(CHAR(code), LENGTH(code));
+    }
+    decided.found = tavix::currency_found();
+    decided.code = given;
+    if (find_always_ || (chosen->notation && !call_.has_decimal_mark)) {
+      const tavix::currency_table& table = readers_.currency_table_of(*chosen);
+      if (&table != memo_table_) {
+        memo_table_ = &table;
+        for (side_memo& memo : before_memo_) memo.valid = false;
+        for (side_memo& memo : after_memo_) memo.valid = false;
+      }
+      // A column writes its currency one way or two (with and without a
+      // minus) string after string: the text on each side of the digits
+      // is looked up as it was for a recent string, told without scanning
+      // the digits (that text, then an ASCII digit).
+      tavix::currency_found& found = decided.found;
+      const side_memo* before = nullptr;
+      for (const side_memo& memo : before_memo_) {
+        if (memo.valid && text.size() > memo.text.size() &&
+            text.compare(0, memo.text.size(), memo.text) == 0 &&
+            is_ascii_digit(text[memo.text.size()])) {
+          before = &memo;
+          break;
+        }
+      }
+      const side_memo* after = nullptr;
+      for (const side_memo& memo : after_memo_) {
+        if (memo.valid && text.size() > memo.text.size() &&
+            text.compare(text.size() - memo.text.size(), memo.text.size(), memo.text) == 0 &&
+            is_ascii_digit(text[text.size() - memo.text.size() - 1])) {
+          after = &memo;
+          break;
+        }
+      }
+      std::size_t first = 0;
+      std::size_t last = 0;
+      if (before == nullptr || after == nullptr) tavix::digit_span(text, first, last);
+      if (before != nullptr) {
+        found.before = before->meaning;
+        found.before_text = text.substr(before->match_at, before->match_size);
+      } else {
+        found.before = tavix::find_before_digits(table, text, first, found.before_text);
+        remember(before_memo_, text.substr(0, first), found.before, found.before_text,
+                 found.before ? static_cast<std::size_t>(found.before_text.data() - text.data())
+                              : 0);
+      }
+      if (after != nullptr) {
+        found.after = after->meaning;
+        found.after_text =
+            text.substr(text.size() - after->match_at, after->match_size);
+      } else {
+        const tavix::compact_reader* words =
+            call_.compact && chosen->reader->compact ? &*chosen->reader->compact : nullptr;
+        found.after = tavix::find_after_digits(table, text, last, words, found.after_text);
+        if (first < text.size()) {
+          remember(after_memo_, text.substr(last), found.after, found.after_text,
+                   found.after ? static_cast<std::size_t>(text.data() + text.size() -
+                                                          found.after_text.data())
+                               : 0);
+        }
+      }
+      tavix::decide_found(found);
+      switch (decided.found.outcome) {
+        case tavix::currency_outcome::one:
+          decided.code = decided.found.code;
+          break;
+        case tavix::currency_outcome::none:
+          break;
+        case tavix::currency_outcome::ambiguous:
+          if (given.empty() || !decided.found.can_be(given)) decided.code = std::string_view();
+          break;
+        case tavix::currency_outcome::conflicting:
+          decided.code = std::string_view();
+          break;
+      }
+    }
+    return readers_.reader_for(*chosen, decided.code);
+  }
+
+ private:
+  static bool is_ascii_digit(char byte) { return byte >= '0' && byte <= '9'; }
+
+  const parse_call& call_;
+  reader_choice& readers_;
+  bool find_always_;
+  // What a text before (after) the digits meant: the match, at
+  // `match_at` bytes from the start (from the end) of the string.
+  struct side_memo {
+    bool valid = false;
+    std::string text;
+    const tavix::currency_meaning* meaning = nullptr;
+    std::size_t match_at = 0;
+    std::size_t match_size = 0;
+  };
+  // The newest first.
+  static void remember(side_memo (&memos)[2], std::string_view text,
+                       const tavix::currency_meaning* meaning, std::string_view matched,
+                       std::size_t match_at) {
+    memos[1] = std::move(memos[0]);
+    memos[0].valid = true;
+    memos[0].text.assign(text);
+    memos[0].meaning = meaning;
+    memos[0].match_at = match_at;
+    memos[0].match_size = matched.size();
+  }
+
+  const tavix::currency_table* memo_table_ = nullptr;
+  side_memo before_memo_[2];
+  side_memo after_memo_[2];
+};
+
+// Reads `text` with `reader` as parse_currency() does.
+inline bool read_with(const tavix::prepared_reader& reader, const parse_call& call,
+                      std::string_view text, bool ascii, std::string& scratch,
+                      std::string& rest, double& value) {
+  if (reader.auto_mark) return reader.read_deciding(text, ascii, call.compact, scratch, rest, value);
+  if (call.compact) return reader.compact->read(text, scratch, rest, value);
+  return reader.reader->read(text, ascii, scratch, value);
+}
+
+}  // namespace tavix_r
+
+#endif

@@ -1,0 +1,135 @@
+money_fields <- function(m) {
+  list(amount = vctrs::field(m, "amount"), currency = vctrs::field(m, "currency"))
+}
+
+test_that("ICU's strings of every locale read back as the currency that wrote them, or NA", {
+  cases <- money_reading_cases(currency_locales())
+  expect_equal(sum(cases$outcome == "wrong"), 0,
+               info = paste(utils::head(with(cases[cases$outcome == "wrong", ],
+                                            paste(locale, currency, display, text,
+                                                  read_currency)), 5), collapse = "\n"))
+  # Symbols and codes are never ambiguous: only narrow symbols are.
+  expect_true(all(cases$outcome[cases$display != "narrow"] == "right"))
+  # An NA is an ambiguous symbol, which the currency that wrote it would
+  # settle.
+  unknown <- cases[cases$outcome == "NA", ]
+  for (k in unique(round(seq(1, nrow(unknown), length.out = 200)))) {
+    settled <- parse_money(unknown$text[k], locale = unknown$locale[k],
+                           currency = unknown$currency[k])
+    expect_identical(money_fields(settled)$currency, unknown$currency[k])
+  }
+})
+
+test_that("strings written for \"en\" read back without a locale", {
+  currencies <- c(money_reading_currencies, "CAD", "AUD", "PLN", "TRY")
+  for (currency in currencies) {
+    for (display in c("symbol", "code")) {
+      x <- c(1234.5, -5, 1234567)
+      if (currency %in% c("JPY", "KWD")) x <- c(1234, -5, 1234567)
+      text <- format_currency(x, locale = "en", currency = currency, display = display)
+      got <- money_fields(parse_money(text))
+      expect_identical(got$currency, rep(currency, 3), info = paste(text, collapse = " "))
+      expect_identical(got$amount, x, info = paste(text, collapse = " "))
+    }
+  }
+})
+
+test_that("codes, words, conflicts and ambiguous symbols", {
+  cases <- data.frame(stringsAsFactors = FALSE, rbind(
+    c("USD 5", "", "USD"),
+    c("5USD", "", "USD"),
+    c("-5 EUR", "", "EUR"),
+    c("XUSD 5", "", NA),       # no code inside a word
+    c("5 all", "", NA),        # "all", "try", "top" are words
+    c("5 try", "", NA),
+    c("top 5", "", NA),
+    c("ALL 5", "", "ALL"),
+    c("5 TRY", "", "TRY"),
+    c("USD 5 EUR", "", NA),    # conflicting
+    c("$5 USD", "en_US", "USD"),
+    c("$5 USD", "en_CA", NA),  # "$" is CAD in en_CA
+    c("$5", "en_US", "USD"),
+    c("$5", "en_CA", "CAD"),
+    c("$5", "es_MX", "MXN"),
+    c("US$5", "en_CA", "USD"),
+    c("(\u20ac5)", "", "EUR"),
+    c("\u20ac -5", "", "EUR"),
+    c("5 kr", "", NA),
+    c("5 kr", "sv_SE", "SEK"),
+    c("1.234,50 kr.", "da_DK", "DKK"),
+    c("z\u01425", "", "PLN"),
+    c("5 \u20ba", "", "TRY"),
+    c("\u20b95", "", "INR"),
+    c("5", "", NA),
+    c("n/a", "", NA)
+  ))
+  names(cases) <- c("text", "locale", "currency")
+  for (k in seq_len(nrow(cases))) {
+    locale <- if (cases$locale[k] == "") NULL else cases$locale[k]
+    got <- money_fields(parse_money(cases$text[k], locale = locale))
+    expect_identical(got$currency, cases$currency[k], info = cases$text[k])
+  }
+  # With compact = TRUE a compact word is passed over before a symbol is
+  # tried: "K" is also the narrow symbol of the kyat.
+  got <- money_fields(parse_money(c("1,2\u00a0Mio.\u00a0\u20ac", "$1.2K"),
+                                  locale = c("de_DE", "en_US"), compact = TRUE))
+  expect_identical(got, list(amount = c(1.2e6, 1200), currency = c("EUR", "USD")))
+  # Amounts are read whatever the currency.
+  expect_identical(money_fields(parse_money(c("USD 5 EUR", "5 kr")))$amount, c(5, 5))
+})
+
+test_that("`currency` is the currency of strings that name none and settles an ambiguous symbol", {
+  x <- c("5", "5 kr", "USD 5", "$5", "5 kr", NA)
+  got <- money_fields(parse_money(x, currency = c("sek", "nok", "SEK", "EUR", "USD", "EUR")))
+  # "kr" is no USD symbol, so USD settles nothing; "$" is USD without a
+  # locale, whatever is given.
+  expect_identical(got$currency, c("SEK", "NOK", "USD", "USD", NA, NA))
+  expect_identical(got$amount, c(5, 5, 5, 5, 5, NA))
+  expect_identical(money_fields(parse_money("5 kr", currency = "DKK"))$currency, "DKK")
+  expect_error(parse_money("5", currency = "XYZ"), "XYZ")
+  expect_error(parse_money(c("5", "6", "7"), currency = c("USD", "EUR")), "length")
+})
+
+test_that("the amount is read with the marks the locale writes the currency found with", {
+  expect_identical(parse_currency("\u20ac1,234.50", locale = "en_DK"), 1234.5)
+  got <- money_fields(parse_money(c("\u20ac1,234.50", "1.234,50 kr.", "\u20ac1.234"),
+                                  locale = "en_DK"))
+  expect_identical(got$currency, c("EUR", "DKK", "EUR"))
+  expect_identical(got$amount, c(1234.5, 1234.5, 1.234))
+  # kea writes CVE with "$" as its decimal mark, KWD otherwise.
+  for (currency in c("CVE", "KWD", "EUR")) {
+    x <- c(1234.5, -0.5)
+    text <- format_currency(x, locale = "kea", currency = currency)
+    expect_identical(parse_currency(text, locale = "kea", currency = currency), x,
+                     info = paste(text, collapse = " "))
+    expect_identical(money_fields(parse_money(text, locale = "kea", currency = currency))$amount,
+                     x, info = paste(text, collapse = " "))
+  }
+})
+
+test_that("parse_money() keeps names, reads NA and numbers, and agrees with parse_currency()", {
+  x <- c(a = "$1,234.56", b = NA, c = "1.234,56 \u20ac", d = "NA")
+  m <- parse_money(x)
+  expect_identical(names(vctrs::field(m, "amount")), names(x))
+  expect_identical(money_fields(m)$currency, c("USD", NA, "EUR", NA))
+  expect_identical(unname(vctrs::field(m, "amount")), unname(parse_currency(x)))
+  mixed <- mixed_column(per = 20L)$text
+  for (locale in list(NULL, "en_US", "de_DE")) {
+    expect_identical(money_fields(parse_money(mixed, locale = locale))$amount,
+                     parse_currency(mixed, locale = locale))
+  }
+  expect_identical(money_fields(parse_money(c(1.5, NA), currency = "EUR")),
+                   list(amount = c(1.5, NA), currency = c("EUR", "EUR")))
+})
+
+test_that("currency_problems(money = TRUE) lists ambiguous and conflicting currencies", {
+  x <- c("USD 5 EUR", "5 kr", "$5", "n/a", "5 kr")
+  plain <- currency_problems(x)
+  expect_identical(plain$row, 4L)
+  found <- currency_problems(x, money = TRUE)
+  expect_identical(found$row, c(1L, 2L, 4L, 5L))
+  expect_identical(found$problem[c(1, 2)],
+                   c("currencies \"USD\" and \"EUR\" named",
+                     "currency \"kr\" could be DKK, ISK, NOK or SEK"))
+  expect_identical(currency_problems(x, money = TRUE, currency = "SEK")$row, c(1L, 4L))
+})
