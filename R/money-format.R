@@ -16,7 +16,12 @@
 #' and the amount as the shortest decimal that reads back to the same
 #' double, with no group marks and never in scientific notation
 #' (`"EUR 1234.5"`, `"USD -0.125"`, the amount alone for an unknown
-#' currency, `NA` for a missing amount). [write.csv()] writes money so.
+#' currency, `NA` for a missing amount). A fraction of exactly three digits
+#' after an integer part other than 0 gets a fourth, a zero
+#' (`"USD 1.2340"`): `"USD 1.234"` is what a locale that groups with `"."`
+#' writes for 1234, so [parse_money()] could not tell which was meant.
+#' [write.csv()] writes money so, and [parse_money()] reads it back to the
+#' same amounts and currencies.
 #'
 #' @param x Money.
 #' @param locale `NULL` (the default, from the option `tavix.locale`) or a

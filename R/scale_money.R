@@ -80,8 +80,8 @@ money_scale <- function(axis, arguments, locale, compact, display, digits) {
   for (arg in intersect(c("limits", "breaks"), names(scale_arguments))) {
     value <- scale_arguments[[arg]]
     if (inherits(value, "tavix_money")) {
-      noted <- axis_currency(c(noted, vctrs::field(value, "currency")))
-      scale_arguments[[arg]] <- vctrs::field(value, "amount")
+      noted <- axis_currency(c(noted, money_currency(value)))
+      scale_arguments[[arg]] <- money_amount(value)
     }
   }
   continuous <- if (axis == "x") ggplot2::scale_x_continuous else ggplot2::scale_y_continuous
@@ -93,9 +93,9 @@ money_scale <- function(axis, arguments, locale, compact, display, digits) {
     money_digits = digits,
     transform = function(self, x) {
       if (inherits(x, "tavix_money")) {
-        known <- vctrs::field(x, "currency")[!is.na(vctrs::field(x, "amount"))]
+        known <- money_currency(x)[!is.na(money_amount(x))]
         self$money_currency <- axis_currency(c(self$money_currency, known))
-        x <- vctrs::field(x, "amount")
+        x <- money_amount(x)
       }
       ggplot2::ggproto_parent(base, self)$transform(x)
     },

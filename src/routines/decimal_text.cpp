@@ -1,5 +1,9 @@
 // Money as plain, exact text for files and other programs: the ISO code, a
 // space and the shortest decimal that reads back to the same amount.
+// A fraction of exactly three digits gets a fourth, a zero, unless the
+// integer part is 0: "USD 1.234" reads as 1234 to a reader that takes a
+// "." before three digits for a group mark (as de_AT writes "USD 1.234"),
+// and "USD 1.2340" reads as 1.234 to every reader.
 #include <Rcpp.h>
 
 #include <cmath>
@@ -11,6 +15,17 @@
 #include "routines/element_loop.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
+
+namespace {
+
+bool reads_as_grouped(std::string_view number) {
+  const std::size_t point = number.find('.');
+  if (point == std::string_view::npos || number.size() - point - 1 != 3) return false;
+  const std::string_view integer = number.substr(0, point);
+  return integer != "0" && integer != "-0";
+}
+
+}  // namespace
 
 // `amount` (double) and `currency` (character, as long, NA where unknown):
 // "EUR 1234.5", the amount alone for an unknown currency, NA for a missing
@@ -43,6 +58,7 @@ RcppExport SEXP tavix_money_text_(SEXP amountSEXP, SEXP currencySEXP) {
         line.push_back(' ');
       }
       line.append(number);
+      if (reads_as_grouped(number)) line.push_back('0');
       SET_STRING_ELT(result, i, tavix_r::make_string(line, CE_UTF8));
     });
   }));

@@ -29,8 +29,8 @@ money_reading_cases <- function(locales, currencies = money_reading_currencies,
         m <- parse_money(text, locale = locale)
         rows[[length(rows) + 1L]] <- data.frame(
           locale = locale, currency = currency, display = display, amount = shown,
-          text = text, read_amount = vctrs::field(m, "amount"),
-          read_currency = vctrs::field(m, "currency"), stringsAsFactors = FALSE)
+          text = text, read_amount = money_amount(m),
+          read_currency = money_currency(m), stringsAsFactors = FALSE)
       }
     }
   }

@@ -1,5 +1,5 @@
 money_fields <- function(m) {
-  list(amount = vctrs::field(m, "amount"), currency = vctrs::field(m, "currency"))
+  list(amount = money_amount(m), currency = unname(money_currency(m)))
 }
 
 test_that("ICU's strings of every locale read back as the currency that wrote them, or NA", {
@@ -110,9 +110,9 @@ test_that("the amount is read with the marks the locale writes the currency foun
 test_that("parse_money() keeps names, reads NA and numbers, and agrees with parse_currency()", {
   x <- c(a = "$1,234.56", b = NA, c = "1.234,56 \u20ac", d = "NA")
   m <- parse_money(x)
-  expect_identical(names(vctrs::field(m, "amount")), names(x))
+  expect_identical(names(money_amount(m)), names(x))
   expect_identical(money_fields(m)$currency, c("USD", NA, "EUR", NA))
-  expect_identical(unname(vctrs::field(m, "amount")), unname(parse_currency(x)))
+  expect_identical(unname(money_amount(m)), unname(parse_currency(x)))
   mixed <- mixed_column(per = 20L)$text
   for (locale in list(NULL, "en_US", "de_DE")) {
     expect_identical(money_fields(parse_money(mixed, locale = locale))$amount,

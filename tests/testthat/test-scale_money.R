@@ -6,7 +6,7 @@ built_labels <- function(plot, axis = "y") {
 # A money column made with the record's constructor, a currency per element.
 money_plot <- function(amount, currency, scale = NULL) {
   data <- data.frame(t = seq_along(amount))
-  data$v <- new_money(amount, rep_len(currency, length(amount)))
+  data$v <- money(amount, rep_len(currency, length(amount)))
   ggplot2::ggplot(data, ggplot2::aes(t, v)) + ggplot2::geom_point() + scale
 }
 
@@ -41,9 +41,9 @@ test_that("a money axis is labelled in its currency, by itself or with the scale
   }
   # On the x axis, and with money limits.
   data <- data.frame(y = 1:2)
-  data$v <- new_money(c(10, 20), c("CHF", "CHF"))
+  data$v <- money(c(10, 20), c("CHF", "CHF"))
   plot <- ggplot2::ggplot(data, ggplot2::aes(v, y)) + ggplot2::geom_point() +
-    scale_x_money(locale = "de_CH", limits = new_money(c(0, 40), c("CHF", "CHF")), name = "Preis")
+    scale_x_money(locale = "de_CH", limits = money(c(0, 40), c("CHF", "CHF")), name = "Preis")
   expect_identical(built_labels(plot, "x"),
                    c("CHF\u00a00", "CHF\u00a010", "CHF\u00a020", "CHF\u00a030", "CHF\u00a040"))
   expect_identical(ggplot2::layer_scales(plot)$x$name, "Preis")
@@ -69,15 +69,15 @@ test_that("an axis of several currencies is refused, naming them", {
                "one currency; this one has EUR, USD", fixed = TRUE)
   # Two layers of different currencies on one axis.
   one <- data.frame(t = 1:2)
-  one$v <- new_money(c(1, 2), c("USD", "USD"))
+  one$v <- money(c(1, 2), c("USD", "USD"))
   other <- data.frame(t = 1:2)
-  other$v <- new_money(c(1, 2), c("JPY", "JPY"))
+  other$v <- money(c(1, 2), c("JPY", "JPY"))
   plot <- ggplot2::ggplot(one, ggplot2::aes(t, v)) + ggplot2::geom_point() +
     ggplot2::geom_line(data = other)
   expect_error(ggplot2::ggplot_build(plot), "JPY, USD")
   # Money limits of another currency than the column's.
   expect_error(ggplot2::ggplot_build(money_plot(c(1, 2), "USD",
-                                                scale_y_money(limits = new_money(c(0, 5), c("EUR", "EUR"))))),
+                                                scale_y_money(limits = money(c(0, 5), c("EUR", "EUR"))))),
                class = "tavix_error_currency")
 })
 
