@@ -244,6 +244,25 @@ void digit_span(std::string_view text, std::size_t& first, std::size_t& last) {
   }
 }
 
+bool digit_starts_at(std::string_view text, std::size_t at) {
+  std::size_t length = 1;
+  return at < text.size() && is_digit_at(text, at, length);
+}
+
+bool digit_ends_at(std::string_view text, std::size_t end) {
+  if (end == 0 || end > text.size()) return false;
+  if (static_cast<unsigned char>(text[end - 1]) < 0x80) {
+    return text[end - 1] >= '0' && text[end - 1] <= '9';
+  }
+  // The lead byte of the character before `end`: at most three back.
+  std::size_t start = end - 1;
+  while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+    --start;
+  }
+  std::size_t length = 1;
+  return is_digit_at(text, start, length) && start + length == end;
+}
+
 currency_found find_currency(const currency_table& table, std::string_view text,
                              const compact_reader* compact_words) {
   std::size_t first = 0;

@@ -116,6 +116,11 @@ currency_found find_currency(const currency_table& table, std::string_view text,
 // of the text where it holds none.
 void digit_span(std::string_view text, std::size_t& first, std::size_t& last);
 
+// Whether a decimal digit of any script starts at `at`, or ends right
+// before `end`.
+bool digit_starts_at(std::string_view text, std::size_t at);
+bool digit_ends_at(std::string_view text, std::size_t end);
+
 // The two halves of find_currency(): the text of the table before the
 // digits that start at `first` (nullptr where none), and after those that
 // end at `last`, `matched` set to it.

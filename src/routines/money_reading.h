@@ -52,13 +52,13 @@ class money_reading {
       // A column writes its currency one way or two (with and without a
       // minus) string after string: the text on each side of the digits
       // is looked up as it was for a recent string, told without scanning
-      // the digits (that text, then an ASCII digit).
+      // the digits (that text, then a digit of any script).
       tavix::currency_found& found = decided.found;
       const side_memo* before = nullptr;
       for (const side_memo& memo : before_memo_) {
         if (memo.valid && text.size() > memo.text.size() &&
             text.compare(0, memo.text.size(), memo.text) == 0 &&
-            is_ascii_digit(text[memo.text.size()])) {
+            tavix::digit_starts_at(text, memo.text.size())) {
           before = &memo;
           break;
         }
@@ -67,7 +67,7 @@ class money_reading {
       for (const side_memo& memo : after_memo_) {
         if (memo.valid && text.size() > memo.text.size() &&
             text.compare(text.size() - memo.text.size(), memo.text.size(), memo.text) == 0 &&
-            is_ascii_digit(text[text.size() - memo.text.size() - 1])) {
+            tavix::digit_ends_at(text, text.size() - memo.text.size())) {
           after = &memo;
           break;
         }
@@ -118,8 +118,6 @@ class money_reading {
   }
 
  private:
-  static bool is_ascii_digit(char byte) { return byte >= '0' && byte <= '9'; }
-
   const parse_call& call_;
   reader_choice& readers_;
   bool find_always_;
