@@ -2,6 +2,8 @@
 
 #include <unicode/locid.h>
 #include <unicode/ucurr.h>
+#include <unicode/uloc.h>
+#include <unicode/ures.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -70,6 +72,32 @@ std::vector<std::pair<std::string, std::string>> symbols_of_one_currency_everywh
     }
   }
   return out;
+}
+
+const std::vector<std::string>& currencies_with_own_marks() {
+  static const std::vector<std::string> codes = [] {
+    std::set<std::string> found;
+    for (int32_t i = 0; i < uloc_countAvailable(); ++i) {
+      UErrorCode status = U_ZERO_ERROR;
+      icu::LocalUResourceBundlePointer bundle(
+          ures_open(U_ICUDATA_NAME "-curr", uloc_getAvailable(i), &status));
+      icu::LocalUResourceBundlePointer names(
+          ures_getByKey(bundle.getAlias(), "Currencies", nullptr, &status));
+      if (U_FAILURE(status)) continue;
+      const int32_t count = ures_getSize(names.getAlias());
+      for (int32_t k = 0; k < count; ++k) {
+        UErrorCode entry_status = U_ZERO_ERROR;
+        icu::LocalUResourceBundlePointer entry(
+            ures_getByIndex(names.getAlias(), k, nullptr, &entry_status));
+        // (symbol, name) or (symbol, name, (pattern, decimal mark, group mark)).
+        if (U_SUCCESS(entry_status) && ures_getSize(entry.getAlias()) > 2) {
+          found.insert(ures_getKey(entry.getAlias()));
+        }
+      }
+    }
+    return std::vector<std::string>(found.begin(), found.end());
+  }();
+  return codes;
 }
 
 }  // namespace tavix_icu

@@ -20,6 +20,13 @@ std::vector<tavix::listed_currency> currency_symbols_of(const std::string& local
 // currency ("zł", "₹"), as (symbol, code). Visits every locale: ask once.
 std::vector<std::pair<std::string, std::string>> symbols_of_one_currency_everywhere();
 
+// The codes that some locale's currency data gives a number pattern and
+// marks of their own (CVE in kea, EUR in en_150 and the English of the
+// euro countries): the only currencies a locale may write with other marks
+// than its own currency's. Visits every locale's currency data once (a few
+// milliseconds).
+const std::vector<std::string>& currencies_with_own_marks();
+
 }  // namespace tavix_icu
 
 #endif

@@ -25,7 +25,8 @@ class money_reading {
  public:
   // With `find_always`, the currency a text names is found with or
   // without a locale (parse_money()); otherwise only where it can change
-  // the marks: with a locale and no decimal mark given.
+  // the marks: with a locale that writes some currency with other marks
+  // than its own currency's, and no decimal mark given.
   money_reading(const parse_call& call, reader_choice& readers, bool find_always)
       : call_(call), readers_(readers), find_always_(find_always) {}
 
@@ -42,7 +43,7 @@ class money_reading {
     }
     decided.found = tavix::currency_found();
     decided.code = given;
-    if (find_always_ || (chosen->notation && !call_.has_decimal_mark)) {
+    if (find_always_ || readers_.may_read_other_marks(*chosen)) {
       const tavix::currency_table& table = readers_.currency_table_of(*chosen);
       if (&table != memo_table_) {
         memo_table_ = &table;

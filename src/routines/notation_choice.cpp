@@ -1,8 +1,10 @@
 #include "routines/notation_choice.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/refusal.h"
+#include "icu/currency_symbols.h"
 #include "prepared/currency_tables.h"
 
 namespace tavix_r {
@@ -147,6 +149,23 @@ const tavix::prepared_reader* reader_choice::reader_for(entry& chosen,
   }
   chosen.by_currency.emplace(code, reader);
   return reader;
+}
+
+bool reader_choice::may_read_other_marks(entry& chosen) {
+  if (chosen.other_marks >= 0) return chosen.other_marks != 0;
+  bool other = false;
+  if (chosen.notation && !call_.has_decimal_mark) {
+    const std::vector<std::string>& own_marks = tavix_icu::currencies_with_own_marks();
+    const std::string& own = chosen.notation->about().currency;
+    // The locale's own currency with marks of its own (CVE in kea): any
+    // other currency may read otherwise.
+    other = std::find(own_marks.begin(), own_marks.end(), own) != own_marks.end();
+    for (std::size_t k = 0; !other && k < own_marks.size(); ++k) {
+      other = reader_for(chosen, own_marks[k]) != chosen.reader;
+    }
+  }
+  chosen.other_marks = other ? 1 : 0;
+  return other;
 }
 
 }  // namespace tavix_r

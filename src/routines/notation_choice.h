@@ -68,6 +68,7 @@ class reader_choice {
     std::shared_ptr<const tavix::currency_table> table;  // made when first asked for
     // The readers of the currencies whose marks are not the locale's own.
     std::unordered_map<std::string, const tavix::prepared_reader*> by_currency;
+    int other_marks = -1;  // may_read_other_marks(), once known
   };
 
   explicit reader_choice(const parse_call& call);
@@ -93,6 +94,11 @@ class reader_choice {
   // EUR with ".", DKK with ",". Without a locale, or with a decimal mark
   // given, the marks are not the currency's to change.
   const tavix::prepared_reader* reader_for(entry& chosen, std::string_view currency);
+
+  // Whether reader_for() can give other than the locale's own reader for
+  // some currency: where it cannot (most locales), the currency a text
+  // names need not be found to read its amount.
+  bool may_read_other_marks(entry& chosen);
 
  private:
   entry* resolve(SEXP locale);

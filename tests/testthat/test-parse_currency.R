@@ -135,3 +135,25 @@ test_that("`currency` is checked, per string, in any case, and changes nothing w
   expect_error(parse_currency(c("5", "6", "7"), currency = c("USD", "EUR")), "length",
                class = "tavix_error")
 })
+
+test_that("a currency the text names is read with the marks the locale writes it with", {
+  # Currencies some locales write with marks of their own (EUR in en_DK,
+  # CVE in kea), and others; named by symbol or code, no `currency` given.
+  x <- c(1234567.5, -0.5, 1234.25)
+  failures <- character()
+  for (locale in currency_locales()) {
+    for (currency in c("EUR", "CVE", "TRY", "ESP", "USD")) {
+      digits <- currency_notation(locale, currency = currency)$fraction_digits
+      amounts <- round(x, digits)
+      text <- c(format_currency(amounts, locale = locale, currency = currency),
+                format_currency(amounts, locale = locale, currency = currency, display = "code"))
+      got <- parse_currency(text, locale = locale)
+      if (!identical(got, c(amounts, amounts))) {
+        failures <- c(failures, paste(locale, currency, text[got != c(amounts, amounts)][1]))
+      }
+    }
+  }
+  expect_identical(utils::head(failures, 5), character())
+  expect_identical(parse_currency(c("\u20ac1,234.50", "1.234,50 kr."), locale = "en_DK"),
+                   c(1234.5, 1234.5))
+})
