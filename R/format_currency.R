@@ -117,12 +117,26 @@
 #'   (`"EUR"` for `"de"`).
 #' @param display With a locale or currency: `"symbol"` for the locale's
 #'   symbol of the currency (`"US$"` where it writes that), `"narrow"` for
-#'   the narrow symbol (`"$"`), `"code"` for the ISO code (`"USD 1,234.50"`).
+#'   the narrow symbol (`"$"`), `"code"` for the ISO code (`"USD 1,234.50"`),
+#'   `"name"` for the currency's name in the plural form of the amount as
+#'   written (`"1,234.50 US dollars"`, `"1 US dollar"` with `digits = 0`).
 #'
 #' @param compact `TRUE` to write amounts in compact form, as plots and
 #'   dashboards show them: `"$1.2K"`, `"1,2 Mio. \u20ac"` (`"de_DE"`),
 #'   `"\u20b912L"` (`"en_IN"`), `"\uffe5123\u4e07"` (`"ja_JP"`). See the
-#'   section Compact amounts.
+#'   section Compact amounts. `"short"` is the same as `TRUE`; `"long"`
+#'   writes the long words with `display = "name"` (`"1.2 thousand US
+#'   dollars"`) and the short forms with a symbol, as ICU does.
+#' @param positive How a positive amount is shown: `"plain"` without a
+#'   sign, `"plus"` with the locale's plus sign where it puts its minus sign
+#'   (`"+$5.00"`, zero too: `"+$0.00"`), `"plus_except_zero"` with a plus
+#'   sign on amounts that are not written as zero.
+#' @param cash `TRUE` to round to the currency's cash increment and
+#'   decimals (`"CHF 1.25"` for 1.23 in `"de_CH"`); needs a `locale` or a
+#'   `currency`.
+#' @param increment `NULL`, or a positive step to round amounts to, such as
+#'   `0.05` or `0.25` (`"$1.25"` for 1.13), written with the decimals the
+#'   step has.
 #'
 #' @return A character vector as long as `x`, with the names, `dim` and
 #'   `dimnames` of `x`. Missing amounts give `NA`.
@@ -175,7 +189,10 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
                             negative = c("minus", "parens", "accounting"),
                             rounding = c("half_up", "half_even"),
                             locale = NULL, currency = NULL,
-                            display = c("symbol", "narrow", "code"), compact = FALSE) {
+                            display = c("symbol", "narrow", "code", "name"),
+                            compact = FALSE,
+                            positive = c("plain", "plus", "plus_except_zero"),
+                            cash = FALSE, increment = NULL) {
   amounts <- if (is.object(x) || !(is.double(x) || is.character(x))) format_input(x) else x
   # The settings the C++ side reads, in its order (routines/call_settings.h);
   # NULL for a piece of the notation not given. Calls on a few amounts are
@@ -203,7 +220,10 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
       if (is_text(currency)) currency else check_per_amount(currency, amounts)
     },
     if (missing(display)) "symbol" else check_display(display, locale, currency),
-    if (identical(compact, FALSE) || identical(compact, TRUE)) compact else check_flag(compact)
+    if (identical(compact, FALSE) || identical(compact, TRUE)) compact else check_compact(compact),
+    if (missing(positive)) "plain" else check_choice(positive, positive_signs),
+    if (identical(cash, FALSE)) cash else check_cash(cash, locale, currency, increment),
+    if (!is.null(increment)) check_increment(increment)
   )
   out <- .Call(tavix_format_amounts_, amounts, settings)
   if (is.null(attributes(x))) out else keep_shape(out, x)
@@ -211,7 +231,33 @@ format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3
 
 negative_styles <- c("minus", "parens", "accounting")
 rounding_modes <- c("half_up", "half_even")
-currency_displays <- c("symbol", "narrow", "code")
+currency_displays <- c("symbol", "narrow", "code", "name")
+positive_signs <- c("plain", "plus", "plus_except_zero")
+compact_styles <- c("short", "long")
+
+# FALSE, TRUE (the short words), "short" or "long".
+check_compact <- function(compact) {
+  if (is.character(compact)) check_choice(compact, compact_styles) else check_flag(compact)
+}
+
+check_cash <- function(cash, locale, currency, increment) {
+  check_flag(cash)
+  if (cash && is.null(locale) && is.null(currency)) {
+    abort_tavix("`cash` needs a `locale` or a `currency`.")
+  }
+  if (cash && !is.null(increment)) {
+    abort_tavix("Give `cash = TRUE` or an `increment`, not both.")
+  }
+  cash
+}
+
+check_increment <- function(increment) {
+  if (!is.numeric(increment) || length(increment) != 1L || is.na(increment) ||
+      !is.finite(increment) || increment <= 0 || inherits(increment, "integer64")) {
+    refuse("increment", "a positive number such as 0.05", increment)
+  }
+  as.double(increment)
+}
 
 check_display <- function(display, locale, currency) {
   display <- check_choice(display, currency_displays)

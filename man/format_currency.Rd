@@ -16,8 +16,11 @@ format_currency(
   rounding = c("half_up", "half_even"),
   locale = NULL,
   currency = NULL,
-  display = c("symbol", "narrow", "code"),
-  compact = FALSE
+  display = c("symbol", "narrow", "code", "name"),
+  compact = FALSE,
+  positive = c("plain", "plus", "plus_except_zero"),
+  cash = FALSE,
+  increment = NULL
 )
 }
 \arguments{
@@ -66,12 +69,28 @@ or one per amount. \code{NULL} with a locale gives the locale's own currency
 
 \item{display}{With a locale or currency: \code{"symbol"} for the locale's
 symbol of the currency (\code{"US$"} where it writes that), \code{"narrow"} for
-the narrow symbol (\code{"$"}), \code{"code"} for the ISO code (\code{"USD 1,234.50"}).}
+the narrow symbol (\code{"$"}), \code{"code"} for the ISO code (\code{"USD 1,234.50"}),
+\code{"name"} for the currency's name in the plural form of the amount as
+written (\code{"1,234.50 US dollars"}, \code{"1 US dollar"} with \code{digits = 0}).}
 
 \item{compact}{\code{TRUE} to write amounts in compact form, as plots and
 dashboards show them: \code{"$1.2K"}, \code{"1,2 Mio. \\u20ac"} (\code{"de_DE"}),
 \code{"\\u20b912L"} (\code{"en_IN"}), \code{"\\uffe5123\\u4e07"} (\code{"ja_JP"}). See the
-section Compact amounts.}
+section Compact amounts. \code{"short"} is the same as \code{TRUE}; \code{"long"}
+writes the long words with \code{display = "name"} (\code{"1.2 thousand US dollars"}) and the short forms with a symbol, as ICU does.}
+
+\item{positive}{How a positive amount is shown: \code{"plain"} without a
+sign, \code{"plus"} with the locale's plus sign where it puts its minus sign
+(\code{"+$5.00"}, zero too: \code{"+$0.00"}), \code{"plus_except_zero"} with a plus
+sign on amounts that are not written as zero.}
+
+\item{cash}{\code{TRUE} to round to the currency's cash increment and
+decimals (\code{"CHF 1.25"} for 1.23 in \code{"de_CH"}); needs a \code{locale} or a
+\code{currency}.}
+
+\item{increment}{\code{NULL}, or a positive step to round amounts to, such as
+\code{0.05} or \code{0.25} (\code{"$1.25"} for 1.13), written with the decimals the
+step has.}
 }
 \value{
 A character vector as long as \code{x}, with the names, \code{dim} and

@@ -13,6 +13,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_list_locales_", (DL_FUNC)&tavix_list_locales_, 1},
     {"tavix_list_currencies_", (DL_FUNC)&tavix_list_currencies_, 0},
     {"tavix_format_with_icu_", (DL_FUNC)&tavix_format_with_icu_, 7},
+    {"tavix_format_with_icu_options_", (DL_FUNC)&tavix_format_with_icu_options_, 4},
     {"tavix_list_digit_zeros_", (DL_FUNC)&tavix_list_digit_zeros_, 0},
     {"tavix_describe_compact_", (DL_FUNC)&tavix_describe_compact_, 4},
     {"tavix_format_compact_with_icu_", (DL_FUNC)&tavix_format_compact_with_icu_, 7},

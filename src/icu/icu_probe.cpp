@@ -137,11 +137,27 @@ icu::UnicodeString skeleton(const std::string& currency, const formatter_setting
   text += icu::UnicodeString::fromUTF8(currency);
   if (settings.display == currency_display::narrow) text += u" unit-width-narrow";
   if (settings.display == currency_display::code) text += u" unit-width-iso-code";
-  if (settings.accounting) text += u" sign-accounting";
-  if (settings.compact) text += u" compact-short";
+  if (settings.display == currency_display::name) text += u" unit-width-full-name";
+  if (settings.positive == positive_sign::plus) {
+    text += settings.accounting ? u" sign-accounting-always" : u" sign-always";
+  } else if (settings.positive == positive_sign::plus_except_zero) {
+    text += settings.accounting ? u" sign-accounting-except-zero" : u" sign-except-zero";
+  } else if (settings.accounting) {
+    text += u" sign-accounting";
+  }
+  if (settings.compact_long) {
+    text += u" compact-long";
+  } else if (settings.compact) {
+    text += u" compact-short";
+  }
   if (settings.rounding == probe_rounding::half_up) text += u" rounding-mode-half-up";
   if (settings.rounding == probe_rounding::half_even) text += u" rounding-mode-half-even";
-  if (settings.digits == 0) {
+  if (settings.cash) {
+    text += u" precision-currency-cash";
+  } else if (!settings.increment.empty()) {
+    text += u" precision-increment/";
+    text += icu::UnicodeString::fromUTF8(settings.increment);
+  } else if (settings.digits == 0) {
     text += u" precision-integer";
   } else if (settings.digits > 0) {
     text += u" .";
@@ -248,13 +264,30 @@ struct reference_formatter::state {
 reference_formatter::reference_formatter(const std::string& locale,
                                          const std::string& currency,
                                          currency_display display, bool accounting,
-                                         bool half_even, int digits, bool compact) {
+                                         bool half_even, int digits, bool compact)
+    : reference_formatter(locale, currency, [&] {
+        reference_options options;
+        options.display = display;
+        options.accounting = accounting;
+        options.half_even = half_even;
+        options.digits = digits;
+        options.compact = compact ? compact_style::short_words : compact_style::none;
+        return options;
+      }()) {}
+
+reference_formatter::reference_formatter(const std::string& locale,
+                                         const std::string& currency,
+                                         const reference_options& options) {
   formatter_settings settings;
-  settings.display = display;
-  settings.accounting = accounting;
-  settings.compact = compact;
-  settings.rounding = half_even ? probe_rounding::half_even : probe_rounding::half_up;
-  settings.digits = digits;
+  settings.display = options.display;
+  settings.accounting = options.accounting;
+  settings.compact = options.compact != compact_style::none;
+  settings.compact_long = options.compact == compact_style::long_words;
+  settings.rounding = options.half_even ? probe_rounding::half_even : probe_rounding::half_up;
+  settings.digits = options.digits;
+  settings.positive = options.positive;
+  settings.cash = options.cash;
+  settings.increment = options.increment;
   state_.reset(new state{probe_formatter(resolve_target(locale, currency), settings), locale});
 }
 

@@ -54,6 +54,10 @@ struct formatter_settings {
   currency_display display = currency_display::symbol;
   bool accounting = false;
   bool compact = false;  // "compact-short"
+  bool compact_long = false;  // "compact-long" in its place
+  positive_sign positive = positive_sign::plain;
+  bool cash = false;
+  std::string increment;  // "precision-increment/STEP" in place of `digits`
   probe_rounding rounding = probe_rounding::icu_default;
   int digits = -1;  // fixed decimals; < 0: ICU's own for the currency or compact form
 };

@@ -14,7 +14,15 @@
 
 namespace tavix_icu {
 
-enum class currency_display { symbol, narrow, code };
+enum class currency_display { symbol, narrow, code, name };
+
+// Compact amounts: none, the short words ("1.2K") or the long ones ("1.2
+// thousand"), which ICU writes only with currency names.
+enum class compact_style { none, short_words, long_words };
+
+// What positive amounts show: nothing, a plus sign, a plus sign except on
+// zero.
+enum class positive_sign { plain, plus, plus_except_zero };
 
 // The currency notation of one (locale, currency, display). Texts are UTF-8.
 // In the affixes, the currency symbol stands as U+00A4 (the CLDR pattern
@@ -71,8 +79,21 @@ tavix::notation notation_of(const currency_description& about, bool accounting);
 // tests and benchmarks hold the engine to. `digits` < 0 means ICU's own
 // decimals: the currency's standard ones, or the compact form's rounding
 // with `compact`. Same refusals as describe_currency().
+struct reference_options {
+  currency_display display = currency_display::symbol;
+  bool accounting = false;
+  bool half_even = false;
+  int digits = -1;
+  compact_style compact = compact_style::none;
+  positive_sign positive = positive_sign::plain;
+  bool cash = false;       // the currency's cash rounding
+  std::string increment;   // a rounding step as decimal text ("0.05"), or ""
+};
+
 class reference_formatter {
  public:
+  reference_formatter(const std::string& locale, const std::string& currency,
+                      const reference_options& options);
   reference_formatter(const std::string& locale, const std::string& currency,
                       currency_display display, bool accounting, bool half_even,
                       int digits, bool compact = false);

@@ -13,7 +13,9 @@
 
 namespace tavix {
 
+using tavix_icu::compact_style;
 using tavix_icu::currency_display;
+using tavix_icu::positive_sign;
 
 enum class negative_form { minus, parens, accounting };
 
@@ -48,13 +50,22 @@ struct writer_options {
   int digits = -1;  // -1: the currency's decimals, or the compact rounding
   rounding_mode rounding = rounding_mode::half_up;
   bool compact = false;
+  // With `compact`, the long compact words ("1.2 thousand US dollars").
+  bool compact_long = false;
+  positive_sign positive = positive_sign::plain;
+  // Rounded to the currency's cash increment and digits, or to a step
+  // given as decimal text ("0.05"; "" for none).
+  bool cash = false;
+  std::string increment;
   // Text keeps the sign as written ("$-5", "$+5") without a locale.
   bool text = false;
   notation_overrides given;
 
   bool operator==(const writer_options& other) const {
     return negative == other.negative && digits == other.digits &&
-           rounding == other.rounding && compact == other.compact && text == other.text &&
+           rounding == other.rounding && compact == other.compact &&
+           compact_long == other.compact_long && positive == other.positive &&
+           cash == other.cash && increment == other.increment && text == other.text &&
            given == other.given;
   }
 };

@@ -111,8 +111,38 @@ tavix::rounding_mode rounding_of(SEXP value) {
 tavix::currency_display display_of(SEXP value) {
   static const tavix::currency_display displays[] = {tavix::currency_display::symbol,
                                                      tavix::currency_display::narrow,
-                                                     tavix::currency_display::code};
-  return displays[choice_of(value, "display", {"symbol", "narrow", "code"})];
+                                                     tavix::currency_display::code,
+                                                     tavix::currency_display::name};
+  return displays[choice_of(value, "display", {"symbol", "narrow", "code", "name"})];
+}
+
+// FALSE, TRUE (the short words), "short" or "long".
+void compact_of(SEXP value, tavix::writer_options& options) {
+  if (TYPEOF(value) == STRSXP) {
+    options.compact = true;
+    options.compact_long = choice_of(value, "compact", {"short", "long"}) == 1;
+    return;
+  }
+  options.compact = flag(value, "compact");
+}
+
+tavix::positive_sign positive_of(SEXP value) {
+  static const tavix::positive_sign signs[] = {tavix::positive_sign::plain,
+                                               tavix::positive_sign::plus,
+                                               tavix::positive_sign::plus_except_zero};
+  return signs[choice_of(value, "positive", {"plain", "plus", "plus_except_zero"})];
+}
+
+// A positive, finite step, kept as the shortest decimal that reads back to
+// it ("0.05"), so that it is rounded to exactly as it was typed.
+std::string increment_of(SEXP value) {
+  if (TYPEOF(value) != REALSXP && TYPEOF(value) != INTSXP) {
+    refuse("`increment` must be a positive number");
+  }
+  const double step = XLENGTH(value) != 1 ? NAN : Rf_asReal(value);
+  if (!(step > 0) || !std::isfinite(step)) refuse("`increment` must be a positive number");
+  char buffer[tavix::shortest_text_capacity];
+  return std::string(tavix::shortest_decimal_text(step, buffer));
 }
 
 // A mark to read amounts by: at least one character, none of them a digit,
@@ -147,7 +177,7 @@ std::string utf8_text(SEXP string) {
 }
 
 format_call format_call_of(SEXP settings, R_xlen_t n) {
-  constexpr R_xlen_t count = 12;
+  constexpr R_xlen_t count = 15;
   format_call call;
   tavix::notation_overrides& given = call.options.given;
   given.has_symbol = text_setting(setting(settings, 0, count), "symbol", given.symbol);
@@ -171,7 +201,16 @@ format_call format_call_of(SEXP settings, R_xlen_t n) {
   call.locale = per_amount_setting(setting(settings, 8, count), "locale", n);
   call.currency = per_amount_setting(setting(settings, 9, count), "currency", n);
   call.display = display_of(setting(settings, 10, count));
-  call.options.compact = flag(setting(settings, 11, count), "compact");
+  compact_of(setting(settings, 11, count), call.options);
+  call.options.positive = positive_of(setting(settings, 12, count));
+  call.options.cash = flag(setting(settings, 13, count), "cash");
+  const SEXP step = setting(settings, 14, count);
+  if (!Rf_isNull(step)) call.options.increment = increment_of(step);
+  // Forms still being built are refused rather than written as another.
+  if (call.display == tavix::currency_display::name) refuse("`display = \"name\"` is not available yet");
+  if (call.options.compact_long) refuse("`compact = \"long\"` is not available yet");
+  if (call.options.positive != tavix::positive_sign::plain) refuse("`positive` is not available yet");
+  if (call.options.cash || !call.options.increment.empty()) refuse("`cash` and `increment` are not available yet");
   return call;
 }
 

@@ -32,7 +32,8 @@ struct format_call {
 };
 
 // list(symbol, symbol_first, group_size, decimal_mark, group_mark, digits,
-// negative, rounding, locale, currency, display, compact), each NULL where
+// negative, rounding, locale, currency, display, compact, positive, cash,
+// increment), each NULL where
 // not given; `n` is the number of amounts.
 format_call format_call_of(SEXP settings, R_xlen_t n);
 

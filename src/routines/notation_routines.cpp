@@ -37,7 +37,8 @@ tavix_icu::currency_display display_setting(SEXP value) {
   if (name == "symbol") return tavix_icu::currency_display::symbol;
   if (name == "narrow") return tavix_icu::currency_display::narrow;
   if (name == "code") return tavix_icu::currency_display::code;
-  Rcpp::stop("The display must be \"symbol\", \"narrow\" or \"code\"");
+  if (name == "name") return tavix_icu::currency_display::name;
+  Rcpp::stop("The display must be \"symbol\", \"narrow\", \"code\" or \"name\"");
 }
 
 bool half_even_setting(SEXP value) {
@@ -160,6 +161,38 @@ RcppExport SEXP tavix_format_with_icu_(SEXP xSEXP, SEXP localeSEXP, SEXP currenc
                                            half_even, digits);
   rcpp_result_gen = tavix_r::write_icu_amounts(x, icu);
   return rcpp_result_gen;
+  TAVIX_END
+}
+
+// ICU's formatter with any of the settings format_currency() takes:
+// `options` is list(display, accounting, rounding, digits, compact,
+// positive, cash, increment), compact "none", "short" or "long", positive
+// "plain", "plus" or "plus_except_zero", increment a decimal text or "".
+RcppExport SEXP tavix_format_with_icu_options_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP,
+                                          SEXP optionsSEXP) {
+  TAVIX_BEGIN
+  Rcpp::NumericVector x = numeric_amounts(xSEXP);
+  const Rcpp::List given(optionsSEXP);
+  if (given.size() != 8) Rcpp::stop("`options` must be a list of 8 settings");
+  tavix_icu::reference_options options;
+  options.display = display_setting(given[0]);
+  options.accounting = flag_setting(given[1], "accounting");
+  options.half_even = half_even_setting(given[2]);
+  options.digits = digits_setting(given[3], -1);
+  const std::string compact = text_of(given[4], "compact");
+  options.compact = compact == "long"    ? tavix_icu::compact_style::long_words
+                    : compact == "short" ? tavix_icu::compact_style::short_words
+                                         : tavix_icu::compact_style::none;
+  const std::string positive = text_of(given[5], "positive");
+  options.positive = positive == "plus" ? tavix_icu::positive_sign::plus
+                     : positive == "plus_except_zero"
+                         ? tavix_icu::positive_sign::plus_except_zero
+                         : tavix_icu::positive_sign::plain;
+  options.cash = flag_setting(given[6], "cash");
+  options.increment = text_of(given[7], "increment");
+  const tavix_icu::reference_formatter icu(text_of(localeSEXP, "locale"),
+                                           text_of(currencySEXP, "currency"), options);
+  return tavix_r::write_icu_amounts(x, icu);
   TAVIX_END
 }
 

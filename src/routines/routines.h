@@ -12,6 +12,7 @@ SEXP tavix_currency_unformat_(SEXP x, SEXP decimal);
 SEXP tavix_describe_notation_(SEXP locale, SEXP currency, SEXP display);
 SEXP tavix_list_locales_(SEXP with_currency);
 SEXP tavix_list_currencies_();
+SEXP tavix_format_with_icu_options_(SEXP x, SEXP locale, SEXP currency, SEXP options);
 SEXP tavix_format_with_icu_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,
                        SEXP rounding, SEXP digits);
 SEXP tavix_list_digit_zeros_(void);

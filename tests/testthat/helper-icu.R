@@ -1,9 +1,11 @@
 # ICU's own NumberFormatter, one amount at a time, through a routine kept
 # for the tests and benchmarks: the reference that locale output is held to.
 icu_format <- function(x, locale, currency, display = "symbol", accounting = FALSE,
-                       rounding = "half_up", digits = -1L) {
-  .Call("tavix_format_with_icu_", as.double(x), locale, currency, display, accounting,
-        rounding, as.integer(digits))
+                       rounding = "half_up", digits = -1L, compact = "none",
+                       positive = "plain", cash = FALSE, increment = "") {
+  .Call("tavix_format_with_icu_options_", as.double(x), locale, currency,
+        list(display, accounting, rounding, as.integer(digits), compact, positive, cash,
+             increment))
 }
 
 # Amounts from 0.5 to 1e9 with ties at two and three decimals, both signs,

@@ -5,7 +5,7 @@ format_settings <- function(...) {
   settings <- list(symbol = NULL, symbol_first = NULL, group_size = NULL,
                    decimal_mark = NULL, group_mark = NULL, digits = NULL, negative = "minus",
                    rounding = "half_up", locale = NULL, currency = NULL, display = "symbol",
-                   compact = FALSE)
+                   compact = FALSE, positive = "plain", cash = FALSE, increment = NULL)
   given <- list(...)
   settings[names(given)] <- given
   unname(settings)
@@ -19,9 +19,9 @@ test_that("a settings list is refused by the setting at fault", {
   expect_identical(format_routine(1234.5, locale = "de_DE"), "1.234,50\u00a0\u20ac")
   broken <- list(
     list(what = "not a list", call = quote(.Call("tavix_format_amounts_", 1, "x")),
-         message = "the settings must be a list of 12 values"),
+         message = "the settings must be a list of 15 values"),
     list(what = "too short", call = quote(.Call("tavix_format_amounts_", 1, list(NULL))),
-         message = "the settings must be a list of 12 values"),
+         message = "the settings must be a list of 15 values"),
     list(what = "two symbols", call = quote(format_routine(1, symbol = c("$", "#"))),
          message = "`symbol` must be a single string"),
     list(what = "NA symbol_first", call = quote(format_routine(1, symbol_first = NA)),

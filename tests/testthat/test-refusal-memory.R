@@ -4,7 +4,7 @@
 # per call shows up as 1e5 cells.
 
 format_defaults <- list(NULL, NULL, NULL, NULL, NULL, NULL, "minus", "half_up", NULL, NULL,
-                        "symbol", FALSE)
+                        "symbol", FALSE, "plain", FALSE, NULL)
 
 refusals <- list(
   quote(.Call("tavix_currency_format_", "1", NA_character_, TRUE, 3L, ".", ",")),
