@@ -43,14 +43,16 @@
 #' for that.
 #'
 #' An explicit `digits` (`digits = 2`) fixes the decimals of every label,
-#' as in [format_currency()].
+#' as in [format_currency()]. With `cash = TRUE` or an `increment`, the
+#' step's decimals are used, as [format_currency()] writes them.
 #'
 #' @param digits `"auto"` (the default) for the fewest decimals that write
 #'   every break of an axis in full (see the section Decimals of axis
 #'   labels), or a whole number from 0 to 50 for that many, as in
 #'   [format_currency()].
 #' @param ... Arguments to [format_currency()] other than `x` and `digits`,
-#'   such as `locale`, `currency`, `negative` or `compact`.
+#'   such as `locale`, `currency`, `negative`, `positive`, `compact`,
+#'   `display`, `cash` or `increment`.
 #'
 #' @return A function of one argument, `x`, returning the labels of `x` as
 #'   `format_currency(x, ...)` writes them.
@@ -91,9 +93,11 @@ currency_labeller <- function(..., digits = "auto") {
   do.call(format_currency, c(list(numeric()), settings))
   # The call written out with the settings in it: no do.call() per use, and
   # nothing in it but R values, so that it travels to other processes.
-  call <- if (!auto) {
+  # A rounding step (`cash`, `increment`) decides the decimals itself.
+  stepped <- isTRUE(settings$cash) || !is.null(settings$increment)
+  call <- if (!auto || stepped) {
     as.call(c(list(quote(format_currency), quote(x)), settings))
-  } else if (isTRUE(settings$compact)) {
+  } else if (!is.null(settings$compact) && !identical(settings$compact, FALSE)) {
     as.call(c(list(quote(compact_axis_labels), quote(x)), settings))
   } else {
     usual <- usual_decimals(settings$locale, settings$currency)

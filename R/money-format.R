@@ -27,9 +27,11 @@
 #' @param locale `NULL` (the default, from the option `tavix.locale`) or a
 #'   locale id, one or one per element: the notation the currencies are
 #'   written in ([format_currency()]'s `locale`).
-#' @param ... Settings of [format_currency()]: `display`, `negative`,
-#'   `rounding`, `compact`, `symbol`, `symbol_first`, `group_size`,
-#'   `decimal_mark` and `group_mark`. Each currency is written with its own
+#' @param ... Settings of [format_currency()]: `display` (`"name"` too),
+#'   `negative`, `positive`, `rounding`, `compact` (`"short"` or `"long"`
+#'   too), `cash`, `increment`, `symbol`, `symbol_first`, `group_size`,
+#'   `decimal_mark` and `group_mark`. Elements of unknown currency are
+#'   written as plain amounts, without cash rounding. Each currency is written with its own
 #'   decimals: `digits` is one of the printing arguments (significant
 #'   digits, to R's printing), ignored like `justify`, `na.encode` and
 #'   `width`. To write other decimals, format the amounts:
@@ -69,7 +71,7 @@ format.tavix_money <- function(x, locale = getOption("tavix.locale"), ...) {
     out[known] <- format_in(known, locale = locale_of(locale, known), currency = currency[known])
   }
   # No currency to take decimals from: two, no symbol and no locale.
-  settings <- settings[setdiff(names(settings), c("display", "symbol", "symbol_first"))]
+  settings <- settings[setdiff(names(settings), c("display", "symbol", "symbol_first", "cash"))]
   out[!known] <- format_in(!known, symbol = "", digits = 2L)
   names(out) <- names(amount)
   out
@@ -77,9 +79,9 @@ format.tavix_money <- function(x, locale = getOption("tavix.locale"), ...) {
 
 # format_currency()'s settings that format() passes on; the others R's
 # printing passes (justify, na.encode, width, ...) are left out.
-money_format_settings <- c("display", "negative", "rounding", "compact",
-                           "symbol", "symbol_first", "group_size", "decimal_mark",
-                           "group_mark")
+money_format_settings <- c("display", "negative", "rounding", "compact", "positive",
+                           "cash", "increment", "symbol", "symbol_first", "group_size",
+                           "decimal_mark", "group_mark")
 
 # A per-element locale cut to the elements in `keep`.
 locale_of <- function(locale, keep) {

@@ -17,8 +17,8 @@
 #' a known currency it is refused too. Plain numbers on the scale are
 #' labelled as `currency_labeller()` labels them with the settings given.
 #'
-#' @param ... Arguments of [format_currency()] (`negative`, `rounding`,
-#'   `symbol`, `decimal_mark`, ...), and arguments of
+#' @param ... Arguments of [format_currency()] (`negative`, `positive`,
+#'   `rounding`, `cash`, `increment`, `symbol`, `decimal_mark`, ...), and arguments of
 #'   [ggplot2::scale_x_continuous()] / [ggplot2::scale_y_continuous()]
 #'   (`name`, `breaks`, `limits`, `expand`, `position`, `sec.axis`, ...).
 #'   `limits` and `breaks` may be money of the axis' currency.

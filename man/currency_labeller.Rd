@@ -8,7 +8,8 @@ currency_labeller(..., digits = "auto")
 }
 \arguments{
 \item{...}{Arguments to \code{\link[=format_currency]{format_currency()}} other than \code{x} and \code{digits},
-such as \code{locale}, \code{currency}, \code{negative} or \code{compact}.}
+such as \code{locale}, \code{currency}, \code{negative}, \code{positive}, \code{compact},
+\code{display}, \code{cash} or \code{increment}.}
 
 \item{digits}{\code{"auto"} (the default) for the fewest decimals that write
 every break of an axis in full (see the section Decimals of axis
@@ -65,7 +66,8 @@ label. Compact labels are rounded by nature; asking for them is asking
 for that.
 
 An explicit \code{digits} (\code{digits = 2}) fixes the decimals of every label,
-as in \code{\link[=format_currency]{format_currency()}}.
+as in \code{\link[=format_currency]{format_currency()}}. With \code{cash = TRUE} or an \code{increment}, the
+step's decimals are used, as \code{\link[=format_currency]{format_currency()}} writes them.
 }
 
 \examples{

@@ -22,8 +22,8 @@ scale_x_money(
 )
 }
 \arguments{
-\item{...}{Arguments of \code{\link[=format_currency]{format_currency()}} (\code{negative}, \code{rounding},
-\code{symbol}, \code{decimal_mark}, ...), and arguments of
+\item{...}{Arguments of \code{\link[=format_currency]{format_currency()}} (\code{negative}, \code{positive},
+\code{rounding}, \code{cash}, \code{increment}, \code{symbol}, \code{decimal_mark}, ...), and arguments of
 \code{\link[ggplot2:scale_continuous]{ggplot2::scale_x_continuous()}} / \code{\link[ggplot2:scale_continuous]{ggplot2::scale_y_continuous()}}
 (\code{name}, \code{breaks}, \code{limits}, \code{expand}, \code{position}, \code{sec.axis}, ...).
 \code{limits} and \code{breaks} may be money of the axis' currency.}

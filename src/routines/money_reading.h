@@ -36,6 +36,13 @@ class money_reading {
                                           currency_decision& decided) {
     reader_choice::entry* chosen = readers_.entry_at(i);
     if (chosen->reader == nullptr) return nullptr;
+    // Most locales read every currency with their own marks: once that is
+    // known, a string of such a call needs no lookup at all.
+    if (chosen->other_marks == 0 && !find_always_ && !call_.currency.given()) {
+      decided.found = tavix::currency_found();
+      decided.code = std::string_view();
+      return chosen->reader;
+    }
     std::string_view given;
     if (call_.currency.given()) {
       const SEXP code = call_.currency.at(i);
