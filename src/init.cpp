@@ -28,6 +28,15 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_parse_money_", (DL_FUNC)&tavix_parse_money_, 2},
     {"tavix_list_money_problems_", (DL_FUNC)&tavix_list_money_problems_, 2},
     {"tavix_parse_money_with_icu_", (DL_FUNC)&tavix_parse_money_with_icu_, 3},
+    {"tavix_plural_categories_", (DL_FUNC)&tavix_plural_categories_, 3},
+    {"tavix_plural_categories_with_icu_", (DL_FUNC)&tavix_plural_categories_with_icu_, 3},
+    {"tavix_rules_plural_categories_", (DL_FUNC)&tavix_rules_plural_categories_, 3},
+    {"tavix_rules_plural_categories_with_icu_",
+     (DL_FUNC)&tavix_rules_plural_categories_with_icu_, 3},
+    {"tavix_plural_keywords_with_icu_", (DL_FUNC)&tavix_plural_keywords_with_icu_, 1},
+    {"tavix_plural_rules_text_", (DL_FUNC)&tavix_plural_rules_text_, 1},
+    {"tavix_plural_rules_categories_", (DL_FUNC)&tavix_plural_rules_categories_, 1},
+    {"tavix_plural_operands_", (DL_FUNC)&tavix_plural_operands_, 2},
     {NULL, NULL, 0}};
 
 extern "C" void R_init_tavix(DllInfo* dll) {

@@ -30,6 +30,14 @@ SEXP tavix_shared_currency_(SEXP amount, SEXP currency, SEXP skip_missing);
 SEXP tavix_parse_money_(SEXP x, SEXP settings);
 SEXP tavix_list_money_problems_(SEXP x, SEXP settings);
 SEXP tavix_parse_money_with_icu_(SEXP x, SEXP locale, SEXP display);
+SEXP tavix_plural_categories_(SEXP locale, SEXP texts, SEXP exponents);
+SEXP tavix_plural_categories_with_icu_(SEXP locale, SEXP texts, SEXP exponents);
+SEXP tavix_rules_plural_categories_(SEXP rules, SEXP texts, SEXP exponents);
+SEXP tavix_rules_plural_categories_with_icu_(SEXP rules, SEXP texts, SEXP exponents);
+SEXP tavix_plural_keywords_with_icu_(SEXP locale);
+SEXP tavix_plural_rules_text_(SEXP locale);
+SEXP tavix_plural_rules_categories_(SEXP rules);
+SEXP tavix_plural_operands_(SEXP texts, SEXP exponents);
 }
 
 #endif

@@ -1,0 +1,20 @@
+// The session's plural rules: read once per locale from the text ICU gives,
+// so that the writers take them once per call and pick each amount's
+// category without asking ICU. No R or ICU headers.
+#ifndef TAVIX_PREPARED_PLURAL_TABLE_H
+#define TAVIX_PREPARED_PLURAL_TABLE_H
+
+#include <string>
+
+#include "engine/plural_rules.h"
+
+namespace tavix {
+
+// The rules of a locale given by its canonical id (notation_table's
+// canonical_locale()). The reference stays valid for the session: locales
+// with the same rules share one program, and there are few distinct ones.
+const plural_rules& plural_rules_for(const std::string& canonical_locale);
+
+}  // namespace tavix
+
+#endif
