@@ -127,10 +127,22 @@
 #'   section Compact amounts. `"short"` is the same as `TRUE`; `"long"`
 #'   writes the long words with `display = "name"` (`"1.2 thousand US
 #'   dollars"`) and the short forms with a symbol, as ICU does.
-#' @param positive How a positive amount is shown: `"plain"` without a
-#'   sign, `"plus"` with the locale's plus sign where it puts its minus sign
-#'   (`"+$5.00"`, zero too: `"+$0.00"`), `"plus_except_zero"` with a plus
-#'   sign on amounts that are not written as zero.
+#' @param positive How an amount that is not negative is shown: `"plain"`
+#'   without a sign; `"plus"` with the locale's plus sign (its direction
+#'   marks included), zero too (`"+$0.00"`); `"plus_except_zero"` with it on
+#'   every amount not written as zero (`"+$5.00"` but `"$0.00"`). The plus
+#'   sign stands where the locale's negative form has its minus sign
+#'   (`"\u20ac +5,00"` beside `"\u20ac -5,00"` in `"nl_NL"`), or before
+#'   the amount where that form has brackets (`"+$5.00"` beside `"($5.00)"`
+#'   with `negative = "accounting"` or `"parens"`), as ICU writes it.
+#'   Without a locale, `"+"` stands where the minus would (`"+$5.00"`,
+#'   `"+5,00 kr"`). An amount is written as zero when every digit is 0 after
+#'   rounding (-0.001 at two decimals): with `"plus"` it is `"+$0.00"` where
+#'   ICU writes `"-$0.00"`. Text with a locale, with or without its `+`,
+#'   takes the plus form (`"+5"` and `"5"` alike); without a locale the sign
+#'   goes beside the digits as the text's own does (`"$+5"`). A text zero
+#'   with a minus sign (`"-0"`) keeps it with `"plus"` and, like every
+#'   zero, shows no sign with `"plus_except_zero"`.
 #' @param cash `TRUE` to round to the currency's cash increment and
 #'   decimals (`"CHF 1.25"` for 1.23 in `"de_CH"`); needs a `locale` or a
 #'   `currency`.
@@ -159,6 +171,12 @@
 #' # Money rounding: ties away from zero, or to even
 #' format_currency(c(2.675, 0.125, 1.005))
 #' format_currency(c(0.125, 2.5), rounding = "half_even")
+#'
+#' # Plus signs, where the locale puts its minus sign
+#' format_currency(c(5, -5, 0), positive = "plus")
+#' format_currency(c(5, -5, 0), locale = "nl_NL", positive = "plus_except_zero")
+#' format_currency(c(5, -5), locale = "en_US", negative = "accounting",
+#'                 positive = "plus")
 #'
 #' # Accounting style without a locale
 #' format_currency(c(1234.5, -1234.5), negative = "parens")

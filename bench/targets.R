@@ -91,6 +91,16 @@ targets <- rbind(targets, data.frame(
   floor = NA, limit = c(1.15, 2), higher_is_better = FALSE, strict = FALSE, unit = "x",
   stringsAsFactors = FALSE
 ))
+# Plus signs against the plain locale path on the same amounts.
+targets <- rbind(targets, data.frame(
+  target = c("format positive = \"plus\" <= 1.1x the plain locale path (de_DE)",
+             "format positive = \"plus_except_zero\" <= 1.1x the plain locale path (de_DE)"),
+  ratio = c(at("format positive", "tavix") / at("format positive", "positive = \"plain\""),
+            at("format positive", "plus_except_zero") /
+              at("format positive", "positive = \"plain\"")),
+  floor = NA, limit = 1.1, higher_is_better = FALSE, strict = FALSE, unit = "x",
+  stringsAsFactors = FALSE
+))
 # The money type against the plain amounts, and one money value formatted.
 one_money_time <- one_call$median[one_call$call == one_money_call]
 targets <- rbind(targets, data.frame(

@@ -179,6 +179,22 @@ tasks <- list(
   )
 )
 
+# Plus signs in de_DE against the same call without them: the sign is in the
+# prepared affixes, and only plus_except_zero looks at the digits of each
+# amount.
+tasks[["format positive"]] <- list(
+  data = "x",
+  contenders = list(
+    tavix = contender(quote(format_currency(x, locale = "de_DE", currency = "EUR",
+                                            positive = "plus")), "tavix"),
+    plus_except_zero = contender(quote(format_currency(x, locale = "de_DE", currency = "EUR",
+                                                       positive = "plus_except_zero")),
+                                 "tavix"),
+    `positive = "plain"` = contender(quote(format_currency(x, locale = "de_DE",
+                                                           currency = "EUR")), "baseline")
+  )
+)
+
 # Deciding the decimal mark of each string against being told it, on the
 # same clean $ strings, beside the byte reader of the parse task.
 tasks[["parse decimal mark"]] <- list(

@@ -79,10 +79,22 @@ dashboards show them: \code{"$1.2K"}, \code{"1,2 Mio. \\u20ac"} (\code{"de_DE"})
 section Compact amounts. \code{"short"} is the same as \code{TRUE}; \code{"long"}
 writes the long words with \code{display = "name"} (\code{"1.2 thousand US dollars"}) and the short forms with a symbol, as ICU does.}
 
-\item{positive}{How a positive amount is shown: \code{"plain"} without a
-sign, \code{"plus"} with the locale's plus sign where it puts its minus sign
-(\code{"+$5.00"}, zero too: \code{"+$0.00"}), \code{"plus_except_zero"} with a plus
-sign on amounts that are not written as zero.}
+\item{positive}{How an amount that is not negative is shown: \code{"plain"}
+without a sign; \code{"plus"} with the locale's plus sign (its direction
+marks included), zero too (\code{"+$0.00"}); \code{"plus_except_zero"} with it on
+every amount not written as zero (\code{"+$5.00"} but \code{"$0.00"}). The plus
+sign stands where the locale's negative form has its minus sign
+(\code{"\\u20ac +5,00"} beside \code{"\\u20ac -5,00"} in \code{"nl_NL"}), or before
+the amount where that form has brackets (\code{"+$5.00"} beside \code{"($5.00)"}
+with \code{negative = "accounting"} or \code{"parens"}), as ICU writes it.
+Without a locale, \code{"+"} stands where the minus would (\code{"+$5.00"},
+\code{"+5,00 kr"}). An amount is written as zero when every digit is 0 after
+rounding (-0.001 at two decimals): with \code{"plus"} it is \code{"+$0.00"} where
+ICU writes \code{"-$0.00"}. Text with a locale, with or without its \code{+},
+takes the plus form (\code{"+5"} and \code{"5"} alike); without a locale the sign
+goes beside the digits as the text's own does (\code{"$+5"}). A text zero
+with a minus sign (\code{"-0"}) keeps it with \code{"plus"} and, like every
+zero, shows no sign with \code{"plus_except_zero"}.}
 
 \item{cash}{\code{TRUE} to round to the currency's cash increment and
 decimals (\code{"CHF 1.25"} for 1.23 in \code{"de_CH"}); needs a \code{locale} or a
@@ -209,6 +221,12 @@ format_currency(-1234.5, locale = "en_US", negative = "accounting")
 # Money rounding: ties away from zero, or to even
 format_currency(c(2.675, 0.125, 1.005))
 format_currency(c(0.125, 2.5), rounding = "half_even")
+
+# Plus signs, where the locale puts its minus sign
+format_currency(c(5, -5, 0), positive = "plus")
+format_currency(c(5, -5, 0), locale = "nl_NL", positive = "plus_except_zero")
+format_currency(c(5, -5), locale = "en_US", negative = "accounting",
+                positive = "plus")
 
 # Accounting style without a locale
 format_currency(c(1234.5, -1234.5), negative = "parens")

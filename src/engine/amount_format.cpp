@@ -31,6 +31,18 @@ std::size_t point_of(std::string_view amount) {
 
 bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 
+// Whether every digit of the integer and fraction is 0: the written
+// amount is zero, whatever its sign.
+bool only_zeros(std::string_view integer, std::string_view fraction) {
+  for (const char byte : integer) {
+    if (byte != '0') return false;
+  }
+  for (const char byte : fraction) {
+    if (byte != '0') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 amount_writer::amount_writer(const notation& form)
@@ -39,7 +51,8 @@ amount_writer::amount_writer(const notation& form)
                                                  : form.secondary_group),
       ascii_digits_(true),
       digit_width_(form.digits[0].size()),
-      widest_digit_(1) {
+      widest_digit_(1),
+      zero_form_(form.zero_form) {
   for (int digit = 0; digit < 10; ++digit) {
     const std::string& text = form.digits[static_cast<std::size_t>(digit)];
     if (text.size() != 1 || text.front() != '0' + digit) ascii_digits_ = false;
@@ -54,6 +67,7 @@ amount_writer::amount_writer(const notation& form)
   }
   positive_ = {padded(form.positive.prefix), padded(form.positive.suffix)};
   negative_ = {padded(form.negative.prefix), padded(form.negative.suffix)};
+  zero_ = {padded(form.zero.prefix), padded(form.zero.suffix)};
   group_mark_ = padded(form.group_mark);
   decimal_mark_ = padded(form.decimal_mark);
 }
@@ -145,6 +159,10 @@ amount_writer::layout amount_writer::plan(std::string_view amount) const {
     integer.remove_prefix(1);
   }
   parts.around = negative ? &negative_ : &positive_;
+  if (zero_form_ && only_zeros(integer, parts.fraction)) {
+    parts.around = &zero_;
+    parts.plus = {};
+  }
 
   // Groups are counted from the decimal mark: the primary group next to it,
   // then secondary groups, and only the leading one may be short.

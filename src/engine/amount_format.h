@@ -23,7 +23,8 @@ class amount_writer {
   // Appends the currency string for `amount` to `out`. The text is split at
   // its first full stop; a leading '-' picks the negative affixes and a
   // leading '+' is kept or dropped as the notation says, neither taking a
-  // place in the groups. The integer part is grouped byte by byte; ASCII
+  // place in the groups. Where the notation has a zero form, a text of
+  // zeros takes it whatever its sign. The integer part is grouped byte by byte; ASCII
   // digits anywhere are written in the notation's digits, other bytes as
   // they are.
   void write(std::string_view amount, std::string& out) const;
@@ -84,6 +85,8 @@ class amount_writer {
   std::size_t widest_digit_;  // in bytes
   padded_affixes positive_;
   padded_affixes negative_;
+  padded_affixes zero_;
+  bool zero_form_;
   padded_piece group_mark_;
   padded_piece decimal_mark_;
 };

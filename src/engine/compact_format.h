@@ -31,7 +31,9 @@ struct compact_form {
 };
 
 struct compact_notation {
-  // The digits, marks and grouping of the digits; its affixes are unused.
+  // The digits, marks and grouping of the digits, and the zero form where
+  // it has one (zero is written in the first magnitude's form); its other
+  // affixes are unused.
   notation base;
   // Element m is for amounts from 10^m up to 10^(m+1); the first is also
   // for amounts below 1, the last for every larger amount. At most 22.

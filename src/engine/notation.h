@@ -21,6 +21,10 @@ struct affixes {
 struct notation {
   affixes positive;  // zero and positive amounts
   affixes negative;  // negative amounts, the minus sign or brackets included
+  // Where `zero_form` is set, amounts whose every digit is 0 take `zero`,
+  // whatever their sign: a plus sign shown on all but zero.
+  affixes zero;
+  bool zero_form = false;
   // The text written for each decimal digit 0 to 9: ASCII by default, or the
   // digits of a numbering system (each one UTF-8 character).
   std::array<std::string, 10> digits{"0", "1", "2", "3", "4",

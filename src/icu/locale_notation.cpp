@@ -146,6 +146,7 @@ currency_description describe_currency(const std::string& locale,
   const icu::DecimalFormatSymbols symbols(target.locale, status);
   if (U_FAILURE(status)) icu_failure("locale", locale, status);
   out.minus_sign = utf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
+  out.plus_sign = utf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kPlusSignSymbol));
 
   // The decimals ICU rounds money to by default: standard usage, not cash.
   const char16_t code[4] = {static_cast<char16_t>(target.currency[0]),

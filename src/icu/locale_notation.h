@@ -47,6 +47,7 @@ struct currency_description {
   std::size_t minimum_grouping = 1;    // the locale's, for both forms
   int fraction_digits = 2;             // the currency's standard decimals
   std::string minus_sign;              // the locale's minus sign, marks included
+  std::string plus_sign;               // the locale's plus sign, marks included
 };
 
 // Asks ICU for the notation. The locale is resolved through

@@ -80,6 +80,17 @@ affixes in_brackets(const affixes& around) {
   return {"(" + around.prefix, around.suffix + ")"};
 }
 
+// `text` with every `from` replaced by `to`; whether there was one.
+bool replace_all(std::string& text, const std::string& from, const std::string& to) {
+  bool found = false;
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+    found = true;
+  }
+  return found;
+}
+
 std::string quoted(const std::string& text) { return shown_text(text); }
 
 [[noreturn]] void refuse(const std::string& message) {
@@ -214,6 +225,26 @@ void apply_marks(notation& form, const notation_overrides& given) {
 
 }  // namespace
 
+affixes plus_form(const affixes& positive, const affixes& negative,
+                  const std::string& minus_sign, const std::string& plus_sign) {
+  affixes out = negative;
+  if (!minus_sign.empty()) {
+    const bool before = replace_all(out.prefix, minus_sign, plus_sign);
+    const bool after = replace_all(out.suffix, minus_sign, plus_sign);
+    if (before || after) return out;
+  }
+  return {plus_sign + positive.prefix, positive.suffix};
+}
+
+void use_plus_form(notation& form, const affixes& plus, positive_sign positive) {
+  if (positive == positive_sign::plain) return;
+  form.zero_form = positive == positive_sign::plus_except_zero;
+  form.zero = form.zero_form ? form.positive : affixes{};
+  form.positive = plus;
+  // The plus sign is the form's, not a text's second one.
+  form.keep_plus = false;
+}
+
 notation locale_notation_for(const tavix_icu::currency_description& about,
                              const writer_options& options) {
   check_pieces(options.given);
@@ -221,18 +252,16 @@ notation locale_notation_for(const tavix_icu::currency_description& about,
   notation form;
   const bool accounting = options.negative == negative_form::accounting;
   const affixes& positive = accounting ? about.accounting_positive : about.positive;
+  const affixes negative = options.negative == negative_form::minus ? about.negative
+                           : accounting ? about.accounting_negative
+                                        : in_brackets(positive);
   form.positive = placed(positive, options, symbol);
-  switch (options.negative) {
-    case negative_form::minus:
-      form.negative = placed(about.negative, options, symbol);
-      break;
-    case negative_form::accounting:
-      form.negative = placed(about.accounting_negative, options, symbol);
-      break;
-    case negative_form::parens:
-      form.negative = in_brackets(form.positive);
-      break;
-  }
+  form.negative = options.negative == negative_form::parens ? in_brackets(form.positive)
+                                                            : placed(negative, options, symbol);
+  use_plus_form(form,
+                placed(plus_form(positive, negative, about.minus_sign, about.plus_sign), options,
+                       symbol),
+                options.positive);
   form.digits = about.digits;
   form.decimal_mark = about.decimal_mark;
   form.group_mark = about.group_mark;
@@ -258,6 +287,9 @@ notation plain_notation_for(const writer_options& options) {
     style = negative_style::parens;
   }
   notation form = plain_notation(symbol, first, 3, ".", ",", style);
+  // A given symbol holds no minus sign (check_pieces()), so the filled
+  // affixes show where the sign goes.
+  use_plus_form(form, plus_form(form.positive, form.negative, "-", "+"), options.positive);
   apply_marks(form, given);
   check_marks_differ(form, given, "default");
   return form;
@@ -285,7 +317,21 @@ compact_notation locale_compact_for(const tavix_icu::currency_description& about
       form.negative = placed(described.negative, options, symbol);
       form.one_negative = placed(described.one_negative, options, symbol);
     }
+    if (options.positive != positive_sign::plain) {
+      const auto plus_of = [&](const affixes& positive, const affixes& negative) {
+        const bool parens = options.negative == negative_form::parens;
+        return placed(plus_form(positive, parens ? in_brackets(positive) : negative,
+                                about.minus_sign, about.plus_sign),
+                      options, symbol);
+      };
+      form.positive = plus_of(described.positive, described.negative);
+      form.one_positive = plus_of(described.one_positive, described.one_negative);
+    }
     out.magnitudes.push_back(form);
+  }
+  // A zero is written in the form of amounts below 10.
+  if (out.base.zero_form && !compact.magnitudes.empty()) {
+    out.base.zero = placed(compact.magnitudes.front().positive, options, symbol);
   }
   out.one_with_decimals = compact.one_with_decimals;
   return out;

@@ -16,6 +16,21 @@
 
 namespace tavix {
 
+// The form of positive amounts with a plus sign, as ICU places it: where
+// the negative form holds the minus sign, that form with the plus sign in
+// its place ("€ -5,00" gives "€ +5,00"); otherwise, as beside brackets,
+// the plus sign before the positive form ("+€ 5,00"). Every kind of
+// notation takes its plus forms from here. Give the affixes with U+00A4
+// where the symbol goes, not the symbol: a symbol or currency name may hold
+// a hyphen.
+affixes plus_form(const affixes& positive, const affixes& negative,
+                  const std::string& minus_sign, const std::string& plus_sign);
+
+// Makes `plus` the positive form of `form` as `positive` asks: for every
+// amount that is not negative with plus, for all but zero (which keeps the
+// positive form) with plus_except_zero. Nothing changes with plain.
+void use_plus_form(notation& form, const affixes& plus, positive_sign positive);
+
 // The notation of `about` for `options` (its negative style and
 // overrides). Throws a refusal for settings that cannot be written
 // unambiguously (marks alike, digits in a mark, a symbol of signs).
