@@ -79,14 +79,15 @@ name_forms describe_name_forms(const std::string& locale, const std::string& cur
       if (U_FAILURE(status)) icu_failure("locale", locale, status);
       if (index < 0 || !wanted[index] || out.categories[index].found) continue;
       name_form& form = out.categories[index];
-      const reading positive = read_probe(standard, amount, locale);
+      const auto read = [&](const icu::number::LocalizedNumberFormatter& formatter,
+                            double value) { return read_probe(formatter, value, locale).around; };
       form.found = true;
-      form.name = positive.symbol;
-      form.positive = positive.around;
-      form.accounting_positive = read_probe(accounting, amount, locale).around;
+      form.name = read_probe(standard, amount, locale).symbol;
+      form.positive = read(standard, amount);
+      form.accounting_positive = read(accounting, amount);
       // Zero is never written negative; its negative form is that of -0.
-      form.negative = read_probe(standard, -amount, locale).around;
-      form.accounting_negative = read_probe(accounting, -amount, locale).around;
+      form.negative = read(standard, -amount);
+      form.accounting_negative = read(accounting, -amount);
       --missing;
     }
   }
