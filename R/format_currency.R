@@ -119,7 +119,11 @@
 #'   symbol of the currency (`"US$"` where it writes that), `"narrow"` for
 #'   the narrow symbol (`"$"`), `"code"` for the ISO code (`"USD 1,234.50"`),
 #'   `"name"` for the currency's name in the plural form of the amount as
-#'   written (`"1,234.50 US dollars"`, `"1 US dollar"` with `digits = 0`).
+#'   written (`"1,234.50 US dollars"`, `"1 US dollar"` with `digits = 0`;
+#'   `"pl_PL"`: `"1,00 z\u0142otego polskiego"`, `"2 z\u0142ote polskie"`).
+#'   The form is chosen by the locale's plural rules from the digits
+#'   written, so `"1.00"` takes the form of `"2"` in English. `symbol`
+#'   cannot be given with names.
 #'
 #' @param compact `TRUE` to write amounts in compact form, as plots and
 #'   dashboards show them: `"$1.2K"`, `"1,2 Mio. \u20ac"` (`"de_DE"`),
@@ -167,6 +171,10 @@
 #' format_currency(1234.5, currency = "USD", locale = "es_MX", display = "code")
 #' format_currency(1234567.891, currency = "JPY", locale = "ja_JP")
 #' format_currency(-1234.5, locale = "en_US", negative = "accounting")
+#'
+#' # Currency names, in the plural form of each amount as written
+#' format_currency(c(1, 2, 5, 1234.5), locale = "pl_PL", display = "name", digits = 0)
+#' format_currency(c(1, 1.5), currency = "USD", display = "name")
 #'
 #' # Money rounding: ties away from zero, or to even
 #' format_currency(c(2.675, 0.125, 1.005))

@@ -66,6 +66,17 @@ targets <- data.frame(
   unit = c(rep("x", 12), "us", rep("x", 7)),
   stringsAsFactors = FALSE
 )
+# Currency names, against the same floor as the symbol forms.
+name_locales <- c("de_DE", "ar_EG", "pl_PL")
+targets <- rbind(targets, data.frame(
+  target = sprintf("format name %s <= 1.5x paste0 floor", name_locales),
+  ratio = vapply(name_locales, function(locale) {
+    task <- paste("format name", locale)
+    at(task, "tavix") / at(task, "paste0(\"$\", text)")
+  }, 0, USE.NAMES = FALSE),
+  floor = NA, limit = 1.5, higher_is_better = FALSE, strict = FALSE, unit = "x",
+  stringsAsFactors = FALSE
+))
 # The calls on one amount, each held to the same limit (the slowest shown),
 # and a currency per element against one for all.
 slowest_call <- max(one_call$median[one_call$kind == "tavix"])

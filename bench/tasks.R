@@ -128,6 +128,37 @@ tasks <- list(
                                         "peer")
     )
   ),
+  # Currency names, each amount in the plural form of its digits as
+  # written: the floors with "$" and with the name the most amounts get.
+  "format name de_DE" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x, locale = "de_DE", currency = "EUR",
+                                              display = "name")), "tavix"),
+      `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
+      `paste0(text, name)` = contender(quote(paste0(x_text, " Euro")), "floor")
+    )
+  ),
+  "format name ar_EG" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x, locale = "ar_EG", currency = "EGP",
+                                              display = "name")), "tavix"),
+      `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
+      `paste0(text, name)` = contender(quote(paste0(x_text, " \u062c\u0646\u064a\u0647 \u0645\u0635\u0631\u064a")),
+                                       "floor")
+    )
+  ),
+  "format name pl_PL" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x, locale = "pl_PL", currency = "PLN",
+                                              display = "name")), "tavix"),
+      `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
+      `paste0(text, name)` = contender(quote(paste0(x_text, " z\u0142otego polskiego")),
+                                       "floor")
+    )
+  ),
   # Compact amounts without a locale ("$1.2K"): against the floor and the
   # compact labels of scales.
   "format compact" = list(

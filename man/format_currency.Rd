@@ -71,7 +71,11 @@ or one per amount. \code{NULL} with a locale gives the locale's own currency
 symbol of the currency (\code{"US$"} where it writes that), \code{"narrow"} for
 the narrow symbol (\code{"$"}), \code{"code"} for the ISO code (\code{"USD 1,234.50"}),
 \code{"name"} for the currency's name in the plural form of the amount as
-written (\code{"1,234.50 US dollars"}, \code{"1 US dollar"} with \code{digits = 0}).}
+written (\code{"1,234.50 US dollars"}, \code{"1 US dollar"} with \code{digits = 0};
+\code{"pl_PL"}: \code{"1,00 z\\u0142otego polskiego"}, \code{"2 z\\u0142ote polskie"}).
+The form is chosen by the locale's plural rules from the digits
+written, so \code{"1.00"} takes the form of \code{"2"} in English. \code{symbol}
+cannot be given with names.}
 
 \item{compact}{\code{TRUE} to write amounts in compact form, as plots and
 dashboards show them: \code{"$1.2K"}, \code{"1,2 Mio. \\u20ac"} (\code{"de_DE"}),
@@ -217,6 +221,10 @@ format_currency(c(1234.5, -1234.5), currency = "CHF", locale = "de_CH")
 format_currency(1234.5, currency = "USD", locale = "es_MX", display = "code")
 format_currency(1234567.891, currency = "JPY", locale = "ja_JP")
 format_currency(-1234.5, locale = "en_US", negative = "accounting")
+
+# Currency names, in the plural form of each amount as written
+format_currency(c(1, 2, 5, 1234.5), locale = "pl_PL", display = "name", digits = 0)
+format_currency(c(1, 1.5), currency = "USD", display = "name")
 
 # Money rounding: ties away from zero, or to even
 format_currency(c(2.675, 0.125, 1.005))

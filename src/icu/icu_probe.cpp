@@ -175,6 +175,15 @@ icu::number::LocalizedNumberFormatter probe_formatter(const probe_target& target
                                                 status)
           .locale(target.locale);
   if (U_FAILURE(status)) icu_failure("currency", target.currency, status);
+  // ICU writes through a slower path until a formatter's third call, and
+  // that path moves a digit past a full name where the locale spaces an
+  // ISO code from the digits ("KWD 0.50 Kuwaiti dinars0" in en_AT): two
+  // calls first, so that every probe and reference amount gets what every
+  // later call does.
+  for (int call = 0; call < 2; ++call) {
+    status = U_ZERO_ERROR;
+    formatter.formatDouble(0.0, status);
+  }
   return formatter;
 }
 

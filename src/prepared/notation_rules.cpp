@@ -275,6 +275,18 @@ notation locale_notation_for(const tavix_icu::currency_description& about,
   return form;
 }
 
+notation locale_name_notation_for(const tavix_icu::currency_description& about,
+                                  const tavix_icu::name_form& form,
+                                  const writer_options& options) {
+  tavix_icu::currency_description named = about;
+  named.symbol = form.name;
+  named.positive = form.positive;
+  named.negative = form.negative;
+  named.accounting_positive = form.accounting_positive;
+  named.accounting_negative = form.accounting_negative;
+  return locale_notation_for(named, options);
+}
+
 notation plain_notation_for(const writer_options& options) {
   check_pieces(options.given);
   const notation_overrides& given = options.given;

@@ -11,6 +11,7 @@
 #include "engine/compact_format.h"
 #include "engine/notation.h"
 #include "icu/compact_notation.h"
+#include "icu/currency_names.h"
 #include "icu/locale_notation.h"
 #include "prepared/format_options.h"
 
@@ -36,6 +37,13 @@ void use_plus_form(notation& form, const affixes& plus, positive_sign positive);
 // unambiguously (marks alike, digits in a mark, a symbol of signs).
 notation locale_notation_for(const tavix_icu::currency_description& about,
                              const writer_options& options);
+
+// The notation of one plural category's full-name form: `about` (its
+// digits, marks and groups, as ICU writes them with names) around that
+// form's affixes and name.
+notation locale_name_notation_for(const tavix_icu::currency_description& about,
+                                  const tavix_icu::name_form& form,
+                                  const writer_options& options);
 
 // The same without a locale: "$" before the digits, groups of three, "."
 // and ",", each replaced where given. Text keeps its sign beside the digits.

@@ -7,6 +7,7 @@
 #include "engine/decimal_mark_choice.h"
 #include "engine/unicode_text.h"
 #include "prepared/notation_rules.h"
+#include "prepared/plural_table.h"
 
 namespace tavix {
 
@@ -76,6 +77,11 @@ const tavix_icu::compact_description& prepared_notation::compact(bool accounting
   return *kept;
 }
 
+const tavix_icu::name_forms& prepared_notation::names() {
+  if (!names_) names_ = tavix_icu::describe_name_forms(key_.locale, about_->currency);
+  return *names_;
+}
+
 std::shared_ptr<const prepared_writer> prepared_notation::writer(
     const writer_options& options) {
   for (std::size_t i = 0; i < writers_.size(); ++i) {
@@ -104,10 +110,30 @@ std::shared_ptr<const prepared_writer> prepared_notation::writer(
     // Text keeps the decimals it has, checked where it has some.
     if (!options.text) check_decimals_written(made->form, made->digits);
     made->writer.emplace(made->form);
+    if (about != nullptr && key_.display == currency_display::name) add_named_writers(*made, options);
   }
   if (writers_.size() == writers_capacity) writers_.pop_back();
   writers_.insert(writers_.begin(), {options, made});
   return made;
+}
+
+void prepared_notation::add_named_writers(prepared_writer& made,
+                                          const writer_options& options) {
+  const tavix_icu::name_forms& forms = names();
+  made.plurals = &plural_rules_for(key_.locale);
+  const std::size_t other = static_cast<std::size_t>(plural_category::other);
+  for (std::size_t category = 0; category < plural_category_count; ++category) {
+    const tavix_icu::name_form& form = forms.categories[category];
+    if (!form.found) continue;
+    // Each category's notation is finished here, as every other notation
+    // is, by locale_notation_for().
+    made.named_forms[category] = locale_name_notation_for(*about_, form, options);
+    made.named[category].emplace(made.named_forms[category]);
+  }
+  for (std::size_t category = 0; category < plural_category_count; ++category) {
+    made.by_category[category] =
+        made.named[category] ? &*made.named[category] : &*made.named[other];
+  }
 }
 
 prepared_reader::choice prepared_reader::other_choice(mark_choice shown) const {

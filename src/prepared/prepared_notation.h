@@ -6,6 +6,7 @@
 #ifndef TAVIX_PREPARED_PREPARED_NOTATION_H
 #define TAVIX_PREPARED_PREPARED_NOTATION_H
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,9 @@
 #include "engine/compact_parse.h"
 #include "engine/decimal_mark_choice.h"
 #include "engine/notation.h"
+#include "engine/plural_rules.h"
 #include "icu/compact_notation.h"
+#include "icu/currency_names.h"
 #include "icu/locale_notation.h"
 #include "prepared/format_options.h"
 
@@ -32,6 +35,19 @@ struct prepared_writer {
   std::optional<amount_writer> writer;  // refers to `form`: never moved
   std::optional<compact_writer> compact;
   int digits = 2;
+  // With currency names, the writer of each plural category (a category
+  // ICU has no form of is written as "other"), picked per amount by the
+  // locale's rules from the amount as written.
+  const plural_rules* plurals = nullptr;
+  std::array<notation, plural_category_count> named_forms;
+  std::array<std::optional<amount_writer>, plural_category_count> named;
+  std::array<const amount_writer*, plural_category_count> by_category{};
+
+  // The writer of `amount`, decimal text as it is written.
+  const amount_writer& writer_for(std::string_view amount) const {
+    if (plurals == nullptr) return *writer;
+    return *by_category[static_cast<std::size_t>(plurals->select(amount))];
+  }
 
   prepared_writer() = default;
   prepared_writer(const prepared_writer&) = delete;
@@ -116,6 +132,9 @@ class prepared_notation {
   // ICU's compact forms, standard or accounting, asked for once.
   const tavix_icu::compact_description& compact(bool accounting);
 
+  // ICU's full-name forms by plural category, asked for once.
+  const tavix_icu::name_forms& names();
+
   // The writer of `options`, made on first use. The few last used are kept.
   std::shared_ptr<const prepared_writer> writer(const writer_options& options);
 
@@ -136,9 +155,12 @@ class prepared_notation {
  private:
   static constexpr std::size_t writers_capacity = 8;
 
+  void add_named_writers(prepared_writer& made, const writer_options& options);
+
   notation_key key_;
   std::optional<tavix_icu::currency_description> about_;
   std::optional<tavix_icu::compact_description> compact_[2];
+  std::optional<tavix_icu::name_forms> names_;
   // Most recently used first.
   std::vector<std::pair<writer_options, std::shared_ptr<const prepared_writer>>> writers_;
   std::vector<std::shared_ptr<prepared_reader>> readers_;

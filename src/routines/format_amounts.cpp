@@ -42,8 +42,9 @@ Rcpp::CharacterVector write_numbers(const double* values, R_xlen_t n, writer_cho
       writer->compact->write(values[i], buffer);
       text = buffer;
     } else {
-      text = writer->writer->write_into(
-          tavix::decimal_text(values[i], writer->digits, options.rounding, digits), buffer);
+      const std::string_view amount =
+          tavix::decimal_text(values[i], writer->digits, options.rounding, digits);
+      text = writer->writer_for(amount).write_into(amount, buffer);
     }
     return true;
   });
@@ -61,8 +62,8 @@ Rcpp::CharacterVector write_integer64(SEXP x, R_xlen_t n, writer_choice& writers
     const tavix::prepared_writer* writer = writers.at(i);
     if (writer == nullptr || value == tavix::integer64_na) return false;
     if (!options.compact) {
-      text = writer->writer->write_into(tavix::integer_text(value, writer->digits, digits),
-                                        buffer);
+      const std::string_view amount = tavix::integer_text(value, writer->digits, digits);
+      text = writer->writer_for(amount).write_into(amount, buffer);
       return true;
     }
     double rounded = 0.0;
@@ -113,7 +114,7 @@ Rcpp::CharacterVector write_text(SEXP x, R_xlen_t n, writer_choice& writers,
     if (amount.find('.') != std::string_view::npos) {
       tavix::check_decimals_written(writer->form, 1, i);
     }
-    text = writer->writer->write_into(amount, buffer);
+    text = writer->writer_for(amount).write_into(amount, buffer);
     if (plain && zero != U'0') {
       // Without a locale, the digits stay in the script they were given in.
       number.assign(text);
