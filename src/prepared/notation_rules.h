@@ -11,7 +11,7 @@
 #include "engine/compact_format.h"
 #include "engine/notation.h"
 #include "icu/compact_notation.h"
-#include "icu/currency_names.h"
+#include "icu/name_forms.h"
 #include "icu/locale_notation.h"
 #include "prepared/format_options.h"
 

@@ -22,7 +22,7 @@
 #include "engine/notation.h"
 #include "engine/plural_rules.h"
 #include "icu/compact_notation.h"
-#include "icu/currency_names.h"
+#include "icu/name_forms.h"
 #include "icu/locale_notation.h"
 #include "prepared/format_options.h"
 

@@ -2,8 +2,8 @@
 // of the locale: the text around the number for each, read once per
 // (locale, currency) from ICU's own output. The engine picks one per amount
 // by its own plural rules.
-#ifndef TAVIX_ICU_CURRENCY_NAMES_H
-#define TAVIX_ICU_CURRENCY_NAMES_H
+#ifndef TAVIX_ICU_NAME_FORMS_H
+#define TAVIX_ICU_NAME_FORMS_H
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 // that category is formatted and taken apart. Which category ICU used is
 // ICU's own PluralRules::select() of the formatted number, so the amount
 // as written (its visible decimals) decides, as it does for the engine.
-#include "icu/currency_names.h"
+#include "icu/name_forms.h"
 
 #include <unicode/localpointer.h>
 #include <unicode/plurrule.h>
