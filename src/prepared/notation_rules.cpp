@@ -1,6 +1,5 @@
 #include "prepared/notation_rules.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "engine/refusal.h"
@@ -307,14 +306,14 @@ std::optional<rounding_step> rounding_step_for(const tavix_icu::currency_descrip
   if (options.cash) {
     if (about == nullptr) refuse("`cash` needs a `locale` or a `currency`.");
     // Without a coin step, cash is rounded to its decimals: a step of one
-    // unit in the last of them.
+    // unit in the last of them. A coin step is written with its own
+    // decimals, as ICU writes it ("0,5 kr." for DKK).
     const std::string coin =
         !about->cash_increment.empty()
             ? about->cash_increment
             : about->cash_digits == 0 ? std::string("1")
                                       : "0." + std::string(about->cash_digits - 1, '0') + "1";
-    const int decimals = std::max(about->cash_digits, step_decimals(coin));
-    std::optional<rounding_step> step = parse_rounding_step(coin, decimals);
+    std::optional<rounding_step> step = parse_rounding_step(coin, -1);
     if (!step) refuse("The cash rounding of " + about->currency + " (" + coin + ") cannot be used.");
     return step;
   }
