@@ -97,9 +97,10 @@ void add_small(std::string& digits, std::uint64_t amount) {
 void exact_step_text(std::string_view decimal, const rounding_step& step,
                      rounding_mode rounding, std::string& out) {
   out.clear();
-  bool negative = false;
+  // A '+' as written stays; a '-' goes where the amount rounds to zero.
+  char sign = '\0';
   if (!decimal.empty() && (decimal.front() == '-' || decimal.front() == '+')) {
-    negative = decimal.front() == '-';
+    sign = decimal.front();
     decimal.remove_prefix(1);
   }
   const std::size_t point = decimal.find('.');
@@ -182,7 +183,7 @@ void exact_step_text(std::string_view decimal, const rounding_step& step,
     digits.insert(digits.size() - own, 1, '.');
     digits.append(static_cast<std::size_t>(step.decimals) - own, '0');
   }
-  if (negative && !zero) digits.insert(digits.begin(), '-');
+  if (sign == '+' || (sign == '-' && !zero)) digits.insert(digits.begin(), sign);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ std::string_view step_rounded_text(double value, const rounding_step& step,
 
 // The same for an exact decimal text of any length: an optional '-' or '+',
 // ASCII digits and optionally a full stop with more digits; written in
-// `out`.
+// `out`. A '+' stays, as text keeps the sign it was written with.
 std::string_view step_rounded_decimal(std::string_view decimal, const rounding_step& step,
                                       rounding_mode rounding, std::string& out);
 
