@@ -38,14 +38,41 @@
 #' Text is an exact decimal: an optional `-` or `+`, digits of one script,
 #' and optionally a full stop followed by more digits (`"1234.5"`,
 #' `"-0.125"`, `"\u0661\u0662\u0663"`). It is written with its digits
-#' exactly as given, never rounded, so `"1234.5"` gives `"$1,234.5"`.
+#' exactly as given, never rounded to `digits`, so `"1234.5"` gives
+#' `"$1,234.5"`.
 #' Without a locale its digits stay in their script, and a leading `-` or
 #' `+` stays in front of the digits, taking no place in the groups
 #' (`"$-5"`); with one, the text's digits, sign and marks are written in the
-#' locale's notation. `digits` and `rounding` do not apply to text. Any
+#' locale's notation. `digits` does not apply to text; it is rounded only
+#' to a step asked for with `increment` or `cash` (see Rounding to a step),
+#' exactly, with `rounding` for ties. Any
 #' other text (`"$5"`, `"1,234.56"`, `"1e5"`) is refused with an error that
 #' names the first such element: currency strings are read with
 #' [parse_currency()]. `NA` and `"NA"` give `NA`.
+#'
+#' @section Rounding to a step:
+#' `increment` rounds each amount to the nearest multiple of a step, as
+#' prices and cash are rounded: `0.05` writes 1.13 as `"$1.15"`, `0.25`
+#' writes it as `"$1.25"`, `5` writes 1234 as `"$1,235"`. A tie goes by
+#' `rounding`: away from zero with `"half_up"`, to the even multiple with
+#' `"half_even"` (1.225 to the nearest 0.05 is 1.25, or 1.20). The amount
+#' is taken as its shortest decimal, as without a step, and rounded exactly
+#' in decimal, whatever its size. It is written with the decimals the step
+#' has (`0.5` gives `"$1.5"`), or with `digits` decimals where `digits` is
+#' given, at least as many as the step has (`increment = 0.05, digits = 3`
+#' gives `"$1.150"`). `cash = TRUE` rounds to the currency's cash step and
+#' decimals, as ICU's cash rounding does: Swiss francs to 0.05
+#' (`"CHF 1.25"` for 1.23 in `"de_CH"`), Swedish kronor to whole units
+#' (`"1 kr"`); a currency without a cash step is rounded to its cash
+#' decimals. With a locale, amounts are written as ICU writes them with
+#' `precision-increment/STEP` or `precision-currency-cash`, except that
+#' tavix is exact where ICU divides by a step in about 16 significant
+#' digits (steps other than one or five times a power of ten, on amounts
+#' of more digits than that). Text and 64-bit integers are rounded to the
+#' step too: the step is a rounding that was asked for, unlike the
+#' currency's decimals. `cash` and `increment` are not combined with each
+#' other, with `compact` (whose amounts are rounded in their own scale), or,
+#' for `cash`, with `digits`.
 #'
 #' @section Integers of 64 bits:
 #' bit64's `integer64` amounts are written exactly from their 64-bit
@@ -105,8 +132,8 @@
 #'   positive form in parentheses (`"($1,234.50)"`); `"accounting"` is the
 #'   locale's accounting form (`"($1,234.50)"` in `"en_US"`, the minus form
 #'   where the locale has none), and `"parens"` without a locale.
-#' @param rounding For numeric `x`, how a tie is rounded: `"half_up"` (away
-#'   from zero) or `"half_even"`.
+#' @param rounding For numeric `x`, and for any amount rounded to a step,
+#'   how a tie is rounded: `"half_up"` (away from zero) or `"half_even"`.
 #' @param locale `NULL`, or a locale id as ICU takes it (`"de_DE"`,
 #'   `"de-DE"`, `"de"`, `"sr_Latn_RS"`, `"ar_EG@numbers=latn"`) or as the
 #'   system names it (`"de_DE.UTF-8"`; `"C"` and `"POSIX"` are
@@ -149,10 +176,11 @@
 #'   zero, shows no sign with `"plus_except_zero"`.
 #' @param cash `TRUE` to round to the currency's cash increment and
 #'   decimals (`"CHF 1.25"` for 1.23 in `"de_CH"`); needs a `locale` or a
-#'   `currency`.
+#'   `currency`. See the section Rounding to a step.
 #' @param increment `NULL`, or a positive step to round amounts to, such as
-#'   `0.05` or `0.25` (`"$1.25"` for 1.13), written with the decimals the
-#'   step has.
+#'   `0.05` or `0.25` (`"$1.25"` for 1.13), with at most 50 decimals,
+#'   written with the decimals the step has, or with `digits`. See the
+#'   section Rounding to a step.
 #'
 #' @return A character vector as long as `x`, with the names, `dim` and
 #'   `dimnames` of `x`. Missing amounts give `NA`.
@@ -202,6 +230,13 @@
 #' format_currency(c(1.2e6, 2.5e9), locale = "en_IN", compact = TRUE)
 #' format_currency(1.23e6, locale = "ja_JP", compact = TRUE)
 #' format_currency(1234, compact = TRUE, digits = 2)
+#'
+#' # Rounding to a step, or to the currency's coins
+#' format_currency(c(1.13, 1.225, 1234.567), increment = 0.05)
+#' format_currency(1.225, increment = 0.05, rounding = "half_even")
+#' format_currency(c(1.13, 7.4), increment = 0.25, digits = 3)
+#' format_currency(c(1.23, 1.225), locale = "de_CH", cash = TRUE)
+#' format_currency(c(1.23, 100.5), locale = "sv_SE", cash = TRUE)
 #'
 #' # Text is taken literally: its decimals are kept as written
 #' format_currency(c(price = "1234.567", fee = "0.5"))

@@ -83,12 +83,17 @@ slowest_call <- max(one_call$median[one_call$kind == "tavix"])
 targets <- rbind(targets, data.frame(
   target = c(sprintf("one amount: every tavix call of the single-call table <= %.0f \u00b5s (the slowest)",
                      one_call_target * 1e6),
-             "format per-element currency (10 currencies) <= 1.3x one currency"),
+             "format per-element currency (10 currencies) <= 1.3x one currency",
+             "format cash de_CH <= 1.1x the plain locale path",
+             "format increment de_CH <= 1.1x the plain locale path"),
   ratio = c(slowest_call * 1e6,
             at("format per-element currency", "tavix") /
-              at("format per-element currency", "one currency")),
-  floor = NA, limit = c(one_call_target * 1e6, 1.3), higher_is_better = FALSE,
-  strict = FALSE, unit = c("us", "x"), stringsAsFactors = FALSE
+              at("format per-element currency", "one currency"),
+            at("format cash de_CH", "tavix") / at("format cash de_CH", "plain locale path"),
+            at("format increment de_CH", "tavix") /
+              at("format increment de_CH", "plain locale path")),
+  floor = NA, limit = c(one_call_target * 1e6, 1.3, 1.1, 1.1), higher_is_better = FALSE,
+  strict = FALSE, unit = c("us", "x", "x", "x"), stringsAsFactors = FALSE
 ))
 # parse_currency() deciding the mark of each string against the same call
 # told the mark, and the column check on a column mixed from many

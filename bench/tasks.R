@@ -157,6 +157,32 @@ tasks <- list(
       `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
       `paste0(text, name)` = contender(quote(paste0(x_text, " z\u0142otego polskiego")),
                                        "floor")
+      )
+    ),
+  # Rounding to a step, to the Swiss coins or to a given increment: against
+  # the same locale's plain path, which rounds to the currency's decimals.
+  "format cash de_CH" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x, locale = "de_CH", currency = "CHF",
+                                              cash = TRUE)), "tavix"),
+      `plain locale path` = contender(quote(format_currency(x, locale = "de_CH",
+                                                            currency = "CHF")), "baseline"),
+      `ICU NumberFormatter` = contender(quote(.Call("tavix_format_with_icu_options_", x,
+                                                    "de_CH", "CHF",
+                                                    list("symbol", FALSE, "half_up", -1L,
+                                                         "none", "plain", TRUE, ""),
+                                                    PACKAGE = "tavix")),
+                                        "peer")
+    )
+  ),
+  "format increment de_CH" = list(
+    data = "x",
+    contenders = list(
+      tavix = contender(quote(format_currency(x, locale = "de_CH", currency = "CHF",
+                                              increment = 0.25)), "tavix"),
+      `plain locale path` = contender(quote(format_currency(x, locale = "de_CH",
+                                                            currency = "CHF")), "baseline")
     )
   ),
   # Compact amounts without a locale ("$1.2K"): against the floor and the

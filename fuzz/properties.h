@@ -31,6 +31,8 @@ void check_read(std::string_view text, std::string_view marks,
 double check_auto(std::string_view text);
 void check_exact_decimal(std::string_view text);
 void check_integer_text(std::int64_t value, int digits);
+void check_step(double value, std::uint64_t significand, int exponent, int extra,
+                tavix::rounding_mode rounding);
 void check_shown_text(std::string_view text);
 // `about` null for the plain notation of no locale.
 // What find_currency() finds in a small table of shared and single symbols.
@@ -53,6 +55,7 @@ void decimal_input(const std::uint8_t* data, std::size_t size);
 void rules_input(const std::uint8_t* data, std::size_t size);
 void currency_input(const std::uint8_t* data, std::size_t size);
 void plural_input(const std::uint8_t* data, std::size_t size);
+void step_input(const std::uint8_t* data, std::size_t size);
 
 }  // namespace tavix_fuzz
 

@@ -54,8 +54,8 @@ positive form in parentheses (\code{"($1,234.50)"}); \code{"accounting"} is the
 locale's accounting form (\code{"($1,234.50)"} in \code{"en_US"}, the minus form
 where the locale has none), and \code{"parens"} without a locale.}
 
-\item{rounding}{For numeric \code{x}, how a tie is rounded: \code{"half_up"} (away
-from zero) or \code{"half_even"}.}
+\item{rounding}{For numeric \code{x}, and for any amount rounded to a step,
+how a tie is rounded: \code{"half_up"} (away from zero) or \code{"half_even"}.}
 
 \item{locale}{\code{NULL}, or a locale id as ICU takes it (\code{"de_DE"},
 \code{"de-DE"}, \code{"de"}, \code{"sr_Latn_RS"}, \code{"ar_EG@numbers=latn"}) or as the
@@ -102,11 +102,12 @@ zero, shows no sign with \code{"plus_except_zero"}.}
 
 \item{cash}{\code{TRUE} to round to the currency's cash increment and
 decimals (\code{"CHF 1.25"} for 1.23 in \code{"de_CH"}); needs a \code{locale} or a
-\code{currency}.}
+\code{currency}. See the section Rounding to a step.}
 
 \item{increment}{\code{NULL}, or a positive step to round amounts to, such as
-\code{0.05} or \code{0.25} (\code{"$1.25"} for 1.13), written with the decimals the
-step has.}
+\code{0.05} or \code{0.25} (\code{"$1.25"} for 1.13), with at most 50 decimals,
+written with the decimals the step has, or with \code{digits}. See the
+section Rounding to a step.}
 }
 \value{
 A character vector as long as \code{x}, with the names, \code{dim} and
@@ -156,14 +157,43 @@ never negative. \code{NA}, \code{NaN}, \code{Inf} and \code{-Inf} give \code{NA}
 Text is an exact decimal: an optional \code{-} or \code{+}, digits of one script,
 and optionally a full stop followed by more digits (\code{"1234.5"},
 \code{"-0.125"}, \code{"\\u0661\\u0662\\u0663"}). It is written with its digits
-exactly as given, never rounded, so \code{"1234.5"} gives \code{"$1,234.5"}.
+exactly as given, never rounded to \code{digits}, so \code{"1234.5"} gives
+\code{"$1,234.5"}.
 Without a locale its digits stay in their script, and a leading \code{-} or
 \code{+} stays in front of the digits, taking no place in the groups
 (\code{"$-5"}); with one, the text's digits, sign and marks are written in the
-locale's notation. \code{digits} and \code{rounding} do not apply to text. Any
+locale's notation. \code{digits} does not apply to text; it is rounded only
+to a step asked for with \code{increment} or \code{cash} (see Rounding to a step),
+exactly, with \code{rounding} for ties. Any
 other text (\code{"$5"}, \code{"1,234.56"}, \code{"1e5"}) is refused with an error that
 names the first such element: currency strings are read with
 \code{\link[=parse_currency]{parse_currency()}}. \code{NA} and \code{"NA"} give \code{NA}.
+}
+
+\section{Rounding to a step}{
+
+\code{increment} rounds each amount to the nearest multiple of a step, as
+prices and cash are rounded: \code{0.05} writes 1.13 as \code{"$1.15"}, \code{0.25}
+writes it as \code{"$1.25"}, \code{5} writes 1234 as \code{"$1,235"}. A tie goes by
+\code{rounding}: away from zero with \code{"half_up"}, to the even multiple with
+\code{"half_even"} (1.225 to the nearest 0.05 is 1.25, or 1.20). The amount
+is taken as its shortest decimal, as without a step, and rounded exactly
+in decimal, whatever its size. It is written with the decimals the step
+has (\code{0.5} gives \code{"$1.5"}), or with \code{digits} decimals where \code{digits} is
+given, at least as many as the step has (\verb{increment = 0.05, digits = 3}
+gives \code{"$1.150"}). \code{cash = TRUE} rounds to the currency's cash step and
+decimals, as ICU's cash rounding does: Swiss francs to 0.05
+(\code{"CHF 1.25"} for 1.23 in \code{"de_CH"}), Swedish kronor to whole units
+(\code{"1 kr"}); a currency without a cash step is rounded to its cash
+decimals. With a locale, amounts are written as ICU writes them with
+\code{precision-increment/STEP} or \code{precision-currency-cash}, except that
+tavix is exact where ICU divides by a step in about 16 significant
+digits (steps other than one or five times a power of ten, on amounts
+of more digits than that). Text and 64-bit integers are rounded to the
+step too: the step is a rounding that was asked for, unlike the
+currency's decimals. \code{cash} and \code{increment} are not combined with each
+other, with \code{compact} (whose amounts are rounded in their own scale), or,
+for \code{cash}, with \code{digits}.
 }
 
 \section{Integers of 64 bits}{
@@ -252,6 +282,13 @@ format_currency(c(1234, 1.2e6, 2.5e9), locale = "de_DE", compact = TRUE)
 format_currency(c(1.2e6, 2.5e9), locale = "en_IN", compact = TRUE)
 format_currency(1.23e6, locale = "ja_JP", compact = TRUE)
 format_currency(1234, compact = TRUE, digits = 2)
+
+# Rounding to a step, or to the currency's coins
+format_currency(c(1.13, 1.225, 1234.567), increment = 0.05)
+format_currency(1.225, increment = 0.05, rounding = "half_even")
+format_currency(c(1.13, 7.4), increment = 0.25, digits = 3)
+format_currency(c(1.23, 1.225), locale = "de_CH", cash = TRUE)
+format_currency(c(1.23, 100.5), locale = "sv_SE", cash = TRUE)
 
 # Text is taken literally: its decimals are kept as written
 format_currency(c(price = "1234.567", fee = "0.5"))

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/number_text.h"
 #include "engine/refusal.h"
 #include "icu/icu_probe.h"
 
@@ -156,6 +157,13 @@ currency_description describe_currency(const std::string& locale,
   out.fraction_digits =
       ucurr_getDefaultFractionDigitsForUsage(code, UCURR_USAGE_STANDARD, &status);
   if (U_FAILURE(status)) icu_failure("currency", target.currency, status);
+  out.cash_digits = ucurr_getDefaultFractionDigitsForUsage(code, UCURR_USAGE_CASH, &status);
+  const double coin = ucurr_getRoundingIncrementForUsage(code, UCURR_USAGE_CASH, &status);
+  if (U_FAILURE(status)) icu_failure("currency", target.currency, status);
+  if (coin > 0) {
+    char text[tavix::shortest_text_capacity];
+    out.cash_increment = std::string(tavix::shortest_decimal_text(coin, text));
+  }
   return out;
 }
 

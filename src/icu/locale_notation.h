@@ -46,6 +46,10 @@ struct currency_description {
   std::size_t accounting_secondary_group = 3;
   std::size_t minimum_grouping = 1;    // the locale's, for both forms
   int fraction_digits = 2;             // the currency's standard decimals
+  // Cash: the decimals and the step of the smallest coin ("0.05" for CHF,
+  // "" where cash is rounded to the decimals alone).
+  int cash_digits = 2;
+  std::string cash_increment;
   std::string minus_sign;              // the locale's minus sign, marks included
   std::string plus_sign;               // the locale's plus sign, marks included
 };

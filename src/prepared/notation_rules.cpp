@@ -359,6 +359,37 @@ int fraction_digits_for(const tavix_icu::currency_description* about,
   return about != nullptr ? about->fraction_digits : 2;
 }
 
+std::optional<rounding_step> rounding_step_for(const tavix_icu::currency_description* about,
+                                               const writer_options& options) {
+  if (options.cash) {
+    if (about == nullptr) refuse("`cash` needs a `locale` or a `currency`.");
+    // Without a coin step, cash is rounded to its decimals: a step of one
+    // unit in the last of them. A coin step is written with its own
+    // decimals, as ICU writes it ("0,5 kr." for DKK).
+    const std::string coin =
+        !about->cash_increment.empty()
+            ? about->cash_increment
+            : about->cash_digits == 0 ? std::string("1")
+                                      : "0." + std::string(about->cash_digits - 1, '0') + "1";
+    std::optional<rounding_step> step = parse_rounding_step(coin, -1);
+    if (!step) refuse("The cash rounding of " + about->currency + " (" + coin + ") cannot be used.");
+    return step;
+  }
+  if (options.increment.empty()) return std::nullopt;
+  const int own = step_decimals(options.increment);
+  if (own > max_step_decimals) {
+    refuse("`increment` must have at most " + std::to_string(max_step_decimals) +
+           " decimals, not " + options.increment + ".");
+  }
+  if (options.digits >= 0 && options.digits < own) {
+    refuse("`digits` (" + std::to_string(options.digits) + ") must be at least the decimals of `increment` (" +
+           options.increment + ").");
+  }
+  std::optional<rounding_step> step = parse_rounding_step(options.increment, options.digits);
+  if (!step) refuse("`increment` must be a positive number, not " + options.increment + ".");
+  return step;
+}
+
 void check_decimals_written(const notation& form, int digits, long long element) {
   if (!form.decimal_mark.empty() || digits == 0) return;
   const std::string where = element >= 0 ? " (`x` element " + std::to_string(element + 1) + ")"

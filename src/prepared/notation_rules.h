@@ -8,7 +8,10 @@
 
 #include <string>
 
+#include <optional>
+
 #include "engine/compact_format.h"
+#include "engine/increment_rounding.h"
 #include "engine/notation.h"
 #include "icu/compact_notation.h"
 #include "icu/name_forms.h"
@@ -62,6 +65,13 @@ compact_notation plain_compact_for(const writer_options& options);
 // else the currency's.
 int fraction_digits_for(const tavix_icu::currency_description* about,
                         const writer_options& options);
+
+// The step amounts are rounded to: the currency's cash step and decimals
+// with `options.cash`, or `options.increment` with the decimals it has (or
+// `options.digits`, not fewer); none without either. Refuses a step with
+// more decimals than `digits` or than can be written.
+std::optional<rounding_step> rounding_step_for(const tavix_icu::currency_description* about,
+                                               const writer_options& options);
 
 // Refuses an empty decimal mark where decimals are written: numbers with
 // `digits` decimals (-1: as many as compact rounding gives), or, with

@@ -107,8 +107,11 @@ std::shared_ptr<const prepared_writer> prepared_notation::writer(
     made->form = about != nullptr ? locale_notation_for(*about, options)
                                   : plain_notation_for(options);
     made->digits = fraction_digits_for(about, options);
+    made->rounding = options.rounding;
+    made->step = rounding_step_for(about, options);
+    if (made->step) made->digits = made->step->decimals;
     // Text keeps the decimals it has, checked where it has some.
-    if (!options.text) check_decimals_written(made->form, made->digits);
+    if (!options.text || made->step) check_decimals_written(made->form, made->digits);
     made->writer.emplace(made->form);
     if (about != nullptr && key_.display == currency_display::name) add_named_writers(*made, options);
   }

@@ -19,6 +19,7 @@
 #include "engine/compact_format.h"
 #include "engine/compact_parse.h"
 #include "engine/decimal_mark_choice.h"
+#include "engine/increment_rounding.h"
 #include "engine/notation.h"
 #include "engine/plural_rules.h"
 #include "icu/compact_notation.h"
@@ -29,7 +30,8 @@
 namespace tavix {
 
 // What one set of options writes with: the notation and its writer (plain
-// amounts) or the compact writer, and the decimals numbers get.
+// amounts) or the compact writer, the decimals numbers get, and the step
+// they are rounded to with `cash` or `increment`.
 struct prepared_writer {
   notation form;
   std::optional<amount_writer> writer;  // refers to `form`: never moved
@@ -47,6 +49,21 @@ struct prepared_writer {
   const amount_writer& writer_for(std::string_view amount) const {
     if (plurals == nullptr) return *writer;
     return *by_category[static_cast<std::size_t>(plurals->select(amount))];
+  }
+  rounding_mode rounding = rounding_mode::half_up;
+  std::optional<rounding_step> step;
+
+  // The decimal text a finite number is written from: rounded to the step
+  // or to `digits`. `buffer` holds step_text_capacity bytes; `spill` is
+  // room kept from amount to amount.
+  std::string_view amount_text(double value, char* buffer, std::string& spill) const {
+    return step ? step_rounded_text(value, *step, rounding, buffer, spill)
+                : decimal_text(value, digits, rounding, buffer);
+  }
+  // An exact decimal (text, 64-bit integers) as it is written: rounded to
+  // the step where there is one, else as it is.
+  std::string_view exact_amount_text(std::string_view decimal, std::string& out) const {
+    return step ? step_rounded_decimal(decimal, *step, rounding, out) : decimal;
   }
 
   prepared_writer() = default;

@@ -145,6 +145,24 @@ std::string increment_of(SEXP value) {
   return std::string(tavix::shortest_decimal_text(step, buffer));
 }
 
+// A step rounds the amount itself; a compact amount is rounded in its own
+// scale (ICU would put the step on the scaled number: 0.05 in thousands),
+// and the cash decimals are the currency's.
+void check_step_settings(const tavix::writer_options& options) {
+  const std::string which = options.cash ? "`cash = TRUE`" : "`increment`";
+  if (options.cash && !options.increment.empty()) {
+    refuse("Give `cash = TRUE` or an `increment`, not both.");
+  }
+  if (options.compact) {
+    refuse(which + " cannot be combined with `compact`, whose amounts are rounded in "
+           "their own scale; round the amounts first.");
+  }
+  if (options.cash && options.digits >= 0) {
+    refuse("`cash = TRUE` writes the currency's cash decimals; give `digits` (" +
+           std::to_string(options.digits) + ") or `cash`, not both.");
+  }
+}
+
 // A mark to read amounts by: at least one character, none of them a digit,
 // a letter or a sign, which the reading of an amount needs as themselves.
 void check_reading_mark(const std::string& marks) {
@@ -215,7 +233,7 @@ format_call format_call_of(SEXP settings, R_xlen_t n) {
     refuse("`display = \"name\"` with `compact` is not available yet");
   }
   if (call.options.compact_long) refuse("`compact = \"long\"` is not available yet");
-  if (call.options.cash || !call.options.increment.empty()) refuse("`cash` and `increment` are not available yet");
+  if (call.options.cash || !call.options.increment.empty()) check_step_settings(call.options);
   return call;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/decimal_input.h"
+#include "engine/increment_rounding.h"
 #include "engine/number_text.h"
 #include "engine/refusal.h"
 #include "prepared/notation_rules.h"
@@ -33,7 +34,8 @@ using tavix_r::writer_choice;
 Rcpp::CharacterVector write_numbers(const double* values, R_xlen_t n, writer_choice& writers,
                                     const tavix::writer_options& options) {
   std::string buffer(64, '\0');
-  char digits[tavix::decimal_text_capacity];
+  std::string spill;
+  char digits[tavix::step_text_capacity];
   return tavix_r::write_strings(n, CE_UTF8, [&](R_xlen_t i, std::string_view& text) {
     const tavix::prepared_writer* writer = writers.at(i);
     if (writer == nullptr || !tavix_r::is_amount(values[i])) return false;
@@ -42,8 +44,7 @@ Rcpp::CharacterVector write_numbers(const double* values, R_xlen_t n, writer_cho
       writer->compact->write(values[i], buffer);
       text = buffer;
     } else {
-      const std::string_view amount =
-          tavix::decimal_text(values[i], writer->digits, options.rounding, digits);
+      const std::string_view amount = writer->amount_text(values[i], digits, spill);
       text = writer->writer_for(amount).write_into(amount, buffer);
     }
     return true;
@@ -56,13 +57,16 @@ Rcpp::CharacterVector write_integer64(SEXP x, R_xlen_t n, writer_choice& writers
                                       const tavix::writer_options& options) {
   const double* cells = REAL(x);
   std::string buffer(64, '\0');
+  std::string rounded_text;
   char digits[tavix::integer_text_capacity];
   return tavix_r::write_strings(n, CE_UTF8, [&](R_xlen_t i, std::string_view& text) {
     const std::int64_t value = tavix::integer64_at(cells, static_cast<std::size_t>(i));
     const tavix::prepared_writer* writer = writers.at(i);
     if (writer == nullptr || value == tavix::integer64_na) return false;
     if (!options.compact) {
-      const std::string_view amount = tavix::integer_text(value, writer->digits, digits);
+      const std::string_view whole =
+          tavix::integer_text(value, writer->step ? 0 : writer->digits, digits);
+      const std::string_view amount = writer->exact_amount_text(whole, rounded_text);
       text = writer->writer_for(amount).write_into(amount, buffer);
       return true;
     }
@@ -96,6 +100,7 @@ Rcpp::CharacterVector write_text(SEXP x, R_xlen_t n, writer_choice& writers,
   std::string buffer(64, '\0');
   std::string storage;
   std::string number;
+  std::string rounded_text;
   const bool plain = !call.locale.given() && !call.currency.given();
   return tavix_r::write_strings(n, CE_UTF8, [&](R_xlen_t i, std::string_view& text) {
     std::string_view given;
@@ -111,10 +116,11 @@ Rcpp::CharacterVector write_text(SEXP x, R_xlen_t n, writer_choice& writers,
       text = buffer;
       return true;
     }
-    if (amount.find('.') != std::string_view::npos) {
+    if (!writer->step && amount.find('.') != std::string_view::npos) {
       tavix::check_decimals_written(writer->form, 1, i);
     }
-    text = writer->writer_for(amount).write_into(amount, buffer);
+    const std::string_view written = writer->exact_amount_text(amount, rounded_text);
+    text = writer->writer_for(written).write_into(written, buffer);
     if (plain && zero != U'0') {
       // Without a locale, the digits stay in the script they were given in.
       number.assign(text);
