@@ -5,6 +5,7 @@
 #include "engine/refusal.h"
 #include "engine/shown_text.h"
 #include "engine/unicode_text.h"
+#include "prepared/plural_table.h"
 
 namespace tavix {
 
@@ -272,22 +273,28 @@ compact_notation locale_compact_for(const tavix_icu::currency_description& about
   if (!options.given.has_decimal_mark && !compact.decimal_mark.empty()) {
     out.base.decimal_mark = compact.decimal_mark;
   }
-  const std::string& symbol = options.given.has_symbol ? options.given.symbol : about.symbol;
+  out.rules = &plural_rules_for(about.locale);
+  // A currency name differs by plural: the writer puts it in place of
+  // U+00A4, unless a symbol is given in its place.
+  const bool names = !compact.names.empty() && !options.given.has_symbol;
+  if (names) out.names = compact.names;
+  const std::string& symbol = names                     ? std::string("\xC2\xA4")
+                              : options.given.has_symbol ? options.given.symbol
+                                                         : about.symbol;
   for (const tavix_icu::compact_magnitude& described : compact.magnitudes) {
     compact_form form;
     form.shift = described.shift;
-    form.positive = placed(described.positive, options, symbol);
-    form.one_positive = placed(described.one_positive, options, symbol);
-    if (options.negative == negative_form::parens) {
-      form.negative = in_brackets(form.positive);
-      form.one_negative = in_brackets(form.one_positive);
-    } else {
-      form.negative = placed(described.negative, options, symbol);
-      form.one_negative = placed(described.one_negative, options, symbol);
+    for (std::size_t category = 0; category < plural_category_count; ++category) {
+      const tavix_icu::compact_category_form& written = described.by_category[category];
+      // Plus signs, when asked for, are made from these affixes here.
+      form.positive[category] = placed(written.positive, options, symbol);
+      form.negative[category] = options.negative == negative_form::parens
+                                    ? in_brackets(form.positive[category])
+                                    : placed(written.negative, options, symbol);
+      form.digits[category] = written.digits;
     }
     out.magnitudes.push_back(form);
   }
-  out.one_with_decimals = compact.one_with_decimals;
   return out;
 }
 

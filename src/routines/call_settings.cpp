@@ -207,8 +207,7 @@ format_call format_call_of(SEXP settings, R_xlen_t n) {
   const SEXP step = setting(settings, 14, count);
   if (!Rf_isNull(step)) call.options.increment = increment_of(step);
   // Forms still being built are refused rather than written as another.
-  if (call.display == tavix::currency_display::name) refuse("`display = \"name\"` is not available yet");
-  if (call.options.compact_long) refuse("`compact = \"long\"` is not available yet");
+  if (call.display == tavix::currency_display::name && !call.options.compact) refuse("`display = \"name\"` is not available yet");
   if (call.options.positive != tavix::positive_sign::plain) refuse("`positive` is not available yet");
   if (call.options.cash || !call.options.increment.empty()) refuse("`cash` and `increment` are not available yet");
   return call;
