@@ -60,6 +60,13 @@ affixes with_name(const affixes& around, const std::string& name) {
   return {with_name(around.prefix, name), with_name(around.suffix, name)};
 }
 
+// Whether the text is exactly one above zero: "1", "1.00".
+bool is_exact_one(std::string_view text) {
+  if (text.empty() || text[0] != '1') return false;
+  if (text.size() == 1) return true;
+  return text[1] == '.' && text.find_first_not_of('0', 2) == std::string_view::npos;
+}
+
 // Drops trailing zeros of the decimals, and the mark they leave.
 std::string_view trimmed(std::string_view text) {
   if (text.find('.') == std::string_view::npos) return text;
@@ -111,27 +118,29 @@ compact_writer::compact_writer(const compact_notation& form, int digits,
   // Alike forms share a writer.
   std::map<std::array<std::string, 4>, std::uint16_t> seen;
   std::vector<notation> made;
-  choices_.resize(magnitudes.size() * count * count);
+  choices_.resize(magnitudes.size() * scaled_slots * count);
   for (std::size_t m = 0; m < magnitudes.size(); ++m) {
     const compact_form& magnitude = magnitudes[m];
     bool varies = false;
-    for (std::size_t scaled = 0; scaled < count; ++scaled) {
-      varies = varies || magnitude.digits[scaled] != magnitude.digits[other] ||
-               magnitude.positive[scaled].prefix != magnitude.positive[other].prefix ||
-               magnitude.positive[scaled].suffix != magnitude.positive[other].suffix ||
-               magnitude.negative[scaled].prefix != magnitude.negative[other].prefix ||
-               magnitude.negative[scaled].suffix != magnitude.negative[other].suffix;
+    for (std::size_t scaled = 0; scaled < scaled_slots; ++scaled) {
+      const bool exact = scaled == exact_one_slot;
+      if (exact && !magnitude.has_exact_one) continue;
+      const affixes& positive = exact ? magnitude.exact_one : magnitude.positive[scaled];
+      const affixes& negative = exact ? magnitude.negative[other] : magnitude.negative[scaled];
+      const bool digits = exact ? magnitude.exact_one_digits : magnitude.digits[scaled];
+      varies = varies ||
+               (!exact && (digits != magnitude.digits[other] ||
+                           positive.prefix != magnitude.positive[other].prefix ||
+                           positive.suffix != magnitude.positive[other].suffix ||
+                           negative.prefix != magnitude.negative[other].prefix ||
+                           negative.suffix != magnitude.negative[other].suffix));
       for (std::size_t name = 0; name < count; ++name) {
         const std::string empty;
         const std::string& written =
             form.names.size() == count ? form.names[name] : empty;
         notation each = form.base;
-        each.positive = form.names.size() == count
-                            ? with_name(magnitude.positive[scaled], written)
-                            : magnitude.positive[scaled];
-        each.negative = form.names.size() == count
-                            ? with_name(magnitude.negative[scaled], written)
-                            : magnitude.negative[scaled];
+        each.positive = form.names.size() == count ? with_name(positive, written) : positive;
+        each.negative = form.names.size() == count ? with_name(negative, written) : negative;
         each.keep_plus = false;
         const std::array<std::string, 4> key{each.positive.prefix, each.positive.suffix,
                                              each.negative.prefix, each.negative.suffix};
@@ -140,11 +149,11 @@ compact_writer::compact_writer(const compact_notation& form, int digits,
           found = seen.emplace(key, static_cast<std::uint16_t>(made.size())).first;
           made.push_back(std::move(each));
         }
-        choices_[(m * count + scaled) * count + name] = {found->second,
-                                                         magnitude.digits[scaled]};
+        choices_[(m * scaled_slots + scaled) * count + name] = {found->second, digits};
       }
     }
     by_category_.push_back(varies && rules_ != nullptr);
+    exact_one_.push_back(magnitude.has_exact_one);
     shifts_.push_back(std::min<std::size_t>(magnitude.shift, max_magnitude));
   }
   forms_ = std::move(made);
@@ -188,8 +197,12 @@ void compact_writer::write(double value, std::string& out) const {
   const int last = static_cast<int>(shifts_.size()) - 1;
   const auto at = static_cast<std::size_t>(std::clamp(form, 0, last));
   constexpr auto other = static_cast<std::size_t>(plural_category::other);
-  const std::size_t scaled = by_category_[at] ? static_cast<std::size_t>(rules_->select(text))
-                                              : other;
+  std::size_t scaled = other;
+  if (exact_one_[at] && is_exact_one(text)) {
+    scaled = exact_one_slot;
+  } else if (by_category_[at]) {
+    scaled = static_cast<std::size_t>(rules_->select(text));
+  }
   std::size_t name = other;
   if (names_) {
     // The name's plural is that of the amount in full, rounded as the

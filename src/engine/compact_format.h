@@ -31,6 +31,11 @@ struct compact_form {
   // false for a category whose form writes no digits (French "mille
   // euros"): its affixes are the whole text.
   std::array<bool, plural_category_count> digits{true, true, true, true, true, true};
+  // A form of its own for a scaled amount of exactly one above zero ("1",
+  // "1.00"), where the language has one: French "mille euros".
+  bool has_exact_one = false;
+  affixes exact_one;
+  bool exact_one_digits = true;
 
   // The same affixes for every category.
   void set_all(const affixes& most_positive, const affixes& most_negative) {
@@ -86,8 +91,11 @@ class compact_writer {
     std::uint16_t writer = 0;
     bool digits = true;
   };
+  // `scaled` is a category, or exact_one_slot.
+  static constexpr std::size_t exact_one_slot = plural_category_count;
+  static constexpr std::size_t scaled_slots = plural_category_count + 1;
   const choice& choice_at(std::size_t magnitude, std::size_t scaled, std::size_t name) const {
-    return choices_[(magnitude * plural_category_count + scaled) * plural_category_count + name];
+    return choices_[(magnitude * scaled_slots + scaled) * plural_category_count + name];
   }
 
   // The writers refer to the notations, so neither vector changes after
@@ -98,6 +106,7 @@ class compact_writer {
   std::vector<std::size_t> shifts_;
   // Per magnitude: whether its forms differ by the scaled amount's category.
   std::vector<bool> by_category_;
+  std::vector<bool> exact_one_;
   const plural_rules* rules_;
   bool names_;  // whether the name differs by category
   int digits_;

@@ -11,6 +11,7 @@
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
@@ -167,7 +168,12 @@ compact_description describe_compact(const std::string& locale, const std::strin
     std::size_t missing = categories.size();
     for (int decimals = -1; decimals <= 3 && missing > 0; ++decimals) {
       if (decimals == 0) continue;  // written as the compact rounding writes them
-      for (const sample& each : samples_for(scaled, magnitude == 0, decimals)) {
+      std::vector<sample> samples = samples_for(scaled, magnitude == 0, decimals);
+      // A scaled one may have a form of its own (below): tried last.
+      const auto one = std::find_if(samples.begin(), samples.end(),
+                                    [](const sample& each) { return each.text == "1"; });
+      if (one != samples.end()) std::rotate(one, one + 1, samples.end());
+      for (const sample& each : samples) {
         const auto category = static_cast<std::size_t>(rules.select(each.text));
         if (found[category]) continue;
         found[category] = true;
@@ -202,6 +208,20 @@ compact_description describe_compact(const std::string& locale, const std::strin
       if (!found[category]) form.by_category[category] = form.by_category[other];
     }
 
+    if (scaled == 0) {
+      // "1" and "1.00", which ICU writes in one form where the locale has
+      // one for exactly one.
+      const compact_category_form& of_one =
+          form.by_category[static_cast<std::size_t>(rules.select("1"))];
+      if (!exact.digits || !same(exact.around, of_one.positive)) {
+        form.has_exact_one = true;
+        form.exact_one.positive = exact.around;
+        form.exact_one.negative = of_one.negative;
+        form.exact_one.compact = exact.compact;
+        form.exact_one.compact_before = exact.compact_before;
+        form.exact_one.digits = exact.digits;
+      }
+    }
     const compact_category_form& most_forms = form.by_category[other];
     form.positive = most_forms.positive;
     form.negative = most_forms.negative;
@@ -209,8 +229,9 @@ compact_description describe_compact(const std::string& locale, const std::strin
     form.compact_before = most_forms.compact_before;
     // The power is one only where the amount is scaled down to it.
     const compact_category_form& one =
-        scaled == 0 ? form.by_category[static_cast<std::size_t>(rules.select("1"))]
-                    : most_forms;
+        scaled != 0          ? most_forms
+        : form.has_exact_one ? form.exact_one
+                             : form.by_category[static_cast<std::size_t>(rules.select("1"))];
     form.one_positive = one.positive;
     form.one_negative = one.negative;
     form.one_compact = one.compact;

@@ -35,6 +35,10 @@ struct compact_magnitude {
   // By plural category; those the locale's rules never choose, or no
   // amount of this magnitude falls in, repeat "other".
   std::array<compact_category_form, tavix::plural_category_count> by_category;
+  // ICU's form for a scaled amount of exactly one and above zero ("mille
+  // euros", not "1 millier euros"), where it differs from its category's.
+  bool has_exact_one = false;
+  compact_category_form exact_one;
   tavix::affixes positive;
   tavix::affixes negative;
   tavix::affixes one_positive;  // for a scaled amount of exactly one

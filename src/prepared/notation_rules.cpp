@@ -293,6 +293,9 @@ compact_notation locale_compact_for(const tavix_icu::currency_description& about
                                     : placed(written.negative, options, symbol);
       form.digits[category] = written.digits;
     }
+    form.has_exact_one = described.has_exact_one;
+    form.exact_one = placed(described.exact_one.positive, options, symbol);
+    form.exact_one_digits = described.exact_one.digits;
     out.magnitudes.push_back(form);
   }
   return out;
