@@ -88,7 +88,9 @@ std::vector<sample> samples_for(int k, bool below_one, int decimals) {
   const unsigned long long end = first * 10;
   std::vector<unsigned long long> wholes;
   if (below_one) wholes.push_back(0);
-  const unsigned long long count = decimals < 0 ? 1000 : 20;
+  // Fewer whole numbers the more decimals each takes: categories that only
+  // decimals reach turn on the fraction, not on the whole number.
+  const unsigned long long count = decimals < 0 ? 1000 : decimals == 1 ? 12 : decimals == 2 ? 3 : 1;
   for (unsigned long long n = first; n < end && n < first + count; ++n) wholes.push_back(n);
   if (decimals < 0) {
     for (unsigned long long n : wholes) out.push_back({std::to_string(n), -1});
