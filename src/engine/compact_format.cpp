@@ -136,8 +136,9 @@ compact_writer::compact_writer(const compact_notation& form, int digits,
                            negative.suffix != magnitude.negative[other].suffix));
       for (std::size_t name = 0; name < count; ++name) {
         const std::string empty;
-        const std::string& written =
-            form.names.size() == count ? form.names[name] : empty;
+        const std::string& written = form.names.size() != count ? empty
+                                     : !magnitude.names[name].empty() ? magnitude.names[name]
+                                                                      : form.names[name];
         notation each = form.base;
         each.positive = form.names.size() == count ? with_name(positive, written) : positive;
         each.negative = form.names.size() == count ? with_name(negative, written) : negative;

@@ -36,6 +36,9 @@ struct compact_form {
   bool has_exact_one = false;
   affixes exact_one;
   bool exact_one_digits = true;
+  // Currency names as this magnitude writes them, by the plural category
+  // of the amount in full; "" where the notation's names stand.
+  std::array<std::string, plural_category_count> names;
 
   // The same affixes for every category.
   void set_all(const affixes& most_positive, const affixes& most_negative) {

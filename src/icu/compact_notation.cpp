@@ -192,8 +192,10 @@ compact_description describe_compact(const std::string& locale, const std::strin
         written.digits = positive.digits;
         if (names) {
           const std::string full = shifted_text(each.text, form.shift, each.decimals);
-          std::string& name = out.names[static_cast<std::size_t>(rules.select(full))];
+          const auto of_full = static_cast<std::size_t>(rules.select(full));
+          std::string& name = out.names[of_full];
           if (name.empty()) name = positive.symbol;
+          if (form.names[of_full].empty()) form.names[of_full] = positive.symbol;
         }
         if (missing == 0) break;
       }
@@ -215,7 +217,7 @@ compact_description describe_compact(const std::string& locale, const std::strin
       // one for exactly one.
       const compact_category_form& of_one =
           form.by_category[static_cast<std::size_t>(rules.select("1"))];
-      if (!exact.digits || !same(exact.around, of_one.positive)) {
+      if (exact.digits != of_one.digits || !same(exact.around, of_one.positive)) {
         form.has_exact_one = true;
         form.exact_one.positive = exact.around;
         form.exact_one.negative = of_one.negative;

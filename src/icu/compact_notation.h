@@ -39,6 +39,10 @@ struct compact_magnitude {
   // euros", not "1 millier euros"), where it differs from its category's.
   bool has_exact_one = false;
   compact_category_form exact_one;
+  // The currency names this magnitude's amounts were written with, by the
+  // plural category of the amount in full; "" where none was seen, and the
+  // description's names stand.
+  std::array<std::string, tavix::plural_category_count> names;
   tavix::affixes positive;
   tavix::affixes negative;
   tavix::affixes one_positive;  // for a scaled amount of exactly one

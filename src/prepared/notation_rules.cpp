@@ -296,6 +296,7 @@ compact_notation locale_compact_for(const tavix_icu::currency_description& about
     form.has_exact_one = described.has_exact_one;
     form.exact_one = placed(described.exact_one.positive, options, symbol);
     form.exact_one_digits = described.exact_one.digits;
+    if (names) form.names = described.names;
     out.magnitudes.push_back(form);
   }
   return out;
