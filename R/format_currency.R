@@ -110,6 +110,16 @@
 #' asked once per locale, currency and display in a session; the same two
 #' differences from ICU hold as without `compact`.
 #'
+#' The compact word takes the plural form of the scaled amount as written
+#' (`"1 Million Euro"` but `"1,2 Millionen Euro"` in `"de_DE"`; Russian,
+#' Polish and Arabic have more forms), and a currency name that of the
+#' whole amount as the compact rounding leaves it (`"1.2 million US
+#' dollars"` for 1,200,000), as ICU chooses them; a locale's
+#' form for exactly one stands for a scaled one (`"mille euros"` in
+#' `"fr_FR"`). `compact = "long"` writes ICU's `compact-long` forms: the
+#' long words beside currency names (`display = "name"`), and beside a
+#' symbol what ICU writes there, in most locales the short forms.
+#'
 #' @param x Amounts: a numeric vector (bit64's `integer64` too), or a
 #'   character vector of exact decimal text such as `"1234567.5"` (see the
 #'   section Text). A factor is formatted from its labels.
@@ -157,7 +167,9 @@
 #'   `"\u20b912L"` (`"en_IN"`), `"\uffe5123\u4e07"` (`"ja_JP"`). See the
 #'   section Compact amounts. `"short"` is the same as `TRUE`; `"long"`
 #'   writes the long words with `display = "name"` (`"1.2 thousand US
-#'   dollars"`) and the short forms with a symbol, as ICU does.
+#'   dollars"`, `"1,2 Millionen Euro"`) and, with a symbol, what ICU writes
+#'   there (mostly the short forms). `display = "name"` with `TRUE` gives
+#'   `"1.2K US dollars"`.
 #' @param positive How an amount that is not negative is shown: `"plain"`
 #'   without a sign; `"plus"` with the locale's plus sign (its direction
 #'   marks included), zero too (`"+$0.00"`); `"plus_except_zero"` with it on
@@ -230,6 +242,10 @@
 #' format_currency(c(1.2e6, 2.5e9), locale = "en_IN", compact = TRUE)
 #' format_currency(1.23e6, locale = "ja_JP", compact = TRUE)
 #' format_currency(1234, compact = TRUE, digits = 2)
+#' format_currency(c(1, 1234, 1.2e6), locale = "en_US", display = "name",
+#'                 compact = "long")
+#' format_currency(c(1e6, 1.2e6), locale = "de_DE", display = "name", compact = "long")
+#' format_currency(1.2e6, locale = "ja_JP", display = "name", compact = TRUE)
 #'
 #' # Rounding to a step, or to the currency's coins
 #' format_currency(c(1.13, 1.225, 1234.567), increment = 0.05)

@@ -81,7 +81,9 @@ cannot be given with names.}
 dashboards show them: \code{"$1.2K"}, \code{"1,2 Mio. \\u20ac"} (\code{"de_DE"}),
 \code{"\\u20b912L"} (\code{"en_IN"}), \code{"\\uffe5123\\u4e07"} (\code{"ja_JP"}). See the
 section Compact amounts. \code{"short"} is the same as \code{TRUE}; \code{"long"}
-writes the long words with \code{display = "name"} (\code{"1.2 thousand US dollars"}) and the short forms with a symbol, as ICU does.}
+writes the long words with \code{display = "name"} (\code{"1.2 thousand US dollars"}, \code{"1,2 Millionen Euro"}) and, with a symbol, what ICU writes
+there (mostly the short forms). \code{display = "name"} with \code{TRUE} gives
+\code{"1.2K US dollars"}.}
 
 \item{positive}{How an amount that is not negative is shown: \code{"plain"}
 without a sign; \code{"plus"} with the locale's plus sign (its direction
@@ -238,6 +240,15 @@ style. An explicit \code{digits} fixes the decimals of the scaled amount
 (\code{"$1.23K"} with \code{digits = 2}). Text is read as numbers first. ICU is
 asked once per locale, currency and display in a session; the same two
 differences from ICU hold as without \code{compact}.
+
+The compact word takes the plural form of the scaled amount as written
+(\code{"1 Million Euro"} but \code{"1,2 Millionen Euro"} in \code{"de_DE"}; Russian,
+Polish and Arabic have more forms), and a currency name that of the
+whole amount as the compact rounding leaves it (\code{"1.2 million US dollars"} for 1,200,000), as ICU chooses them; a locale's
+form for exactly one stands for a scaled one (\code{"mille euros"} in
+\code{"fr_FR"}). \code{compact = "long"} writes ICU's \code{compact-long} forms: the
+long words beside currency names (\code{display = "name"}), and beside a
+symbol what ICU writes there, in most locales the short forms.
 }
 
 \examples{
@@ -282,6 +293,10 @@ format_currency(c(1234, 1.2e6, 2.5e9), locale = "de_DE", compact = TRUE)
 format_currency(c(1.2e6, 2.5e9), locale = "en_IN", compact = TRUE)
 format_currency(1.23e6, locale = "ja_JP", compact = TRUE)
 format_currency(1234, compact = TRUE, digits = 2)
+format_currency(c(1, 1234, 1.2e6), locale = "en_US", display = "name",
+                compact = "long")
+format_currency(c(1e6, 1.2e6), locale = "de_DE", display = "name", compact = "long")
+format_currency(1.2e6, locale = "ja_JP", display = "name", compact = TRUE)
 
 # Rounding to a step, or to the currency's coins
 format_currency(c(1.13, 1.225, 1234.567), increment = 0.05)

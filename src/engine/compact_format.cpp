@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string_view>
 
 #include "engine/powers_of_ten.h"
@@ -43,12 +46,33 @@ std::size_t integer_digits(std::string_view text) {
   return !text.empty() && text.front() == '-' ? count - 1 : count;
 }
 
-// Whether the text is one, as "1", "-1" or, with `decimals`, "1.00".
-bool is_one(std::string_view text, bool decimals) {
-  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-  if (text == "1") return true;
-  if (!decimals || text.size() < 3 || text[0] != '1' || text[1] != '.') return false;
-  return text.find_first_not_of('0', 2) == std::string_view::npos;
+// U+00A4, where a currency name goes.
+constexpr std::string_view name_place = "\xC2\xA4";
+
+std::string with_name(const std::string& text, const std::string& name) {
+  std::string out = text;
+  const std::size_t at = out.find(name_place);
+  if (at != std::string::npos) out.replace(at, name_place.size(), name);
+  return out;
+}
+
+affixes with_name(const affixes& around, const std::string& name) {
+  return {with_name(around.prefix, name), with_name(around.suffix, name)};
+}
+
+// Whether the text is exactly one above zero: "1", "1.00".
+bool is_exact_one(std::string_view text) {
+  if (text.empty() || text[0] != '1') return false;
+  if (text.size() == 1) return true;
+  return text[1] == '.' && text.find_first_not_of('0', 2) == std::string_view::npos;
+}
+
+// Drops trailing zeros of the decimals, and the mark they leave.
+std::string_view trimmed(std::string_view text) {
+  if (text.find('.') == std::string_view::npos) return text;
+  while (text.back() == '0') text.remove_suffix(1);
+  if (text.back() == '.') text.remove_suffix(1);
+  return text;
 }
 
 }  // namespace
@@ -63,10 +87,9 @@ compact_notation short_scale_notation(const notation& base) {
     compact_form form;
     form.shift = 3 * step;
     const std::string letter = letters[step];
-    form.positive = {base.positive.prefix, letter + base.positive.suffix};
-    form.negative = {base.negative.prefix, letter + base.negative.suffix};
-    form.one_positive = form.positive;
-    form.one_negative = form.negative;
+    form.set_all({base.positive.prefix, letter + base.positive.suffix},
+                 {base.negative.prefix, letter + base.negative.suffix},
+                 {base.zero.prefix, letter + base.zero.suffix});
     out.magnitudes.push_back(form);
   }
   return out;
@@ -74,32 +97,73 @@ compact_notation short_scale_notation(const notation& base) {
 
 compact_writer::compact_writer(const compact_notation& form, int digits,
                                rounding_mode rounding)
-    : one_with_decimals_(form.one_with_decimals),
+    : rules_(form.rules),
+      names_(form.names.size() == plural_category_count),
       digits_(std::min(digits, max_fixed_digits)),
       rounding_(rounding) {
   std::vector<compact_form> magnitudes = form.magnitudes;
   if (magnitudes.empty()) {
     compact_form full;
-    full.positive = full.one_positive = form.base.positive;
-    full.negative = full.one_negative = form.base.negative;
+    full.set_all(form.base.positive, form.base.negative, form.base.zero);
     magnitudes.push_back(full);
   }
   if (magnitudes.size() > static_cast<std::size_t>(max_magnitude)) {
     magnitudes.resize(static_cast<std::size_t>(max_magnitude));
   }
-  forms_.reserve(2 * magnitudes.size());
-  for (const compact_form& magnitude : magnitudes) {
-    notation most = form.base;
-    most.positive = magnitude.positive;
-    most.negative = magnitude.negative;
-    most.keep_plus = false;
-    notation one = most;
-    one.positive = magnitude.one_positive;
-    one.negative = magnitude.one_negative;
-    forms_.push_back(std::move(most));
-    forms_.push_back(std::move(one));
+  if (names_) {
+    names_ = std::adjacent_find(form.names.begin(), form.names.end(),
+                                std::not_equal_to<>()) != form.names.end();
+  }
+  constexpr std::size_t count = plural_category_count;
+  const std::size_t other = static_cast<std::size_t>(plural_category::other);
+  // Alike forms share a writer.
+  std::map<std::array<std::string, 6>, std::uint16_t> seen;
+  std::vector<notation> made;
+  choices_.resize(magnitudes.size() * scaled_slots * count);
+  for (std::size_t m = 0; m < magnitudes.size(); ++m) {
+    const compact_form& magnitude = magnitudes[m];
+    bool varies = false;
+    for (std::size_t scaled = 0; scaled < scaled_slots; ++scaled) {
+      const bool exact = scaled == exact_one_slot;
+      if (exact && !magnitude.has_exact_one) continue;
+      const affixes& positive = exact ? magnitude.exact_one : magnitude.positive[scaled];
+      const affixes& negative = exact ? magnitude.negative[other] : magnitude.negative[scaled];
+      const bool digits = exact ? magnitude.exact_one_digits : magnitude.digits[scaled];
+      varies = varies ||
+               (!exact && (digits != magnitude.digits[other] ||
+                           positive.prefix != magnitude.positive[other].prefix ||
+                           positive.suffix != magnitude.positive[other].suffix ||
+                           negative.prefix != magnitude.negative[other].prefix ||
+                           negative.suffix != magnitude.negative[other].suffix));
+      for (std::size_t name = 0; name < count; ++name) {
+        const std::string empty;
+        const std::string& written = form.names.size() != count ? empty
+                                     : !magnitude.names[name].empty() ? magnitude.names[name]
+                                                                      : form.names[name];
+        notation each = form.base;
+        each.positive = form.names.size() == count ? with_name(positive, written) : positive;
+        each.negative = form.names.size() == count ? with_name(negative, written) : negative;
+        if (each.zero_form) {
+          const affixes& zero = exact ? positive : magnitude.zero[scaled];
+          each.zero = form.names.size() == count ? with_name(zero, written) : zero;
+        }
+        each.keep_plus = false;
+        const std::array<std::string, 6> key{each.positive.prefix, each.positive.suffix,
+                                             each.negative.prefix, each.negative.suffix,
+                                             each.zero.prefix,     each.zero.suffix};
+        auto found = seen.find(key);
+        if (found == seen.end()) {
+          found = seen.emplace(key, static_cast<std::uint16_t>(made.size())).first;
+          made.push_back(std::move(each));
+        }
+        choices_[(m * scaled_slots + scaled) * count + name] = {found->second, digits};
+      }
+    }
+    by_category_.push_back(varies && rules_ != nullptr);
+    exact_one_.push_back(magnitude.has_exact_one);
     shifts_.push_back(std::min<std::size_t>(magnitude.shift, max_magnitude));
   }
+  forms_ = std::move(made);
   writers_.reserve(forms_.size());
   for (const notation& each : forms_) writers_.emplace_back(each);
 }
@@ -135,15 +199,39 @@ void compact_writer::write(double value, std::string& out) const {
       text = scaled_decimal_text(value, shift, places(form - shift), rounding_, buffer);
     }
   }
-  if (!fixed && text.find('.') != std::string_view::npos) {
-    while (text.back() == '0') text.remove_suffix(1);
-    if (text.back() == '.') text.remove_suffix(1);
-  }
+  if (!fixed) text = trimmed(text);
 
   const int last = static_cast<int>(shifts_.size()) - 1;
-  const std::size_t index = 2 * static_cast<std::size_t>(std::clamp(form, 0, last)) +
-                            (is_one(text, one_with_decimals_) ? 1 : 0);
-  writers_[index].write(text, out);
+  const auto at = static_cast<std::size_t>(std::clamp(form, 0, last));
+  constexpr auto other = static_cast<std::size_t>(plural_category::other);
+  std::size_t scaled = other;
+  if (exact_one_[at] && is_exact_one(text)) {
+    scaled = exact_one_slot;
+  } else if (by_category_[at]) {
+    scaled = static_cast<std::size_t>(rules_->select(text));
+  }
+  std::size_t name = other;
+  if (names_) {
+    // The name's plural is that of the amount in full, rounded as the
+    // compact rounding or the fixed decimals round it.
+    char full_buffer[scaled_text_capacity];
+    std::string_view full =
+        scaled_decimal_text(value, 0, places(size == 0 ? 0 : magnitude), rounding_, full_buffer);
+    if (!fixed) full = trimmed(full);
+    name = rules_ != nullptr ? static_cast<std::size_t>(rules_->select(full)) : other;
+  }
+  const choice& chosen = choice_at(at, scaled, name);
+  if (chosen.digits) {
+    writers_[chosen.writer].write(text, out);
+    return;
+  }
+  // A form without digits: only its text, the negative one for an amount
+  // below zero as written.
+  const notation& written = forms_[chosen.writer];
+  const affixes& around = !text.empty() && text.front() == '-' ? written.negative
+                                                                : written.positive;
+  out += around.prefix;
+  out += around.suffix;
 }
 
 void format_compact(double value, const compact_notation& form, int digits,

@@ -5,13 +5,16 @@
 #ifndef TAVIX_ENGINE_COMPACT_FORMAT_H
 #define TAVIX_ENGINE_COMPACT_FORMAT_H
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/amount_format.h"
 #include "engine/notation.h"
 #include "engine/number_text.h"
+#include "engine/plural_rules.h"
 
 namespace tavix {
 
@@ -21,13 +24,32 @@ struct compact_form {
   // for an amount written in full.
   std::size_t shift = 0;
   // What stands around the digits, the compact word and the currency symbol
-  // included, for most scaled amounts...
-  affixes positive;
-  affixes negative;
-  // ...and for a scaled amount of exactly one, where the language has a
-  // word of its own for it ("1 mie" but "1,2 mii" in Romanian).
-  affixes one_positive;
-  affixes one_negative;
+  // included, for a scaled amount of each plural category ("1 mie" but
+  // "1,2 mii" in Romanian, "5 миллионов" but "2 миллиона" in Russian).
+  std::array<affixes, plural_category_count> positive;
+  std::array<affixes, plural_category_count> negative;
+  // Where the notation's base has a zero form (a plus sign on all but
+  // zero): the form of a zero of each category.
+  std::array<affixes, plural_category_count> zero;
+  // false for a category whose form writes no digits (French "mille
+  // euros"): its affixes are the whole text.
+  std::array<bool, plural_category_count> digits{true, true, true, true, true, true};
+  // A form of its own for a scaled amount of exactly one above zero ("1",
+  // "1.00"), where the language has one: French "mille euros".
+  bool has_exact_one = false;
+  affixes exact_one;
+  bool exact_one_digits = true;
+  // Currency names as this magnitude writes them, by the plural category
+  // of the amount in full; "" where the notation's names stand.
+  std::array<std::string, plural_category_count> names;
+
+  // The same affixes for every category.
+  void set_all(const affixes& most_positive, const affixes& most_negative,
+               const affixes& zeros = {}) {
+    positive.fill(most_positive);
+    negative.fill(most_negative);
+    zero.fill(zeros);
+  }
 };
 
 struct compact_notation {
@@ -38,10 +60,12 @@ struct compact_notation {
   // Element m is for amounts from 10^m up to 10^(m+1); the first is also
   // for amounts below 1, the last for every larger amount. At most 22.
   std::vector<compact_form> magnitudes;
-  // Whether a scaled amount written with decimals, such as "1.00", still
-  // takes the forms for one (it does where the language's rule is "n = 1",
-  // not where it is "i = 1 and v = 0").
-  bool one_with_decimals = false;
+  // The rules that pick each scaled amount's category; none: "other".
+  // Must outlive the writers made from this notation.
+  const plural_rules* rules = nullptr;
+  // With currency names: the name for each plural category of the amount
+  // in full, written where the affixes hold U+00A4. Empty otherwise.
+  std::vector<std::string> names;
 };
 
 // English short scale (K, M, B, T) around the plain notation `base`: the
@@ -54,7 +78,10 @@ compact_notation short_scale_notation(const notation& base);
 // number above, with the decimals it needs and no trailing zeros, as CLDR
 // says compact amounts are written; an amount that rounds up to the next
 // power of ten takes that power's form (999,999 is "$1M"). With
-// `digits` >= 0, the scaled amount gets exactly that many decimals.
+// `digits` >= 0, the scaled amount gets exactly that many decimals. The
+// form of a magnitude is chosen by the plural category of the scaled amount
+// as written; a currency name by that of the amount in full, rounded as
+// the scaled one is (1,234,567 is "1.2 million" of 1234567 dollars).
 class compact_writer {
  public:
   // Copies what it needs of `form`.
@@ -68,12 +95,30 @@ class compact_writer {
  private:
   std::size_t shift_at(int magnitude) const;
 
-  // Two notations per magnitude, most amounts first and then one; the
-  // writers refer to them, so neither vector changes after construction.
+  // The writer of each (magnitude, category of the scaled amount, category
+  // of the name), as an index into writers_; forms that are alike share one.
+  struct choice {
+    std::uint16_t writer = 0;
+    bool digits = true;
+  };
+  // `scaled` is a category, or exact_one_slot.
+  static constexpr std::size_t exact_one_slot = plural_category_count;
+  static constexpr std::size_t scaled_slots = plural_category_count + 1;
+  const choice& choice_at(std::size_t magnitude, std::size_t scaled, std::size_t name) const {
+    return choices_[(magnitude * scaled_slots + scaled) * plural_category_count + name];
+  }
+
+  // The writers refer to the notations, so neither vector changes after
+  // construction.
   std::vector<notation> forms_;
   std::vector<amount_writer> writers_;
+  std::vector<choice> choices_;
   std::vector<std::size_t> shifts_;
-  bool one_with_decimals_;
+  // Per magnitude: whether its forms differ by the scaled amount's category.
+  std::vector<bool> by_category_;
+  std::vector<bool> exact_one_;
+  const plural_rules* rules_;
+  bool names_;  // whether the name differs by category
   int digits_;
   rounding_mode rounding_;
 };

@@ -1,27 +1,34 @@
 // ICU describes a locale's compact money forms once; the engine writes
 // every amount. As for the plain notation, the description is read out of
-// ICU's own output: for each power of ten from 10^0 to 10^21, ICU formats
-// the power itself (whose digits tell how far the amount is scaled, and
-// which is the scaled amount one), an amount in between (7.7 times the
-// power, for the form most amounts take) and both negated, and the field
-// positions give the text before and after the digits, the compact word and
-// the currency symbol.
+// ICU's own output: for each power of ten from 10^0 to 10^21 and each
+// plural category, ICU formats an amount whose scaled digits are of that
+// category (the engine's rules, which the tests hold to ICU's, find one),
+// and the field positions give the text before and after the digits, the
+// compact word and the currency symbol or name. The digits of the power
+// itself tell how far amounts are scaled.
 #include "icu/compact_notation.h"
 
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/plural_rules.h"
 #include "icu/icu_probe.h"
+#include "icu/plural_data.h"
 
 namespace tavix_icu {
 
 namespace {
 
 constexpr int magnitude_count = 22;
+constexpr std::size_t category_count = tavix::plural_category_count;
+constexpr std::size_t other = static_cast<std::size_t>(tavix::plural_category::other);
 
 // The digits of the integer part, marks left out.
 std::size_t integer_digits(const reading& probe) {
@@ -42,46 +49,201 @@ bool same(const tavix::affixes& one, const tavix::affixes& other) {
   return one.prefix == other.prefix && one.suffix == other.suffix;
 }
 
+// A scaled amount as written, and the decimals it is written with: -1 for
+// the compact rounding, which drops trailing zeros.
+struct sample {
+  std::string text;
+  int decimals = -1;
+};
+
+// `text` times 10^shift, with `decimals` decimals (-1: none beyond those
+// it has, trailing zeros dropped): the amount in full as the rounding
+// writes it for the plural of a currency name.
+std::string shifted_text(const std::string& text, std::size_t shift, int decimals) {
+  const std::size_t point = text.find('.');
+  std::string whole = text.substr(0, point);
+  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+  for (std::size_t i = 0; i < shift; ++i) {
+    whole += fraction.empty() ? '0' : fraction.front();
+    if (!fraction.empty()) fraction.erase(0, 1);
+  }
+  while (whole.size() > 1 && whole.front() == '0') whole.erase(0, 1);
+  if (decimals >= 0) {
+    fraction.resize(static_cast<std::size_t>(decimals), '0');
+  } else {
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  }
+  return fraction.empty() ? whole : whole + "." + fraction;
+}
+
+// Scaled amounts from 10^k up, written by the compact rounding and with 1
+// to 3 fixed decimals, in the order they are tried: the first of each
+// category stands for it. The form for amounts below one (`below_one`)
+// also writes zero and fractions.
+std::vector<sample> samples_for(int k, bool below_one, int decimals) {
+  std::vector<sample> out;
+  if (k > 17) return out;
+  unsigned long long first = 1;
+  for (int i = 0; i < k; ++i) first *= 10;
+  const unsigned long long end = first * 10;
+  std::vector<unsigned long long> wholes;
+  if (below_one) wholes.push_back(0);
+  // Fewer whole numbers the more decimals each takes: categories that only
+  // decimals reach turn on the fraction, not on the whole number.
+  const unsigned long long count = decimals < 0 ? 1000 : decimals == 1 ? 12 : decimals == 2 ? 3 : 1;
+  for (unsigned long long n = first; n < end && n < first + count; ++n) wholes.push_back(n);
+  if (decimals < 0) {
+    for (unsigned long long n : wholes) out.push_back({std::to_string(n), -1});
+    if (k == 0) {
+      for (unsigned long long n : wholes) {
+        for (int tenth = 1; tenth <= 9; ++tenth) {
+          out.push_back({std::to_string(n) + "." + std::to_string(tenth), -1});
+        }
+      }
+      if (below_one) {
+        for (int hundredth = 1; hundredth <= 99; ++hundredth) {
+          if (hundredth % 10 == 0) continue;
+          out.push_back({std::string(hundredth < 10 ? "0.0" : "0.") +
+                             std::to_string(hundredth), -1});
+        }
+      }
+    }
+    return out;
+  }
+  int scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  for (unsigned long long n : wholes) {
+    for (int f = 0; f < scale; ++f) {
+      std::string digits = std::to_string(f);
+      digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
+      out.push_back({std::to_string(n) + "." + digits, decimals});
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 compact_description describe_compact(const std::string& locale, const std::string& currency,
-                                     currency_display display, bool accounting) {
+                                     currency_display display, bool accounting,
+                                     compact_words words) {
   const probe_target target = resolve_target(locale, currency);
+  const tavix::plural_rules rules(plural_rules_text(locale));
+  const std::vector<tavix::plural_category> categories = rules.categories();
   compact_description out;
   out.currency = target.currency;
+  const bool names = display == currency_display::name;
+  if (names) out.names.assign(category_count, std::string());
   formatter_settings settings;
   settings.display = display;
   settings.accounting = accounting;
   settings.compact = true;
+  settings.compact_long = words == compact_words::long_words;
   settings.rounding = probe_rounding::half_up;
   const icu::number::LocalizedNumberFormatter formatter = probe_formatter(target, settings);
+  // Fixed decimals, for categories only such amounts fall in ("1.00").
+  std::optional<icu::number::LocalizedNumberFormatter> fixed[4];
+  const auto with_decimals = [&](int decimals) -> const icu::number::LocalizedNumberFormatter& {
+    if (decimals < 0) return formatter;
+    if (!fixed[decimals]) {
+      formatter_settings each = settings;
+      each.digits = decimals;
+      fixed[decimals] = probe_formatter(target, each);
+    }
+    return *fixed[decimals];
+  };
 
   out.minimum_grouping = 0;
   double power = 1;
   for (int magnitude = 0; magnitude < magnitude_count; ++magnitude, power *= 10) {
     // 7.7 times the power: two significant digits, so that the decimal mark
     // shows where the scaled amount is below 10.
-    const double between = 7.7 * power;
-    const reading exact = read_probe(formatter, power, locale);
-    const reading most = read_probe(formatter, between, locale);
+    const reading most = read_probe(formatter, 7.7 * power, locale, true);
+    const reading exact = read_probe(formatter, power, locale, true);
     compact_magnitude form;
     const std::size_t places = static_cast<std::size_t>(magnitude) + 1;
-    const std::size_t digits = integer_digits(exact);
+    const std::size_t digits = integer_digits(most.digits ? most : exact);
     form.shift = digits < places ? places - digits : 0;
-    form.positive = most.around;
-    form.negative = read_probe(formatter, -between, locale).around;
-    form.compact = most.compact;
-    form.compact_before = most.compact_before;
+    const int scaled = magnitude - static_cast<int>(form.shift);
+
+    bool found[category_count] = {};
+    std::size_t missing = categories.size();
+    for (int decimals = -1; decimals <= 3 && missing > 0; ++decimals) {
+      if (decimals == 0) continue;  // written as the compact rounding writes them
+      std::vector<sample> samples = samples_for(scaled, magnitude == 0, decimals);
+      // A scaled one may have a form of its own (below): tried last.
+      const auto one = std::find_if(samples.begin(), samples.end(),
+                                    [](const sample& each) { return each.text == "1"; });
+      if (one != samples.end()) std::rotate(one, one + 1, samples.end());
+      for (const sample& each : samples) {
+        const auto category = static_cast<std::size_t>(rules.select(each.text));
+        if (found[category]) continue;
+        found[category] = true;
+        --missing;
+        const double amount =
+            std::strtod((each.text + "e" + std::to_string(form.shift)).c_str(), nullptr);
+        const icu::number::LocalizedNumberFormatter& chosen = with_decimals(each.decimals);
+        const reading positive = read_probe(chosen, amount, locale, true);
+        compact_category_form& written = form.by_category[category];
+        written.positive = positive.around;
+        written.negative = read_probe(chosen, -amount, locale, true).around;
+        written.compact = positive.compact;
+        written.compact_before = positive.compact_before;
+        written.digits = positive.digits;
+        if (names) {
+          const std::string full = shifted_text(each.text, form.shift, each.decimals);
+          const auto of_full = static_cast<std::size_t>(rules.select(full));
+          std::string& name = out.names[of_full];
+          if (name.empty()) name = positive.symbol;
+          if (form.names[of_full].empty()) form.names[of_full] = positive.symbol;
+        }
+        if (missing == 0) break;
+      }
+    }
+    if (!found[other]) {
+      compact_category_form& written = form.by_category[other];
+      written.positive = most.around;
+      written.negative = read_probe(formatter, -7.7 * power, locale, true).around;
+      written.compact = most.compact;
+      written.compact_before = most.compact_before;
+      written.digits = most.digits;
+    }
+    for (std::size_t category = 0; category < category_count; ++category) {
+      if (!found[category]) form.by_category[category] = form.by_category[other];
+    }
+
+    if (scaled == 0) {
+      // "1" and "1.00", which ICU writes in one form where the locale has
+      // one for exactly one.
+      const compact_category_form& of_one =
+          form.by_category[static_cast<std::size_t>(rules.select("1"))];
+      if (exact.digits != of_one.digits || !same(exact.around, of_one.positive)) {
+        form.has_exact_one = true;
+        form.exact_one.positive = exact.around;
+        form.exact_one.negative = of_one.negative;
+        form.exact_one.compact = exact.compact;
+        form.exact_one.compact_before = exact.compact_before;
+        form.exact_one.digits = exact.digits;
+      }
+    }
+    const compact_category_form& most_forms = form.by_category[other];
+    form.positive = most_forms.positive;
+    form.negative = most_forms.negative;
+    form.compact = most_forms.compact;
+    form.compact_before = most_forms.compact_before;
     // The power is one only where the amount is scaled down to it.
-    const bool one = form.shift == static_cast<std::size_t>(magnitude);
-    form.one_positive = one ? exact.around : form.positive;
-    form.one_negative = one ? read_probe(formatter, -power, locale).around : form.negative;
-    form.one_compact = one ? exact.compact : form.compact;
-    form.one_compact_before = one ? exact.compact_before : form.compact_before;
+    const compact_category_form& one =
+        scaled != 0          ? most_forms
+        : form.has_exact_one ? form.exact_one
+                             : form.by_category[static_cast<std::size_t>(rules.select("1"))];
+    form.one_positive = one.positive;
+    form.one_negative = one.negative;
+    form.one_compact = one.compact;
+    form.one_compact_before = one.compact_before;
     if (magnitude == 0) out.decimal_mark = most.decimal_mark;
     // The fewest digits beyond the first group that ICU groups.
-    if (last_group(exact) > 0) {
-      const std::size_t beyond = digits - last_group(exact);
+    if (exact.digits && last_group(exact) > 0) {
+      const std::size_t beyond = integer_digits(exact) - last_group(exact);
       if (out.minimum_grouping == 0 || beyond < out.minimum_grouping) {
         out.minimum_grouping = beyond;
       }
@@ -89,16 +251,20 @@ compact_description describe_compact(const std::string& locale, const std::strin
     out.magnitudes.push_back(form);
   }
   if (out.minimum_grouping == 0) out.minimum_grouping = 2;
+  if (names) {
+    for (std::string& name : out.names) {
+      if (name.empty()) name = out.names[other];
+    }
+  }
 
   // Whether "1.00" of a fixed number of decimals is still one: asked where
   // the forms for one differ from the others.
-  settings.digits = 2;
-  const icu::number::LocalizedNumberFormatter decimals = probe_formatter(target, settings);
   power = 1;
   for (int magnitude = 0; magnitude < magnitude_count; ++magnitude, power *= 10) {
     const compact_magnitude& form = out.magnitudes[static_cast<std::size_t>(magnitude)];
     if (same(form.one_positive, form.positive)) continue;
-    out.one_with_decimals = same(read_probe(decimals, power, locale).around, form.one_positive);
+    out.one_with_decimals =
+        same(read_probe(with_decimals(2), power, locale, true).around, form.one_positive);
     break;
   }
   return out;

@@ -188,7 +188,7 @@ icu::number::LocalizedNumberFormatter probe_formatter(const probe_target& target
 }
 
 reading read_probe(const icu::number::LocalizedNumberFormatter& formatter, double amount,
-                   const std::string& locale) {
+                   const std::string& locale, bool number_optional) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::number::FormattedNumber result = formatter.formatDouble(amount, status);
   const icu::UnicodeString text = result.toString(status);
@@ -239,7 +239,11 @@ reading read_probe(const icu::number::LocalizedNumberFormatter& formatter, doubl
     if (limit > number_limit) number_limit = limit;
   }
   if (U_FAILURE(status)) icu_failure("locale", locale, status);
-  if (number_limit <= number_start) icu_failure("locale", locale, U_INTERNAL_PROGRAM_ERROR);
+  if (number_limit <= number_start) {
+    if (!number_optional) icu_failure("locale", locale, U_INTERNAL_PROGRAM_ERROR);
+    out.digits = false;
+    number_start = number_limit = text.length();
+  }
 
   for (const auto& word : words) {
     std::string& part = word.first < number_start ? out.compact_before : out.compact;

@@ -78,11 +78,14 @@ struct reading {
   std::string decimal_mark;
   std::string compact;         // the compact word after the digits
   std::string compact_before;  // and before them, where the locale has one
+  // false for a text without digits ("mille euros"), which only
+  // `number_optional` allows: `around.prefix` is then the whole text.
+  bool digits = true;
 };
 
 // `locale` names the caller's id in a failure.
 reading read_probe(const icu::number::LocalizedNumberFormatter& formatter, double amount,
-                   const std::string& locale);
+                   const std::string& locale, bool number_optional = false);
 
 }  // namespace tavix_icu
 

@@ -5,6 +5,7 @@
 #include "engine/refusal.h"
 #include "engine/shown_text.h"
 #include "engine/unicode_text.h"
+#include "prepared/plural_table.h"
 
 namespace tavix {
 
@@ -316,36 +317,48 @@ compact_notation locale_compact_for(const tavix_icu::currency_description& about
   if (!options.given.has_decimal_mark && !compact.decimal_mark.empty()) {
     out.base.decimal_mark = compact.decimal_mark;
   }
-  const std::string& symbol = options.given.has_symbol ? options.given.symbol : about.symbol;
+  out.rules = &plural_rules_for(about.locale);
+  // A currency name differs by plural: the writer puts it in place of
+  // U+00A4, unless a symbol is given in its place.
+  const bool names = !compact.names.empty() && !options.given.has_symbol;
+  if (names) out.names = compact.names;
+  const std::string& symbol = names                     ? std::string("\xC2\xA4")
+                              : options.given.has_symbol ? options.given.symbol
+                                                         : about.symbol;
   for (const tavix_icu::compact_magnitude& described : compact.magnitudes) {
     compact_form form;
     form.shift = described.shift;
-    form.positive = placed(described.positive, options, symbol);
-    form.one_positive = placed(described.one_positive, options, symbol);
-    if (options.negative == negative_form::parens) {
-      form.negative = in_brackets(form.positive);
-      form.one_negative = in_brackets(form.one_positive);
-    } else {
-      form.negative = placed(described.negative, options, symbol);
-      form.one_negative = placed(described.one_negative, options, symbol);
+    for (std::size_t category = 0; category < plural_category_count; ++category) {
+      const tavix_icu::compact_category_form& written = described.by_category[category];
+      // Plus signs, when asked for, are made from these affixes here.
+      form.positive[category] = placed(written.positive, options, symbol);
+      form.negative[category] = options.negative == negative_form::parens
+                                    ? in_brackets(form.positive[category])
+                                    : placed(written.negative, options, symbol);
+      form.digits[category] = written.digits;
     }
+    form.has_exact_one = described.has_exact_one;
+    form.exact_one = placed(described.exact_one.positive, options, symbol);
+    form.exact_one_digits = described.exact_one.digits;
     if (options.positive != positive_sign::plain) {
+      // The plus form of each category's form; a zero takes the plain one
+      // of its own category where zeros show no sign.
+      const bool parens = options.negative == negative_form::parens;
       const auto plus_of = [&](const affixes& positive, const affixes& negative) {
-        const bool parens = options.negative == negative_form::parens;
         return placed(plus_form(positive, parens ? in_brackets(positive) : negative,
                                 about.minus_sign, about.plus_sign),
                       options, symbol);
       };
-      form.positive = plus_of(described.positive, described.negative);
-      form.one_positive = plus_of(described.one_positive, described.one_negative);
+      for (std::size_t category = 0; category < plural_category_count; ++category) {
+        const tavix_icu::compact_category_form& written = described.by_category[category];
+        form.zero[category] = form.positive[category];
+        form.positive[category] = plus_of(written.positive, written.negative);
+      }
+      form.exact_one = plus_of(described.exact_one.positive, described.exact_one.negative);
     }
+    if (names) form.names = described.names;
     out.magnitudes.push_back(form);
   }
-  // A zero is written in the form of amounts below 10.
-  if (out.base.zero_form && !compact.magnitudes.empty()) {
-    out.base.zero = placed(compact.magnitudes.front().positive, options, symbol);
-  }
-  out.one_with_decimals = compact.one_with_decimals;
   return out;
 }
 

@@ -16,13 +16,14 @@ namespace {
 // The compact words of a locale's forms, each with the power it stands for
 // and the powers of ten of the amounts it is written for; the last form
 // goes on for every larger amount. A word written for several magnitudes
-// is listed once, in the order first met.
-std::vector<compact_word> compact_words_of(const tavix_icu::compact_description& about) {
+// is listed once, in the order first met: the words of "other" first, then
+// of the other plural categories, short words before long ones.
+std::vector<compact_word> compact_words_of(
+    const std::vector<const tavix_icu::compact_description*>& described) {
   std::vector<compact_word> words;
   std::map<std::tuple<std::string, std::string, int>, std::size_t> seen;
-  const std::size_t last = about.magnitudes.size() - 1;
   const auto add = [&](const std::string& after, const std::string& before,
-                       std::size_t shift, std::size_t magnitude) {
+                       std::size_t shift, std::size_t magnitude, std::size_t last) {
     if (shift == 0 || (after.empty() && before.empty())) return;
     const int lowest = static_cast<int>(magnitude);
     const int highest = magnitude == last ? 99 : lowest;
@@ -37,17 +38,31 @@ std::vector<compact_word> compact_words_of(const tavix_icu::compact_description&
     word.lowest = std::min(word.lowest, lowest);
     word.highest = std::max(word.highest, highest);
   };
-  // All the forms for most amounts first, then those for one, as they were
-  // always matched in that order.
-  for (std::size_t m = 0; m < about.magnitudes.size(); ++m) {
-    add(about.magnitudes[m].compact, about.magnitudes[m].compact_before,
-        about.magnitudes[m].shift, m);
-  }
-  for (std::size_t m = 0; m < about.magnitudes.size(); ++m) {
-    add(about.magnitudes[m].one_compact, about.magnitudes[m].one_compact_before,
-        about.magnitudes[m].shift, m);
+  constexpr auto other = static_cast<std::size_t>(plural_category::other);
+  for (const tavix_icu::compact_description* about : described) {
+    const std::size_t last = about->magnitudes.size() - 1;
+    for (std::size_t m = 0; m < about->magnitudes.size(); ++m) {
+      const tavix_icu::compact_category_form& most = about->magnitudes[m].by_category[other];
+      add(most.compact, most.compact_before, about->magnitudes[m].shift, m, last);
+    }
+    for (std::size_t category = 0; category < plural_category_count; ++category) {
+      for (std::size_t m = 0; m < about->magnitudes.size(); ++m) {
+        const tavix_icu::compact_category_form& each =
+            about->magnitudes[m].by_category[category];
+        add(each.compact, each.compact_before, about->magnitudes[m].shift, m, last);
+      }
+    }
   }
   return words;
+}
+
+// A currency name as it stands beside the digits, spaces left out.
+std::string name_alone(const std::string& name) {
+  std::size_t first = 0;
+  std::size_t end = name.size();
+  while (first < end && name[first] == ' ') ++first;
+  while (end > first && name[end - 1] == ' ') --end;
+  return name.substr(first, end - first);
 }
 
 std::vector<char32_t> minus_signs_of(const std::string& minus) {
@@ -68,11 +83,15 @@ prepared_notation::prepared_notation(notation_key key) : key_(std::move(key)) {}
 prepared_notation::prepared_notation(notation_key key, tavix_icu::currency_description about)
     : key_(std::move(key)), about_(std::move(about)) {}
 
-const tavix_icu::compact_description& prepared_notation::compact(bool accounting) {
-  std::optional<tavix_icu::compact_description>& kept = compact_[accounting ? 1 : 0];
+const tavix_icu::compact_description& prepared_notation::compact(bool accounting,
+                                                                 bool long_words) {
+  std::optional<tavix_icu::compact_description>& kept =
+      compact_[accounting ? 1 : 0][long_words ? 1 : 0];
   if (!kept) {
-    kept = tavix_icu::describe_compact(key_.locale, about_->currency, key_.display,
-                                       accounting);
+    kept = tavix_icu::describe_compact(
+        key_.locale, about_->currency, key_.display, accounting,
+        long_words ? tavix_icu::compact_words::long_words
+                   : tavix_icu::compact_words::short_words);
   }
   return *kept;
 }
@@ -80,6 +99,16 @@ const tavix_icu::compact_description& prepared_notation::compact(bool accounting
 const tavix_icu::name_forms& prepared_notation::names() {
   if (!names_) names_ = tavix_icu::describe_name_forms(key_.locale, about_->currency);
   return *names_;
+}
+
+const tavix_icu::compact_description& prepared_notation::compact_long_names() {
+  if (key_.display == currency_display::name) return compact(false, true);
+  if (!compact_long_names_) {
+    compact_long_names_ =
+        tavix_icu::describe_compact(key_.locale, about_->currency, currency_display::name,
+                                    false, tavix_icu::compact_words::long_words);
+  }
+  return *compact_long_names_;
 }
 
 std::shared_ptr<const prepared_writer> prepared_notation::writer(
@@ -96,7 +125,8 @@ std::shared_ptr<const prepared_writer> prepared_notation::writer(
     const compact_notation form =
         about != nullptr
             ? locale_compact_for(*about,
-                                 compact(options.negative == negative_form::accounting),
+                                 compact(options.negative == negative_form::accounting,
+                                         options.compact_long),
                                  options)
             : plain_compact_for(options);
     check_decimals_written(form.base, options.digits);
@@ -193,7 +223,16 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
           symbols.push_back(symbol);
         }
       }
-      words = compact_words_of(compact(false));
+      // Long words stand beside currency names, which are read as
+      // symbols there.
+      const tavix_icu::compact_description& long_names = compact_long_names();
+      for (const std::string& name : long_names.names) {
+        const std::string alone = name_alone(name);
+        if (!alone.empty() && std::find(symbols.begin(), symbols.end(), alone) == symbols.end()) {
+          symbols.push_back(alone);
+        }
+      }
+      words = compact_words_of({&compact(false), &long_names});
     } else {
       words = short_scale_words();
     }

@@ -146,8 +146,11 @@ class prepared_notation {
   bool plain() const { return !about_.has_value(); }
   const tavix_icu::currency_description& about() const { return *about_; }
 
-  // ICU's compact forms, standard or accounting, asked for once.
-  const tavix_icu::compact_description& compact(bool accounting);
+  // ICU's compact forms, standard or accounting, short or long words,
+  // asked for once.
+  const tavix_icu::compact_description& compact(bool accounting, bool long_words = false);
+  // The long words beside currency names, which only they take, for reading.
+  const tavix_icu::compact_description& compact_long_names();
 
   // ICU's full-name forms by plural category, asked for once.
   const tavix_icu::name_forms& names();
@@ -176,7 +179,8 @@ class prepared_notation {
 
   notation_key key_;
   std::optional<tavix_icu::currency_description> about_;
-  std::optional<tavix_icu::compact_description> compact_[2];
+  std::optional<tavix_icu::compact_description> compact_[2][2];
+  std::optional<tavix_icu::compact_description> compact_long_names_;
   std::optional<tavix_icu::name_forms> names_;
   // Most recently used first.
   std::vector<std::pair<writer_options, std::shared_ptr<const prepared_writer>>> writers_;

@@ -224,15 +224,10 @@ format_call format_call_of(SEXP settings, R_xlen_t n) {
   call.options.cash = flag(setting(settings, 13, count), "cash");
   const SEXP step = setting(settings, 14, count);
   if (!Rf_isNull(step)) call.options.increment = increment_of(step);
-  // Forms still being built are refused rather than written as another.
   if (call.display == tavix::currency_display::name && call.options.given.has_symbol) {
     refuse("`symbol` cannot be given with `display = \"name\"`: the name is the locale's "
            "word for each amount, not \"" + given.symbol + "\".");
   }
-  if (call.display == tavix::currency_display::name && call.options.compact) {
-    refuse("`display = \"name\"` with `compact` is not available yet");
-  }
-  if (call.options.compact_long) refuse("`compact = \"long\"` is not available yet");
   if (call.options.cash || !call.options.increment.empty()) check_step_settings(call.options);
   return call;
 }
