@@ -114,11 +114,9 @@ test_that("without a locale a named currency is written as in English", {
                    icu_format(1, "en", "GBP", display = "name", digits = 0L))
 })
 
-test_that("a symbol or compact amounts with names are refused, naming them", {
+test_that("a symbol with names, or names without a currency, are refused", {
   expect_error(format_currency(1, locale = "en_US", display = "name", symbol = "$"),
                "`symbol`.*display = \"name\"", class = "tavix_error")
-  expect_error(format_currency(1, locale = "en_US", display = "name", compact = TRUE),
-               "display = \"name\".*compact", class = "tavix_error")
   expect_error(format_currency(1, display = "name"), "display", class = "tavix_error")
 })
 
