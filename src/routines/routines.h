@@ -29,6 +29,8 @@ SEXP tavix_shared_currency_(SEXP amount, SEXP currency, SEXP skip_missing);
 SEXP tavix_parse_money_(SEXP x, SEXP settings);
 SEXP tavix_list_money_problems_(SEXP x, SEXP settings);
 SEXP tavix_parse_money_with_icu_(SEXP x, SEXP locale, SEXP display);
+SEXP tavix_currency_names_(SEXP locale);
+SEXP tavix_format_signed_with_icu_(SEXP x, SEXP locale, SEXP currency);
 }
 
 #endif
