@@ -124,4 +124,27 @@ std::shared_ptr<const currency_names> currency_names_of(const std::string& local
   return made;
 }
 
+std::vector<std::pair<std::string, std::string>> name_texts_of(const currency_names& names) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const icu::Locale locale(names.locale.c_str());
+  for (const named_currency& currency : names.currencies) {
+    std::vector<const std::string*> texts{&currency.name};
+    for (const std::string& plural : currency.plural) texts.push_back(&plural);
+    for (const std::string* text : texts) {
+      if (text->empty()) continue;
+      out.emplace_back(*text, currency.code);
+      if (std::all_of(text->begin(), text->end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        continue;
+      }
+      const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(*text);
+      icu::UnicodeString lower(wide), upper(wide), title(wide);
+      out.emplace_back(utf8(lower.toLower(locale)), currency.code);
+      out.emplace_back(utf8(upper.toUpper(locale)), currency.code);
+      out.emplace_back(utf8(title.toTitle(nullptr, locale)), currency.code);
+    }
+  }
+  return out;
+}
+
 }  // namespace tavix_icu

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavix_icu {
@@ -37,6 +38,12 @@ struct currency_names {
 // The names of the canonical locale id `locale`, kept among the most
 // recently asked for.
 std::shared_ptr<const currency_names> currency_names_of(const std::string& locale);
+
+// Every text that names a currency of `names`, as (text, code): the display
+// name and each plural name, and for those with letters beyond ASCII also
+// their lower, upper and title case in the locale (ASCII case the reading
+// folds itself).
+std::vector<std::pair<std::string, std::string>> name_texts_of(const currency_names& names);
 
 }  // namespace tavix_icu
 
