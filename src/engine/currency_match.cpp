@@ -262,7 +262,10 @@ void currency_table::add_names(const std::vector<std::pair<std::string, std::str
     for (char& c : upper) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
     }
-    if (is_code(upper) && meanings_.count(upper) != 0) continue;
+    // ICU names a currency it has no name for by its code, which is no
+    // word ("all" is not ALL); another currency's code stays that one's.
+    if (text == code) continue;
+    if (is_code(upper) && upper != code && meanings_.count(upper) != 0) continue;
     uses[ascii_folded(text)].insert(code);
   }
   // The symbols each folded text is, so that a name that is also a symbol

@@ -59,9 +59,9 @@ class currency_table {
   // ASCII case ("us dollars"); other letters match as given, so the caller
   // lists the lower, upper and title case of each name. A name of several
   // currencies is ambiguous among them, and so is one that is also a symbol
-  // of another currency (the symbol too). A name holding a digit, or that
-  // is the code of a currency, is left out: the scan to the digits would
-  // cut the one, and codes are upper case.
+  // of another currency (the symbol too). A name holding a digit is left
+  // out (the scan to the digits would cut it), as is one that is its own
+  // code or another currency's in any case: codes are read in upper case.
   void add_names(const std::vector<std::pair<std::string, std::string>>& named);
 
   // The meaning of exactly `text`, or nullptr.
