@@ -15,12 +15,23 @@
 #'   `"es_MX"`), as does a narrow symbol of one currency only. A symbol
 #'   that several currencies share otherwise is ambiguous (`"kr"` in
 #'   `"en"` could be DKK, ISK, NOK or SEK);
-#' * without a locale, the symbols of `"en"`, and every symbol that means
-#'   one currency in every locale ICU has (`"z\u0142"`, `"\u20b9"`,
-#'   `"\u20ac"`, `"\u20ba"`). Its table is made on the first call of the
-#'   session, which visits every locale (a second or two).
+#' * with a locale, its names of the current currencies (those of
+#'   [currency_names()]): the display name and the name for every plural
+#'   category (`"1,234.50 US dollars"`, `"1 US dollar"`, `"US Dollar 5"`,
+#'   `"1,00 z\u0142otego polskiego"` in `"pl_PL"`), in any case: ASCII letters
+#'   are compared regardless of case, other letters in the lower, upper or
+#'   title case of the whole name (`"Z\u0141OTE POLSKIE"`, not
+#'   `"z\u0142OTE polskie"`). A name of several currencies, or that is also
+#'   a symbol of another, is ambiguous as a shared symbol is;
+#' * without a locale, the symbols and names of `"en"`, and every symbol
+#'   that means one currency in every locale ICU has (`"z\u0142"`,
+#'   `"\u20b9"`, `"\u20ac"`, `"\u20ba"`). Its table is made on the first
+#'   call of the session, which visits every locale (a second or two).
 #'
-#' The longest symbol wins (`"US$"` over `"$"`, `"kr."` over `"kr"`).
+#' The longest symbol or name wins (`"US$"` over `"$"`, `"kr."` over
+#' `"kr"`). A name holding digits (`"Sierra Leonean Leone (1964\u20142022)"`)
+#' cannot be told from the amount: such strings are listed by
+#' [currency_problems()].
 #' A string that names one currency has it, whatever `currency` says. A
 #' string that names none gets `currency`; an ambiguous symbol gets
 #' `currency` where it is one of its candidates. A string whose symbol

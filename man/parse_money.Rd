@@ -67,13 +67,24 @@ that currency (\code{"$"} is USD in \code{"en_US"}, CAD in \code{"en_CA"}, MXN i
 \code{"es_MX"}), as does a narrow symbol of one currency only. A symbol
 that several currencies share otherwise is ambiguous (\code{"kr"} in
 \code{"en"} could be DKK, ISK, NOK or SEK);
-\item without a locale, the symbols of \code{"en"}, and every symbol that means
-one currency in every locale ICU has (\code{"z\\u0142"}, \code{"\\u20b9"},
-\code{"\\u20ac"}, \code{"\\u20ba"}). Its table is made on the first call of the
-session, which visits every locale (a second or two).
+\item with a locale, its names of the current currencies (those of
+\code{\link[=currency_names]{currency_names()}}): the display name and the name for every plural
+category (\code{"1,234.50 US dollars"}, \code{"1 US dollar"}, \code{"US Dollar 5"},
+\code{"1,00 z\\u0142otego polskiego"} in \code{"pl_PL"}), in any case: ASCII letters
+are compared regardless of case, other letters in the lower, upper or
+title case of the whole name (\code{"Z\\u0141OTE POLSKIE"}, not
+\code{"z\\u0142OTE polskie"}). A name of several currencies, or that is also
+a symbol of another, is ambiguous as a shared symbol is;
+\item without a locale, the symbols and names of \code{"en"}, and every symbol
+that means one currency in every locale ICU has (\code{"z\\u0142"},
+\code{"\\u20b9"}, \code{"\\u20ac"}, \code{"\\u20ba"}). Its table is made on the first
+call of the session, which visits every locale (a second or two).
 }
 
-The longest symbol wins (\code{"US$"} over \code{"$"}, \code{"kr."} over \code{"kr"}).
+The longest symbol or name wins (\code{"US$"} over \code{"$"}, \code{"kr."} over
+\code{"kr"}). A name holding digits (\code{"Sierra Leonean Leone (1964\\u20142022)"})
+cannot be told from the amount: such strings are listed by
+\code{\link[=currency_problems]{currency_problems()}}.
 A string that names one currency has it, whatever \code{currency} says. A
 string that names none gets \code{currency}; an ambiguous symbol gets
 \code{currency} where it is one of its candidates. A string whose symbol

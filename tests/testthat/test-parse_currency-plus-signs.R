@@ -20,7 +20,7 @@ test_that("what ICU writes with a plus sign in every locale reads back", {
       (!is.na(money_currency(m)) & money_currency(m) != own)
     wrong <- c(wrong, sprintf("%s: %s read %s", locale, encodeString(text[bad]), read[bad]))
     problems <- currency_problems(text, locale = locale)
-    wrong <- c(wrong, paste(locale, problems$text, problems$problem))
+    wrong <- c(wrong, sprintf("%s %s: %s", locale, problems$text, problems$problem))
   }
   expect_identical(utils::head(wrong, 10), character())
 })

@@ -1,65 +1,94 @@
 # Every locale with a currency: the names of its own currency, of USD and
 # of EUR in every plural form and the display name (currency_names(), from
 # ICU), beside an amount the locale writes, read back. Each string names
-# that currency, or none where the name is shared (and is listed); its
-# amount is read whole, and parse_currency() finds nothing doubtful in it.
+# that currency, or none exactly where the name is shared with another
+# currency of the locale (and is then listed); its amount is read whole,
+# and parse_currency() finds nothing doubtful in it. A name holding digits
+# ("Sierra Leonean Leone (1964-2022)") makes two numbers of the string,
+# which must be listed.
+
+name_columns <- c("name", "zero", "one", "two", "few", "many", "other")
+
+# Each (code, text) a locale names a currency by, and the symbols, folded.
+locale_texts <- function(names) {
+  columns <- intersect(name_columns, names(names))
+  texts <- lapply(c(columns, "symbol", "narrow"), function(column) {
+    data.frame(code = names$code, text = names[[column]], stringsAsFactors = FALSE)
+  })
+  out <- unique(do.call(rbind, texts))
+  out[out$text != out$code, ]
+}
 
 test_that("every locale's names around its amounts read back as their currency", {
   wrong <- character()
   unlisted <- character()
   amounts <- character()
   doubtful <- character()
+  unknown_not_shared <- character()
   for (locale in currency_locales()) {
     own <- own_currency(locale)
     if (is.null(own)) next
     names <- currency_names(locale)
-    plural <- intersect(c("name", "zero", "one", "two", "few", "many", "other"), names(names))
-    rows <- names[names$code %in% c(own, "USD", "EUR"), ]
-    for (i in seq_len(nrow(rows))) {
-      code <- rows$code[i]
-      value <- round(1234.5, rows$digits[i])
+    texts <- locale_texts(names)
+    folded <- tolower(texts$text)
+    columns <- intersect(name_columns, names(names))
+    for (code in intersect(names$code, c(own, "USD", "EUR"))) {
+      row <- names[names$code == code, ]
+      value <- round(1234.5, row$digits)
       amount <- trimws(format_currency(value, currency = code, locale = locale, symbol = ""))
-      texts <- unique(unlist(rows[i, plural], use.names = FALSE))
-      strings <- c(paste(amount, texts), paste(texts, amount))
+      own_texts <- unique(unlist(row[columns], use.names = FALSE))
+      numbered <- grepl("[0-9]", own_texts) | own_texts == code
+      with_digits <- own_texts[numbered & own_texts != code]
+      if (length(with_digits) > 0L) {
+        s <- paste(amount, with_digits)
+        if (nrow(currency_problems(s, locale = locale)) < length(s)) {
+          unlisted <- c(unlisted, sprintf("%s %s", locale, s))
+        }
+      }
+      own_texts <- own_texts[!numbered]
+      if (length(own_texts) == 0L) next
+      strings <- c(paste(amount, own_texts), paste(own_texts, amount))
+      shared <- rep(vapply(own_texts, function(text) {
+        length(unique(texts$code[folded == tolower(text)])) > 1L
+      }, logical(1)), 2L)
       m <- parse_money(strings, locale = locale)
       currency <- money_currency(m)
       bad <- !is.na(currency) & currency != code
-      wrong <- c(wrong, paste(locale, code, strings[bad], currency[bad]))
+      wrong <- c(wrong, sprintf("%s %s: %s", locale, strings[bad], currency[bad]))
+      unknown_not_shared <- c(unknown_not_shared,
+                              sprintf("%s %s", locale, strings[is.na(currency) & !shared]))
       unknown <- strings[is.na(currency)]
       if (length(unknown) > 0L &&
           nrow(currency_problems(unknown, locale = locale, money = TRUE)) < length(unknown)) {
-        unlisted <- c(unlisted, paste(locale, unknown))
+        unlisted <- c(unlisted, sprintf("%s %s", locale, unknown))
       }
       read <- money_amount(m)
       off <- is.na(read) | read != value
-      amounts <- c(amounts, paste(locale, strings[off], read[off]))
+      amounts <- c(amounts, sprintf("%s %s: %s", locale, strings[off], read[off]))
       problems <- currency_problems(strings, locale = locale)
-      doubtful <- c(doubtful, paste(locale, problems$text, problems$problem))
+      doubtful <- c(doubtful, sprintf("%s %s: %s", locale, problems$text, problems$problem))
     }
   }
   expect_identical(utils::head(wrong, 10), character())
+  expect_identical(utils::head(unknown_not_shared, 10), character())
   expect_identical(utils::head(unlisted, 10), character())
   expect_identical(utils::head(amounts, 10), character())
   expect_identical(utils::head(doubtful, 10), character())
 })
 
-test_that("English names in every form read without a locale", {
+test_that("English names in every form and case read without a locale", {
   names <- currency_names("en")
-  plural <- c("name", "one", "other")
   wrong <- character()
   for (i in seq_len(nrow(names))) {
-    texts <- unique(unlist(names[i, plural], use.names = FALSE))
-    texts <- texts[texts != names$code[i]]
+    texts <- unique(unlist(names[i, c("name", "one", "other")], use.names = FALSE))
+    texts <- texts[texts != names$code[i] & !grepl("[0-9]", texts)]
+    if (length(texts) == 0L) next
     strings <- c(paste("12.50", texts), paste(toupper(texts), "12.50"),
                  paste("12.50", tolower(texts)))
     m <- parse_money(strings)
-    currency <- money_currency(m)
-    bad <- !is.na(currency) & currency != names$code[i] | money_amount(m) != 12.5
+    bad <- is.na(money_currency(m)) | money_currency(m) != names$code[i] |
+      money_amount(m) != 12.5
     wrong <- c(wrong, strings[bad])
-    unknown <- strings[is.na(currency)]
-    if (length(unknown) > 0L) {
-      expect_identical(nrow(currency_problems(unknown, money = TRUE)), length(unknown))
-    }
   }
   expect_identical(utils::head(wrong, 10), character())
 })

@@ -44,35 +44,3 @@ test_that("a name is a whole word, and without a locale only English names count
   # Codes stay upper case: "all" is a word, even where a name falls back to it.
   expect_identical(read_money(c("all 5", "5 ALL"), locale = "en")$currency, c(NA, "ALL"))
 })
-
-test_that("a text naming several currencies stays unknown and is listed", {
-  # Find names shared by two currencies in a few locales, from the names.
-  found <- 0L
-  for (locale in c("en", "es", "fr", "de", "pt", "ar", "ru", "sw", "hi", "zh", "ja")) {
-    names <- currency_names(locale)
-    plural <- setdiff(names(names), c("code", "symbol", "narrow", "digits",
-                                      "cash_digits", "cash_increment"))
-    long <- unique(do.call(rbind, lapply(plural, function(column) {
-      data.frame(code = names$code, text = names[[column]], stringsAsFactors = FALSE)
-    })))
-    long <- long[long$text != long$code & !grepl("[0-9]", long$text), ]
-    shared <- unique(long$text[duplicated(long$text) &
-                                 duplicated(long[c("text", "code")]) == FALSE])
-    shared <- shared[vapply(shared, function(text) {
-      length(unique(long$code[long$text == text])) > 1L
-    }, logical(1))]
-    for (text in shared) {
-      found <- found + 1L
-      s <- paste("5", text)
-      got <- read_money(s, locale = locale)
-      expect_identical(got$currency, NA_character_, info = paste(locale, text))
-      expect_equal(got$amount, 5, info = paste(locale, text))
-      problems <- currency_problems(s, locale = locale, money = TRUE)
-      expect_identical(nrow(problems), 1L, info = paste(locale, text))
-      # A currency it can be settles it.
-      codes <- sort(unique(long$code[long$text == text]))
-      expect_identical(read_money(s, locale = locale, currency = codes[1])$currency, codes[1])
-    }
-  }
-  expect_gt(found, 0L)
-})
