@@ -6,12 +6,13 @@ namespace tavix_icu {
 
 std::vector<std::string> format_signed_with_icu(const std::vector<double>& amounts,
                                                 const std::string& locale,
-                                                const std::string& currency) {
+                                                const std::string& currency,
+                                                bool full_name) {
   const probe_target target = resolve_target(locale, currency);
   UErrorCode status = U_ZERO_ERROR;
   UParseError where;
   icu::UnicodeString text = skeleton(target.currency, formatter_settings{});
-  text += u" sign-always";
+  text += full_name ? u" unit-width-full-name" : u" sign-always";
   const icu::number::LocalizedNumberFormatter formatter =
       icu::number::NumberFormatter::forSkeleton(text, where, status).locale(target.locale);
   if (U_FAILURE(status)) icu_failure("currency", target.currency, status);

@@ -31,6 +31,7 @@ SEXP tavix_list_money_problems_(SEXP x, SEXP settings);
 SEXP tavix_parse_money_with_icu_(SEXP x, SEXP locale, SEXP display);
 SEXP tavix_currency_names_(SEXP locale);
 SEXP tavix_format_signed_with_icu_(SEXP x, SEXP locale, SEXP currency);
+SEXP tavix_format_full_name_with_icu_(SEXP x, SEXP locale, SEXP currency);
 }
 
 #endif

@@ -37,19 +37,21 @@ test_that("a frame of every current currency, sorted, with one column per plural
 })
 
 test_that("symbols and decimals are those the formatter writes with", {
+  found <- character()
   for (locale in c("en", "de_CH", "ja_JP", "ar_EG", "hi_IN", "pl_PL", "sv_SE")) {
     names <- currency_names(locale)
-    for (i in seq_len(nrow(names))) {
-      code <- names$code[i]
-      symbol <- format_currency(1, currency = code, locale = locale)
-      narrow <- format_currency(1, currency = code, locale = locale, display = "narrow")
-      expect_true(grepl(names$symbol[i], symbol, fixed = TRUE), info = paste(locale, code))
-      expect_true(grepl(names$narrow[i], narrow, fixed = TRUE), info = paste(locale, code))
-      expect_identical(names$digits[i],
-                       as.integer(currency_notation(locale, code)$fraction_digits),
-                       info = paste(locale, code))
-    }
+    ones <- rep(1, nrow(names))
+    symbol <- format_currency(ones, currency = names$code, locale = locale)
+    narrow <- format_currency(ones, currency = names$code, locale = locale, display = "narrow")
+    digits <- vapply(names$code, function(code) {
+      as.integer(currency_notation(locale, code)$fraction_digits)
+    }, integer(1), USE.NAMES = FALSE)
+    bad <- !mapply(grepl, names$symbol, symbol, fixed = TRUE) |
+      !mapply(grepl, names$narrow, narrow, fixed = TRUE) | names$digits != digits
+    found <- c(found, sprintf("%s %s: %s %s %d", locale, names$code[bad], symbol[bad],
+                              narrow[bad], digits[bad]))
   }
+  expect_identical(found, character())
 })
 
 test_that("each plural category of the locale holds a name of the currency", {

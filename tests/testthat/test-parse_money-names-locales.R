@@ -92,3 +92,32 @@ test_that("English names in every form and case read without a locale", {
   }
   expect_identical(utils::head(wrong, 10), character())
 })
+
+test_that("what ICU writes with full names in every locale reads back", {
+  amounts <- c(0, 1, 2, 3, 5, 11, 21, 1.5, 1234.5, 1e6)
+  unnamed <- character()
+  wrong <- character()
+  for (locale in currency_locales()) {
+    own <- own_currency(locale)
+    if (is.null(own)) next
+    names <- currency_names(locale)
+    columns <- intersect(c("zero", "one", "two", "few", "many", "other"), names(names))
+    for (code in intersect(names$code, c(own, "USD", "EUR"))) {
+      row <- names[names$code == code, ]
+      value <- unique(round(amounts, row$digits))
+      text <- .Call("tavix_format_full_name_with_icu_", value, locale, code)
+      # ICU writes one of the plural names.
+      plural <- unique(unlist(row[columns], use.names = FALSE))
+      written <- vapply(text, function(t) any(vapply(plural, grepl, logical(1), t, fixed = TRUE)),
+                        logical(1))
+      unnamed <- c(unnamed, sprintf("%s %s", locale, text[!written]))
+      if (any(grepl("[0-9]", plural))) next
+      m <- parse_money(text, locale = locale)
+      bad <- money_amount(m) != value | is.na(money_currency(m)) | money_currency(m) != code
+      wrong <- c(wrong, sprintf("%s %s: %s %s", locale, text[bad], money_amount(m)[bad],
+                                money_currency(m)[bad]))
+    }
+  }
+  expect_identical(utils::head(unnamed, 10), character())
+  expect_identical(utils::head(wrong, 10), character())
+})
