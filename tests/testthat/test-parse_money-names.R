@@ -41,6 +41,9 @@ test_that("a name is a whole word, and without a locale only English names count
   expect_identical(conflicting$currency, NA_character_)
   expect_equal(conflicting$amount, 5)
   expect_identical(nrow(currency_problems("$5 euros", money = TRUE)), 1L)
+  # Letters beyond ASCII are read in the name's lower, upper or title case only.
+  mixed <- "5 \u0420\u041e\u0421\u0421\u0418\u0419\u0421\u041a\u0418\u0425 \u0440\u0443\u0431\u043b\u0435\u0439"
+  expect_identical(read_money(mixed, locale = "ru")$currency, NA_character_)
   # Codes stay upper case: "all" is a word, even where a name falls back to it.
   expect_identical(read_money(c("all 5", "5 ALL"), locale = "en")$currency, c(NA, "ALL"))
 })
