@@ -12,7 +12,10 @@
 #' and en dashes U+2012 and U+2013, the small and fullwidth hyphen-minus
 #' U+FE63 and U+FF0D, and the hyphens U+2010 and U+2011 right before the first
 #' digit. A dash between two letters is part of a word (`"1 234,50
-#' VSA-dollar"` is positive). A currency symbol or a three-letter code with a
+#' VSA-dollar"` is positive), accents on the letters included. A plus sign
+#' leaves the amount positive, wherever a minus sign could stand (`"+$5.00"`,
+#' `"$+5.00"`, `"+5,00 \u20ac"`), and so does the locale's own plus sign with
+#' the direction marks ICU writes around it. A currency symbol or a three-letter code with a
 #' lone dash and no digit (`"$ -"`, `"- \u20ac"`, `"USD -"`) is 0, as
 #' spreadsheets write zero in accounting format; a dash alone is `NA`.
 #'

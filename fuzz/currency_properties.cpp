@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/amount_parse.h"
@@ -35,9 +36,30 @@ const std::vector<tavix::listed_currency>& listed() {
   return currencies;
 }
 
+// Names, read regardless of ASCII case; other letters only in the cases
+// listed. "dollars" is shared, "kr." is also DKK's symbol.
+const std::vector<std::pair<std::string, std::string>>& listed_names() {
+  static const std::vector<std::pair<std::string, std::string>> names = {
+      {"US dollars", "USD"}, {"US dollar", "USD"}, {"dollars", "USD"}, {"dollars", "CAD"},
+      {"euros", "EUR"}, {"z\u0142otego polskiego", "PLN"}, {"Z\u0141OTEGO POLSKIEGO", "PLN"},
+      {"Z\u0142otego Polskiego", "PLN"}, {"lek", "ALL"}, {"kr.", "NOK"}, {"Lira", "TRY"}};
+  return names;
+}
+
 const tavix::currency_table& table() {
-  static const tavix::currency_table made = tavix::currency_table::of_locale(listed());
+  static const tavix::currency_table made = [] {
+    tavix::currency_table out = tavix::currency_table::of_locale(listed());
+    out.add_names(listed_names());
+    return out;
+  }();
   return made;
+}
+
+std::string folded(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
 }
 
 // The reference's meanings: text -> the currencies it can be.
@@ -55,9 +77,36 @@ const std::map<std::string, std::set<std::string>>& reference_meanings() {
       out[text] = found != standard.end() && found->second.size() == 1 ? found->second : all;
     }
     for (const auto& currency : listed()) out[currency.code] = {currency.code};
+    // A symbol that is also a name, but for ASCII case, is what both can be.
+    for (auto& [text, codes] : out) {
+      bool code = false;
+      for (const auto& currency : listed()) code = code || currency.code == text;
+      if (code) continue;
+      for (const auto& [name, named] : listed_names()) {
+        if (folded(name) == folded(text)) codes.insert(named);
+      }
+    }
     return out;
   }();
   return meanings;
+}
+
+// Folded name -> the currencies it can be, with those of the symbols
+// that fold to it.
+const std::map<std::string, std::set<std::string>>& reference_names() {
+  static const std::map<std::string, std::set<std::string>> names = [] {
+    std::map<std::string, std::set<std::string>> out;
+    for (const auto& [name, code] : listed_names()) out[folded(name)].insert(code);
+    for (auto& [name, codes] : out) {
+      for (const auto& [text, symbol_codes] : reference_meanings()) {
+        bool code = false;
+        for (const auto& currency : listed()) code = code || currency.code == text;
+        if (!code && folded(text) == name) codes.insert(symbol_codes.begin(), symbol_codes.end());
+      }
+    }
+    return out;
+  }();
+  return names;
 }
 
 struct character {
@@ -101,11 +150,15 @@ const std::set<std::string>* longest_at(std::string_view text,
     const std::size_t start = chars[from].at;
     const std::size_t end = chars[to - 1].at + chars[to - 1].size;
     const std::string piece(text.substr(start, end - start));
+    const std::set<std::string>* meaning = nullptr;
     const auto found = reference_meanings().find(piece);
-    if (found == reference_meanings().end() || piece.size() <= best_size) continue;
+    if (found != reference_meanings().end()) meaning = &found->second;
+    const auto name = reference_names().find(folded(piece));
+    if (meaning == nullptr && name != reference_names().end()) meaning = &name->second;
+    if (meaning == nullptr || piece.size() <= best_size) continue;
     if (is_letter(chars[from].code) && from > 0 && is_letter(chars[from - 1].code)) continue;
     if (is_letter(chars[to - 1].code) && to < chars.size() && is_letter(chars[to].code)) continue;
-    best = &found->second;
+    best = meaning;
     best_size = piece.size();
     matched = piece;
   }
@@ -223,7 +276,9 @@ void currency_input(const std::uint8_t* data, std::size_t size) {
       "$", "US$", "CA$", "A$", "kr", "kr.", "\u20ac", "z\u0142", "Lek", "TRY", "try",
       "\u20ba", "\u00a3", "E\u00a3", "\u00a5", "CN\u00a5", "FCFA", "USD", "EUR", "ALL",
       "all", "USS", "X", "a", " ", "\u00a0", "\u200f", "-", "\u2212", "(", ")", ".", ",",
-      "1", "5", "0", "\u0661", "Mio.", "K", "\u00e9", "\xff", "/", "1,234.56"};
+      "1", "5", "0", "\u0661", "Mio.", "K", "\u00e9", "\xff", "/", "1,234.56",
+      "US dollars", "us DOLLAR", "dollars", "Euros", "z\u0142otego polskiego",
+      "Z\u0141OTEGO POLSKIEGO", "Z\u0142OTEGO polskiego", "LEK", "KR.", "lira"};
   constexpr std::size_t count = sizeof(grammar) / sizeof(grammar[0]);
   std::string text;
   for (const char byte : rest) text += grammar[static_cast<unsigned char>(byte) % count];

@@ -68,7 +68,10 @@ with parentheses, is still one minus (\code{"-5-"} and \code{"(5)-"} are -5). Th
 dashes people write as minus signs count as \code{-} does: \verb{\\u2212}, the figure
 and en dashes U+2012 and U+2013, the small and fullwidth hyphen-minus
 U+FE63 and U+FF0D, and the hyphens U+2010 and U+2011 right before the first
-digit. A dash between two letters is part of a word (\code{"1 234,50 VSA-dollar"} is positive). A currency symbol or a three-letter code with a
+digit. A dash between two letters is part of a word (\code{"1 234,50 VSA-dollar"} is positive), accents on the letters included. A plus sign
+leaves the amount positive, wherever a minus sign could stand (\code{"+$5.00"},
+\code{"$+5.00"}, \code{"+5,00 \\u20ac"}), and so does the locale's own plus sign with
+the direction marks ICU writes around it. A currency symbol or a three-letter code with a
 lone dash and no digit (\code{"$ -"}, \code{"- \\u20ac"}, \code{"USD -"}) is 0, as
 spreadsheets write zero in accounting format; a dash alone is \code{NA}.
 }

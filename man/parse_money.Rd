@@ -67,13 +67,25 @@ that currency (\code{"$"} is USD in \code{"en_US"}, CAD in \code{"en_CA"}, MXN i
 \code{"es_MX"}), as does a narrow symbol of one currency only. A symbol
 that several currencies share otherwise is ambiguous (\code{"kr"} in
 \code{"en"} could be DKK, ISK, NOK or SEK);
-\item without a locale, the symbols of \code{"en"}, and every symbol that means
-one currency in every locale ICU has (\code{"z\\u0142"}, \code{"\\u20b9"},
-\code{"\\u20ac"}, \code{"\\u20ba"}). Its table is made on the first call of the
-session, which visits every locale (a second or two).
+\item with a locale, its names of the current currencies (those of
+\code{\link[=currency_names]{currency_names()}}): the display name and the name for every plural
+category (\code{"1,234.50 US dollars"}, \code{"1 US dollar"}, \code{"US Dollar 5"},
+\code{"1,00 z\\u0142otego polskiego"} in \code{"pl_PL"}), in any case: ASCII letters
+are compared regardless of case, other letters as in the lower, upper
+or title case of the whole name (in \code{"ru"}, \code{"5 \\u0420\\u041e\\u0421\\u0421\\u0418\\u0419\\u0421\\u041a\\u0418\\u0425 \\u0420\\u0423\\u0411\\u041b\\u0415\\u0419"} is read, a
+mix of upper- and lower-case Cyrillic is not). A name of several
+currencies, or that is also a symbol of another, is ambiguous as a
+shared symbol is;
+\item without a locale, the symbols and names of \code{"en"}, and every symbol
+that means one currency in every locale ICU has (\code{"z\\u0142"},
+\code{"\\u20b9"}, \code{"\\u20ac"}, \code{"\\u20ba"}). Its table is made on the first
+call of the session, which visits every locale (a second or two).
 }
 
-The longest symbol wins (\code{"US$"} over \code{"$"}, \code{"kr."} over \code{"kr"}).
+The longest symbol or name wins (\code{"US$"} over \code{"$"}, \code{"kr."} over
+\code{"kr"}). A name holding digits (\code{"Sierra Leonean Leone (1964\\u20142022)"})
+cannot be told from the amount: such strings are listed by
+\code{\link[=currency_problems]{currency_problems()}}.
 A string that names one currency has it, whatever \code{currency} says. A
 string that names none gets \code{currency}; an ambiguous symbol gets
 \code{currency} where it is one of its candidates. A string whose symbol
@@ -98,6 +110,10 @@ vctrs::field(m, "currency")
 # A locale decides what "$" and "kr" are
 vctrs::field(parse_money(c("$5", "5 kr."), locale = "en_CA"), "currency")
 vctrs::field(parse_money("1.234,50 kr.", locale = "da_DK"), "currency")
+
+# Names in every plural form and any case
+money_currency(parse_money(c("1,234.50 US dollars", "1 us dollar", "Euro 5")))
+money_currency(parse_money("1,00 z\u0142otego polskiego", locale = "pl_PL"))
 
 # `currency` for the strings that name none, and to settle "kr"
 vctrs::field(parse_money(c("5", "5 kr"), currency = "SEK"), "currency")

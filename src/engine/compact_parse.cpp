@@ -80,17 +80,50 @@ bool letter_ends_at(std::string_view text, std::size_t end) {
   return at + length == end && code > 0x7F && digit_value(code) < 0 && is_letter(code);
 }
 
+// Whether a letter is of a script that writes words apart: not the
+// ideographs, kana, Hangul, Thai, Lao, Tibetan, Myanmar or Khmer, which run
+// words together ("1.2万円" holds the compact word "万").
+bool of_spaced_script(char32_t code) {
+  const bool run_together =
+      (code >= 0x0E00 && code <= 0x0FFF) || (code >= 0x1000 && code <= 0x11FF) ||
+      (code >= 0x1780 && code <= 0x17FF) || (code >= 0x2E80 && code <= 0xA4CF) ||
+      (code >= 0xA960 && code <= 0xA97F) || (code >= 0xAC00 && code <= 0xD7FF) ||
+      (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF66 && code <= 0xFFDC) ||
+      code >= 0x20000;
+  return !run_together;
+}
+
+// Whether a letter of a script that writes words apart starts at `at`, or
+// ends at `end`.
+bool spaced_letter_starts_at(std::string_view text, std::size_t at) {
+  if (is_ascii_letter(text[at])) return true;
+  char32_t code = 0;
+  decode_utf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), at, code);
+  return letter_starts_at(text, at) && of_spaced_script(code);
+}
+
+bool spaced_letter_ends_at(std::string_view text, std::size_t end) {
+  if (is_ascii_letter(text[end - 1])) return true;
+  if (!letter_ends_at(text, end)) return false;
+  std::size_t at = end - 1;
+  while (at > 0 && end - at < 4 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  char32_t code = 0;
+  decode_utf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), at, code);
+  return of_spaced_script(code);
+}
+
 // Whether the part of a word at [start, end) is no compact word there: a
-// word that ends or starts with a Latin letter running on into another
-// letter is part of a longer word.
+// word that ends or starts with a letter running on into another letter
+// is part of a longer word ("𞤁" of an Adlam currency name), where the
+// script writes words apart.
 bool passed_over(std::string_view text, std::size_t start, std::size_t end,
                  const std::vector<std::string>& symbols) {
   if (in_symbol(text, start, end, symbols)) return true;
-  if (is_ascii_letter(text[end - 1]) && letter_starts_at(text, end) &&
+  if (spaced_letter_ends_at(text, end) && letter_starts_at(text, end) &&
       !starts_symbol(text, end, symbols)) {
     return true;
   }
-  return start > 0 && is_ascii_letter(text[start]) && letter_ends_at(text, start) &&
+  return start > 0 && spaced_letter_starts_at(text, start) && letter_ends_at(text, start) &&
          !ends_symbol(text, start, symbols);
 }
 

@@ -60,19 +60,53 @@ bool is_digit_at(std::string_view text, std::size_t at, std::size_t& length) {
   return digit_value(character_at(text, at, length)) >= 0;
 }
 
-// The longest text of the table that ends at `end`, with no letter before a
-// leading letter.
-const currency_meaning* match_ending(const currency_table& table, std::string_view text,
-                                     std::size_t end, std::string_view& matched) {
-  if (end == 0 || !table.may_end_with(static_cast<unsigned char>(text[end - 1]))) {
+unsigned char ascii_lower(unsigned char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+std::string ascii_folded(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(ascii_lower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool holds_digit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The symbols, matched exactly, and the names, matched but for ASCII case:
+// the same walk over both.
+struct symbol_lookup {
+  const currency_table& table;
+  std::size_t longest() const { return table.longest(); }
+  bool may_end_with(unsigned char byte) const { return table.may_end_with(byte); }
+  bool may_start_with(unsigned char byte) const { return table.may_start_with(byte); }
+  const currency_meaning* find(std::string_view text) const { return table.find(text); }
+};
+
+struct name_lookup {
+  const currency_table& table;
+  std::size_t longest() const { return table.longest_name(); }
+  bool may_end_with(unsigned char byte) const { return table.name_may_end_with(byte); }
+  bool may_start_with(unsigned char byte) const { return table.name_may_start_with(byte); }
+  const currency_meaning* find(std::string_view text) const { return table.find_name(text); }
+};
+
+// The longest text of `lookup` longer than `shortest` bytes that ends at
+// `end`, with no letter before a leading letter.
+template <typename Lookup>
+const currency_meaning* match_ending_in(const Lookup& lookup, std::string_view text,
+                                        std::size_t end, std::size_t shortest,
+                                        std::string_view& matched) {
+  if (end == 0 || !lookup.may_end_with(static_cast<unsigned char>(text[end - 1]))) {
     return nullptr;
   }
-  const std::size_t most = std::min(end, table.longest());
-  for (std::size_t size = most; size > 0; --size) {
+  const std::size_t most = std::min(end, lookup.longest());
+  for (std::size_t size = most; size > shortest; --size) {
     const std::size_t start = end - size;
     if ((static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) continue;
-    if (!table.may_start_with(static_cast<unsigned char>(text[start]))) continue;
-    const currency_meaning* meaning = table.find(text.substr(start, size));
+    if (!lookup.may_start_with(static_cast<unsigned char>(text[start]))) continue;
+    const currency_meaning* meaning = lookup.find(text.substr(start, size));
     if (meaning == nullptr) continue;
     std::size_t length = 0;
     std::size_t before_start = 0;
@@ -86,20 +120,22 @@ const currency_meaning* match_ending(const currency_table& table, std::string_vi
   return nullptr;
 }
 
-// The longest text of the table that starts at `start`, with no letter after
-// a trailing letter.
-const currency_meaning* match_starting(const currency_table& table, std::string_view text,
-                                       std::size_t start, std::string_view& matched) {
-  if (start >= text.size() || !table.may_start_with(static_cast<unsigned char>(text[start]))) {
+// The longest text of `lookup` longer than `shortest` bytes that starts at
+// `start`, with no letter after a trailing letter.
+template <typename Lookup>
+const currency_meaning* match_starting_in(const Lookup& lookup, std::string_view text,
+                                          std::size_t start, std::size_t shortest,
+                                          std::string_view& matched) {
+  if (start >= text.size() || !lookup.may_start_with(static_cast<unsigned char>(text[start]))) {
     return nullptr;
   }
-  const std::size_t most = std::min(text.size() - start, table.longest());
-  for (std::size_t size = most; size > 0; --size) {
+  const std::size_t most = std::min(text.size() - start, lookup.longest());
+  for (std::size_t size = most; size > shortest; --size) {
     // A text of the table is whole characters, so it ends where one does:
     // a continuation byte after it stands alone.
     const std::size_t end = start + size;
-    if (!table.may_end_with(static_cast<unsigned char>(text[end - 1]))) continue;
-    const currency_meaning* meaning = table.find(text.substr(start, size));
+    if (!lookup.may_end_with(static_cast<unsigned char>(text[end - 1]))) continue;
+    const currency_meaning* meaning = lookup.find(text.substr(start, size));
     if (meaning == nullptr) continue;
     std::size_t last_start = 0;
     std::size_t length = 0;
@@ -111,6 +147,29 @@ const currency_meaning* match_starting(const currency_table& table, std::string_
     return meaning;
   }
   return nullptr;
+}
+
+// The longest symbol or name that ends at `end`; a symbol where both are
+// as long (the table made them mean the same).
+const currency_meaning* match_ending(const currency_table& table, std::string_view text,
+                                     std::size_t end, std::string_view& matched) {
+  const currency_meaning* found = match_ending_in(symbol_lookup{table}, text, end, 0, matched);
+  if (const currency_meaning* name =
+          match_ending_in(name_lookup{table}, text, end, found ? matched.size() : 0, matched)) {
+    return name;
+  }
+  return found;
+}
+
+const currency_meaning* match_starting(const currency_table& table, std::string_view text,
+                                       std::size_t start, std::string_view& matched) {
+  const currency_meaning* found =
+      match_starting_in(symbol_lookup{table}, text, start, 0, matched);
+  if (const currency_meaning* name = match_starting_in(name_lookup{table}, text, start,
+                                                       found ? matched.size() : 0, matched)) {
+    return name;
+  }
+  return found;
 }
 
 const currency_meaning* find_before(const currency_table& table, std::string_view text,
@@ -193,6 +252,76 @@ void currency_table::add_if_absent(const std::string& text, const std::string& c
     return;
   }
   set(text, currency_meaning{code, {}});
+}
+
+void currency_table::add_names(const std::vector<std::pair<std::string, std::string>>& named) {
+  std::map<std::string, std::set<std::string>> uses;
+  for (const auto& [text, code] : named) {
+    if (text.empty() || holds_digit(text)) continue;
+    std::string upper(text);
+    for (char& c : upper) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+    }
+    // ICU names a currency it has no name for by its code, which is no
+    // word ("all" is not ALL); another currency's code stays that one's.
+    if (text == code) continue;
+    if (is_code(upper) && upper != code && meanings_.count(upper) != 0) continue;
+    uses[ascii_folded(text)].insert(code);
+  }
+  // The symbols each folded text is, so that a name that is also a symbol
+  // means what both can.
+  std::map<std::string, std::vector<currency_meaning*>> symbols;
+  for (auto& [text, meaning] : meanings_) {
+    if (!is_code(text)) symbols[ascii_folded(text)].push_back(&meaning);
+  }
+  for (auto& [key, codes] : uses) {
+    const auto same = symbols.find(key);
+    if (same != symbols.end()) {
+      for (const currency_meaning* symbol : same->second) {
+        if (!symbol->ambiguous()) codes.insert(symbol->code);
+        codes.insert(symbol->candidates.begin(), symbol->candidates.end());
+      }
+    }
+    currency_meaning meaning;
+    if (codes.size() == 1) {
+      meaning.code = *codes.begin();
+    } else {
+      meaning.candidates.assign(codes.begin(), codes.end());
+    }
+    if (same != symbols.end()) {
+      for (currency_meaning* symbol : same->second) *symbol = meaning;
+    }
+    const auto placed = names_.insert_or_assign(key, std::move(meaning)).first;
+    name_index_[std::string_view(placed->first)] = &placed->second;
+    longest_name_ = std::max(longest_name_, key.size());
+    const auto mark = [](bool* bytes, unsigned char byte) {
+      bytes[byte] = true;
+      if (byte >= 'a' && byte <= 'z') bytes[byte - ('a' - 'A')] = true;
+    };
+    mark(name_starts_, static_cast<unsigned char>(key.front()));
+    mark(name_ends_, static_cast<unsigned char>(key.back()));
+  }
+}
+
+std::size_t currency_table::folded_hash::operator()(std::string_view text) const noexcept {
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (const char c : text) {
+    hash ^= ascii_lower(static_cast<unsigned char>(c));
+    hash *= 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
+bool currency_table::folded_equal::operator()(std::string_view a,
+                                              std::string_view b) const noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ascii_lower(static_cast<unsigned char>(a[i])) !=
+        ascii_lower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void currency_table::set(const std::string& text, currency_meaning meaning) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <unordered_map>
 #include <string>
 #include <string_view>
@@ -54,16 +55,34 @@ class currency_table {
   // Adds `text` as meaning `code` where it means nothing yet.
   void add_if_absent(const std::string& text, const std::string& code);
 
+  // Adds the names of currencies, each (text, code), read regardless of
+  // ASCII case ("us dollars"); other letters match as given, so the caller
+  // lists the lower, upper and title case of each name. A name of several
+  // currencies is ambiguous among them, and so is one that is also a symbol
+  // of another currency (the symbol too). A name holding a digit is left
+  // out (the scan to the digits would cut it), as is one that is its own
+  // code or another currency's in any case: codes are read in upper case.
+  void add_names(const std::vector<std::pair<std::string, std::string>>& named);
+
   // The meaning of exactly `text`, or nullptr.
   const currency_meaning* find(std::string_view text) const {
     const auto found = index_.find(text);
     return found == index_.end() ? nullptr : found->second;
   }
-  std::size_t size() const { return meanings_.size(); }
+  // The meaning of a name equal to `text` but for ASCII case, or nullptr.
+  const currency_meaning* find_name(std::string_view text) const {
+    const auto found = name_index_.find(text);
+    return found == name_index_.end() ? nullptr : found->second;
+  }
+  std::size_t size() const { return meanings_.size() + names_.size(); }
   std::size_t longest() const { return longest_; }
   // Whether a text of the table can end (start) with the byte.
   bool may_end_with(unsigned char byte) const { return ends_[byte]; }
   bool may_start_with(unsigned char byte) const { return starts_[byte]; }
+  // The same for the names.
+  std::size_t longest_name() const { return longest_name_; }
+  bool name_may_end_with(unsigned char byte) const { return name_ends_[byte]; }
+  bool name_may_start_with(unsigned char byte) const { return name_starts_[byte]; }
 
  private:
   void set(const std::string& text, currency_meaning meaning);
@@ -75,6 +94,20 @@ class currency_table {
   std::size_t longest_ = 0;
   bool ends_[256] = {};
   bool starts_[256] = {};
+
+  struct folded_hash {
+    std::size_t operator()(std::string_view text) const noexcept;
+  };
+  struct folded_equal {
+    bool operator()(std::string_view a, std::string_view b) const noexcept;
+  };
+  // The names, keyed by their ASCII lower case.
+  std::map<std::string, currency_meaning, std::less<>> names_;
+  std::unordered_map<std::string_view, const currency_meaning*, folded_hash, folded_equal>
+      name_index_;
+  std::size_t longest_name_ = 0;
+  bool name_ends_[256] = {};
+  bool name_starts_[256] = {};
 };
 
 enum class currency_outcome : std::uint8_t {

@@ -137,7 +137,8 @@ inline bool is_amount_space(char32_t code) {
 // Whether a character is a letter, as far as telling an exponent from a
 // word goes ("1e5 kr" holds one, "1e5kr" does not). Exact for ASCII;
 // beyond it the letters of the Latin, Greek, Cyrillic, Armenian, Hebrew,
-// Arabic, Syriac, Thaana and N'Ko blocks below U+0800, and from U+0800 on
+// Arabic, Syriac, Thaana and N'Ko blocks below U+0800 (with the combining
+// marks written on them), and from U+0800 on
 // every character outside the blocks of punctuation, symbols, private use
 // and the forms of fullwidth punctuation and currency signs. Digits are
 // told apart first by digit_value().

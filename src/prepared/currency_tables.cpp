@@ -3,6 +3,7 @@
 #include <list>
 #include <utility>
 
+#include "icu/currency_names.h"
 #include "icu/currency_symbols.h"
 
 namespace tavix {
@@ -27,8 +28,9 @@ std::shared_ptr<const currency_table> locale_currency_table(const std::string& l
       return kept.front().second;
     }
   }
-  auto made = std::make_shared<const currency_table>(
-      currency_table::of_locale(tavix_icu::currency_symbols_of(locale)));
+  currency_table table = currency_table::of_locale(tavix_icu::currency_symbols_of(locale));
+  table.add_names(tavix_icu::name_texts_of(*tavix_icu::currency_names_of(locale)));
+  auto made = std::make_shared<const currency_table>(std::move(table));
   if (kept.size() >= tables_capacity) kept.pop_back();
   kept.emplace_front(locale, made);
   return made;
@@ -41,6 +43,7 @@ std::shared_ptr<const currency_table> plain_currency_table() {
     for (const auto& [symbol, code] : tavix_icu::symbols_of_one_currency_everywhere()) {
       made.add_if_absent(symbol, code);
     }
+    made.add_names(tavix_icu::name_texts_of(*tavix_icu::currency_names_of("en")));
     table = std::make_shared<const currency_table>(std::move(made));
   }
   return table;

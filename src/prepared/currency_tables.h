@@ -11,11 +11,12 @@
 
 namespace tavix {
 
-// The table of a canonical locale id.
+// The table of a canonical locale id: its symbols and its names of the
+// currencies.
 std::shared_ptr<const currency_table> locale_currency_table(const std::string& locale);
 
-// Without a locale: the symbols of "en", and every symbol that means one
-// currency in every locale. Its first use visits every locale (about a
+// Without a locale: the symbols and names of "en", and every symbol that
+// means one currency in every locale. Its first use visits every locale (about a
 // second or two); it is kept for the session.
 std::shared_ptr<const currency_table> plain_currency_table();
 

@@ -6,6 +6,7 @@
 
 #include "engine/decimal_mark_choice.h"
 #include "engine/unicode_text.h"
+#include "icu/currency_names.h"
 #include "prepared/notation_rules.h"
 #include "prepared/plural_table.h"
 
@@ -72,6 +73,32 @@ std::vector<char32_t> minus_signs_of(const std::string& minus) {
     char32_t code = 0;
     at += decode_utf8(bytes, minus.size(), at, code);
     if (code >= 0x80 && !is_direction_mark(code) && code != 0xFFFD) out.push_back(code);
+  }
+  return out;
+}
+
+// The locale's names of currencies that start with a compact word written
+// after the digits or end with one written before them ("조선 민주주의 인민
+// 공화국 원" and "조"): the compact reader takes them for symbols, so that
+// the word inside a name stays text.
+std::vector<std::string> names_holding_words(const std::string& locale,
+                                             const std::vector<compact_word>& words) {
+  const auto begins = [](const std::string& text, const std::string& part) {
+    return !part.empty() && text.size() > part.size() && text.compare(0, part.size(), part) == 0;
+  };
+  const auto ends = [](const std::string& text, const std::string& part) {
+    return !part.empty() && text.size() > part.size() &&
+           text.compare(text.size() - part.size(), part.size(), part) == 0;
+  };
+  std::vector<std::string> out;
+  for (const auto& named : tavix_icu::name_texts_of(*tavix_icu::currency_names_of(locale))) {
+    const std::string& text = named.first;
+    for (const compact_word& word : words) {
+      if (begins(text, word.after) || ends(text, word.before)) {
+        if (std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
+        break;
+      }
+    }
   }
   return out;
 }
@@ -233,6 +260,9 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
         }
       }
       words = compact_words_of({&compact(false), &long_names});
+      for (std::string& name : names_holding_words(about_->locale, words)) {
+        symbols.push_back(std::move(name));
+      }
     } else {
       words = short_scale_words();
     }

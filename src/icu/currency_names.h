@@ -1,0 +1,50 @@
+// What a locale calls each current currency: its symbols, its display name,
+// its names for each plural category, and its decimals, as plain values
+// shared by currency_names() and the tables that read names back. Made from
+// ICU once per locale and kept. No ICU headers here.
+#ifndef TAVIX_ICU_CURRENCY_NAMES_H
+#define TAVIX_ICU_CURRENCY_NAMES_H
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavix_icu {
+
+// CLDR's plural categories, in this order everywhere.
+constexpr std::size_t plural_category_count = 6;
+extern const std::array<const char*, plural_category_count> plural_categories;
+
+struct named_currency {
+  std::string code;
+  std::string symbol;
+  std::string narrow;
+  std::string name;  // the display name ("US Dollar")
+  // The name for each plural category, empty where the locale lacks it.
+  std::array<std::string, plural_category_count> plural;
+  int digits = 0;
+  int cash_digits = 0;
+  double cash_increment = 0;  // 0 where cash is not rounded to an increment
+};
+
+struct currency_names {
+  std::string locale;  // canonical
+  std::array<bool, plural_category_count> has_category{};
+  std::vector<named_currency> currencies;  // current ISO codes, sorted
+};
+
+// The names of the canonical locale id `locale`, kept among the most
+// recently asked for.
+std::shared_ptr<const currency_names> currency_names_of(const std::string& locale);
+
+// Every text that names a currency of `names`, as (text, code): the display
+// name and each plural name, and for those with letters beyond ASCII also
+// their lower, upper and title case in the locale (ASCII case the reading
+// folds itself).
+std::vector<std::pair<std::string, std::string>> name_texts_of(const currency_names& names);
+
+}  // namespace tavix_icu
+
+#endif
