@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/plural_rules.h"
 #include "engine/refusal.h"
@@ -43,7 +44,28 @@ struct plural_reference::state {
 plural_reference::plural_reference(const std::string& locale)
     : state_(new state{cardinal_rules(locale)}) {}
 
+plural_reference::plural_reference(const from_text& rules) : state_(new state) {
+  UErrorCode status = U_ZERO_ERROR;
+  state_->rules.reset(
+      icu::PluralRules::createRules(icu::UnicodeString::fromUTF8(rules.rules), status));
+  if (U_FAILURE(status) || !state_->rules) icu_failure("rules", rules.rules, status);
+}
+
 plural_reference::~plural_reference() = default;
+
+std::vector<std::string> icu_plural_keywords(const std::string& locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::StringEnumeration> keywords(
+      cardinal_rules(locale)->getKeywords(status));
+  std::vector<std::string> out;
+  const char* keyword = nullptr;
+  while (U_SUCCESS(status) && keywords &&
+         (keyword = keywords->next(nullptr, status)) != nullptr) {
+    out.emplace_back(keyword);
+  }
+  if (U_FAILURE(status) || !keywords) icu_failure("locale", locale, status);
+  return out;
+}
 
 std::string plural_reference::category(const std::string& text, int exponent) const {
   tavix::plural_operands_of(text, exponent);  // refuses what is not a number as written

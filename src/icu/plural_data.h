@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavix_icu {
 
@@ -23,6 +24,11 @@ std::string plural_rules_text(const std::string& locale);
 class plural_reference {
  public:
   explicit plural_reference(const std::string& locale);
+  // ICU's PluralRules::createRules() of a rules text instead of a locale's.
+  struct from_text {
+    std::string rules;
+  };
+  explicit plural_reference(const from_text& rules);
   ~plural_reference();
   plural_reference(const plural_reference&) = delete;
   plural_reference& operator=(const plural_reference&) = delete;
@@ -32,6 +38,9 @@ class plural_reference {
   struct state;
   std::unique_ptr<state> state_;
 };
+
+// ICU's keywords of the locale's rules, in ICU's order.
+std::vector<std::string> icu_plural_keywords(const std::string& locale);
 
 // The same for one number.
 std::string icu_plural_category(const std::string& locale, const std::string& text,

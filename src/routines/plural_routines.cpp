@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/plural_rules.h"
 #include "icu/plural_data.h"
@@ -72,6 +73,42 @@ RcppExport SEXP tavix_plural_categories_with_icu_(SEXP localeSEXP, SEXP textsSEX
     name = icu.category(std::string(text), exponent);
     return name.c_str();
   });
+  TAVIX_END
+}
+
+// The same two for a rules text in place of a locale's rules.
+RcppExport SEXP tavix_rules_plural_categories_(SEXP rulesSEXP, SEXP textsSEXP,
+                                               SEXP exponentsSEXP) {
+  TAVIX_BEGIN
+  const tavix::plural_rules rules(tavix_r::required_text(rulesSEXP, "rules"));
+  return categories_of(textsSEXP, exponentsSEXP, [&](std::string_view text, int exponent) {
+    return tavix::plural_category_name(rules.select(text, exponent));
+  });
+  TAVIX_END
+}
+
+RcppExport SEXP tavix_rules_plural_categories_with_icu_(SEXP rulesSEXP, SEXP textsSEXP,
+                                                        SEXP exponentsSEXP) {
+  TAVIX_BEGIN
+  const tavix_icu::plural_reference icu(
+      tavix_icu::plural_reference::from_text{tavix_r::required_text(rulesSEXP, "rules")});
+  std::string name;
+  return categories_of(textsSEXP, exponentsSEXP, [&](std::string_view text, int exponent) {
+    name = icu.category(std::string(text), exponent);
+    return name.c_str();
+  });
+  TAVIX_END
+}
+
+RcppExport SEXP tavix_plural_keywords_with_icu_(SEXP localeSEXP) {
+  TAVIX_BEGIN
+  const std::vector<std::string> keywords =
+      tavix_icu::icu_plural_keywords(tavix_r::required_text(localeSEXP, "locale"));
+  Rcpp::CharacterVector out(static_cast<R_xlen_t>(keywords.size()));
+  for (std::size_t k = 0; k < keywords.size(); ++k) {
+    SET_STRING_ELT(out, static_cast<R_xlen_t>(k), Rf_mkChar(keywords[k].c_str()));
+  }
+  return out;
   TAVIX_END
 }
 
