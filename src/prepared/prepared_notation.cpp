@@ -170,7 +170,9 @@ std::shared_ptr<const prepared_writer> prepared_notation::writer(
     // Text keeps the decimals it has, checked where it has some.
     if (!options.text || made->step) check_decimals_written(made->form, made->digits);
     made->writer.emplace(made->form);
-    if (about != nullptr && key_.display == currency_display::name) add_named_writers(*made, options);
+    if (about != nullptr && key_.display == currency_display::name) {
+      add_named_writers(*made, options);
+    }
   }
   if (writers_.size() == writers_capacity) writers_.pop_back();
   writers_.insert(writers_.begin(), {options, made});
@@ -185,8 +187,8 @@ void prepared_notation::add_named_writers(prepared_writer& made,
   for (std::size_t category = 0; category < plural_category_count; ++category) {
     const tavix_icu::name_form& form = forms.categories[category];
     if (!form.found) continue;
-    // Each category's notation is finished here, as every other notation
-    // is, by locale_notation_for().
+    // Through locale_notation_for(), as every notation, so that the
+    // negative style, plus signs and marks given apply to each form alike.
     made.named_forms[category] = locale_name_notation_for(*about_, form, options);
     made.named[category].emplace(made.named_forms[category]);
   }

@@ -114,6 +114,20 @@ test_that("without a locale a named currency is written as in English", {
                    icu_format(1, "en", "GBP", display = "name", digits = 0L))
 })
 
+test_that("a locale and currency per amount each take their own name forms", {
+  locales <- c("en_US", "pl_PL", "ar_EG", "pl_PL", NA, "ru_RU")
+  currencies <- c("USD", "PLN", "EGP", "EUR", "EUR", "RUB")
+  amounts <- c(1, 2, 11, 5, 1, 21)
+  want <- vapply(seq_along(amounts), function(i) {
+    if (is.na(locales[[i]])) NA_character_
+    else icu_format(amounts[[i]], locales[[i]], currencies[[i]], display = "name",
+                    digits = 0L)
+  }, "")
+  expect_identical(format_currency(amounts, locale = locales, currency = currencies,
+                                   display = "name", digits = 0),
+                   want)
+})
+
 test_that("a symbol with names, or names without a currency, are refused", {
   expect_error(format_currency(1, locale = "en_US", display = "name", symbol = "$"),
                "`symbol`.*display = \"name\"", class = "tavix_error")
