@@ -72,11 +72,6 @@ struct plain_tables {
         if (below_0800[code] == other_token) below_0800[code] = letter_token;
       }
     }
-    // A combining accent belongs to the letter it is on: the hyphen in
-    // Yoruba's "Orílẹ̀-Èdè" (a currency name) joins two words.
-    for (char32_t code = 0x300; code <= 0x36F; ++code) {
-      if (below_0800[code] == other_token) below_0800[code] = letter_token;
-    }
     for (char32_t low = 0; low < punctuation.size(); ++low) {
       punctuation[low] = plain_meaning(0x2000 + low);
     }
