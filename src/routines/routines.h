@@ -39,8 +39,6 @@ SEXP tavix_plural_rules_text_(SEXP locale);
 SEXP tavix_plural_rules_categories_(SEXP rules);
 SEXP tavix_plural_operands_(SEXP texts, SEXP exponents);
 SEXP tavix_currency_names_(SEXP locale);
-SEXP tavix_format_signed_with_icu_(SEXP x, SEXP locale, SEXP currency);
-SEXP tavix_format_full_name_with_icu_(SEXP x, SEXP locale, SEXP currency);
 }
 
 #endif

@@ -2,7 +2,7 @@
 # sign-always in every locale, and as people type them.
 
 icu_format_signed <- function(x, locale, currency = "") {
-  .Call("tavix_format_signed_with_icu_", as.double(x), locale, currency)
+  icu_format(x, locale, currency, positive = "plus")
 }
 
 test_that("what ICU writes with a plus sign in every locale reads back", {

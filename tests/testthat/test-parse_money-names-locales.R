@@ -105,7 +105,7 @@ test_that("what ICU writes with full names in every locale reads back", {
     for (code in intersect(names$code, c(own, "USD", "EUR"))) {
       row <- names[names$code == code, ]
       value <- unique(round(amounts, row$digits))
-      text <- .Call("tavix_format_full_name_with_icu_", value, locale, code)
+      text <- icu_format(value, locale, code, display = "name")
       # ICU writes one of the plural names.
       plural <- unique(unlist(row[columns], use.names = FALSE))
       written <- vapply(text, function(t) any(vapply(plural, grepl, logical(1), t, fixed = TRUE)),
