@@ -203,8 +203,8 @@ std::optional<rounding_step> parse_rounding_step(std::string_view step, int deci
       point == std::string_view::npos ? std::string_view() : step.substr(point + 1);
   if (integer.empty() && fraction.empty()) return std::nullopt;
   std::string all;
-  for (const std::string_view part : {integer, fraction}) {
-    for (const char c : part) {
+  for (const std::string_view piece : {integer, fraction}) {
+    for (const char c : piece) {
       if (!is_digit(c)) return std::nullopt;
       all.push_back(c);
     }
