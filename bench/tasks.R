@@ -176,11 +176,14 @@ tasks <- list(
                                         "peer")
     )
   ),
+  # A step of 0.01 writes as many distinct strings as the plain path (a
+  # coarser step writes fewer, which R's string cache makes cheaper), so
+  # this is the cost of the step's rounding itself.
   "format increment de_CH" = list(
     data = "x",
     contenders = list(
       tavix = contender(quote(format_currency(x, locale = "de_CH", currency = "CHF",
-                                              increment = 0.25)), "tavix"),
+                                              increment = 0.01)), "tavix"),
       `plain locale path` = contender(quote(format_currency(x, locale = "de_CH",
                                                             currency = "CHF")), "baseline")
     )

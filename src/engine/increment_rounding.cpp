@@ -23,35 +23,59 @@ static_assert(quick_room <= step_text_capacity, "the quick text fits the buffer"
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// "00" to "99", for writing digits two at a time.
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void put_pair(char* at, std::uint64_t two_digits) {
+  std::memcpy(at, digit_pairs + 2 * two_digits, 2);
+}
+
 // `units` in units of 10^-own, with `pad` more zero decimals, ending at
 // `end`; returns the start.
 char* put_units(char* end, std::uint64_t units, int own, int pad) {
   char* at = end;
   for (int i = 0; i < pad; ++i) *--at = '0';
-  for (int i = 0; i < own; ++i) {
+  int place = 0;
+  for (; place + 2 <= own; place += 2) {
+    at -= 2;
+    put_pair(at, units % 100);
+    units /= 100;
+  }
+  if (place < own) {
     *--at = static_cast<char>('0' + units % 10);
     units /= 10;
   }
   if (own + pad > 0) *--at = '.';
-  do {
-    *--at = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
+  while (units >= 100) {
+    at -= 2;
+    put_pair(at, units % 100);
+    units /= 100;
+  }
+  if (units >= 10) {
+    at -= 2;
+    put_pair(at, units);
+  } else {
+    *--at = static_cast<char>('0' + units);
+  }
   return at;
 }
 
-// The quick path: the amount in units of 10^-own divided by the step's
-// units, as a double. Its shortest decimal and the double each lie within
-// half a unit in the last place of the amount, and the scaling and the
-// division round once each, so unless the quotient is that close to one
-// half of a step it rounds as the exact quotient does; ties among those
-// close take the exact route.
+// The quick path: the amount in units of 10^-own over the step's units, as
+// a double. Its shortest decimal and the double each lie within half a unit
+// in the last place of the amount, and the scaling, the step's reciprocal
+// and the product round once each, so unless the quotient is within a few
+// units in its last place of one half of a step it rounds as the exact
+// quotient does; ties among those close take the exact route.
 bool quick_step_text(double value, const rounding_step& step, int own, char* buffer,
                      std::string_view& text) {
   if (step.quick_units == 0) return false;
   const double scaled = std::fabs(value) * exact_powers_of_ten[own];
   if (!(scaled < max_quick_scaled)) return false;
-  const double ratio = scaled / static_cast<double>(step.quick_units);
+  // Times the step's reciprocal, one more rounding within the margin.
+  const double ratio = scaled * step.quick_inverse;
   const auto whole = static_cast<std::uint64_t>(ratio);
   const double fraction = ratio - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) <= ratio * 0x1p-48) return false;
@@ -203,8 +227,8 @@ std::optional<rounding_step> parse_rounding_step(std::string_view step, int deci
       point == std::string_view::npos ? std::string_view() : step.substr(point + 1);
   if (integer.empty() && fraction.empty()) return std::nullopt;
   std::string all;
-  for (const std::string_view part : {integer, fraction}) {
-    for (const char c : part) {
+  for (const std::string_view piece : {integer, fraction}) {
+    for (const char c : piece) {
       if (!is_digit(c)) return std::nullopt;
       all.push_back(c);
     }
@@ -233,7 +257,10 @@ std::optional<rounding_step> parse_rounding_step(std::string_view step, int deci
     // positive exponent.
     double units = static_cast<double>(out.significand);
     for (int zero = 0; zero < exponent && units < max_quick_scaled; ++zero) units *= 10;
-    if (units < max_quick_scaled) out.quick_units = static_cast<std::uint64_t>(units);
+    if (units < max_quick_scaled) {
+      out.quick_units = static_cast<std::uint64_t>(units);
+      out.quick_inverse = 1.0 / units;
+    }
   }
   return out;
 }

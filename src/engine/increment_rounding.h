@@ -23,6 +23,7 @@ struct rounding_step {
   // The step in units of 10^-decimals where that is below 2^52 and the
   // decimals are few enough for the quick path; 0 otherwise.
   std::uint64_t quick_units = 0;
+  double quick_inverse = 0;  // 1 / quick_units, rounded
 };
 
 // The most decimals a step may have.

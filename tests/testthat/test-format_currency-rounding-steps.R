@@ -219,6 +219,16 @@ test_that("64-bit integers round to a step exactly", {
   }
 })
 
+test_that("text rounded to a step keeps the sign it was written with, but not on zero", {
+  cases <- list(c("+1.13", "$+1.15"), c("-1.125", "$-1.15"), c("-0.02", "$0.00"),
+                c("+0.02", "$+0.00"), c("0012.375", "$12.40"))
+  for (case in cases) expect_identical(format_currency(case[[1]], increment = 0.05), case[[2]])
+  # With a locale the text's sign is the locale's, as ICU writes the number.
+  text <- c("-1.225", "+1.225", "-0.024")
+  expect_identical(format_currency(text, locale = "de_CH", cash = TRUE),
+                   icu_step_format(as.numeric(text), "de_CH", "CHF", cash = TRUE))
+})
+
 test_that("amounts in several currencies each round to their own cash step", {
   amounts <- c(1.23, 1.225, 100.5, 1234.567)
   currencies <- c("CHF", "SEK", "USD", "CZK")
