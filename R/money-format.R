@@ -28,7 +28,7 @@
 #'   locale id, one or one per element: the notation the currencies are
 #'   written in ([format_currency()]'s `locale`).
 #' @param ... Settings of [format_currency()]: `display`, `negative`,
-#'   `rounding`, `compact`, `symbol`, `symbol_first`, `group_size`,
+#'   `positive`, `rounding`, `compact`, `symbol`, `symbol_first`, `group_size`,
 #'   `decimal_mark` and `group_mark`. Each currency is written with its own
 #'   decimals: `digits` is one of the printing arguments (significant
 #'   digits, to R's printing), ignored like `justify`, `na.encode` and
@@ -77,7 +77,7 @@ format.tavix_money <- function(x, locale = getOption("tavix.locale"), ...) {
 
 # format_currency()'s settings that format() passes on; the others R's
 # printing passes (justify, na.encode, width, ...) are left out.
-money_format_settings <- c("display", "negative", "rounding", "compact",
+money_format_settings <- c("display", "negative", "positive", "rounding", "compact",
                            "symbol", "symbol_first", "group_size", "decimal_mark",
                            "group_mark")
 

@@ -17,7 +17,7 @@ locale id, one or one per element: the notation the currencies are
 written in (\code{\link[=format_currency]{format_currency()}}'s \code{locale}).}
 
 \item{...}{Settings of \code{\link[=format_currency]{format_currency()}}: \code{display}, \code{negative},
-\code{rounding}, \code{compact}, \code{symbol}, \code{symbol_first}, \code{group_size},
+\code{positive}, \code{rounding}, \code{compact}, \code{symbol}, \code{symbol_first}, \code{group_size},
 \code{decimal_mark} and \code{group_mark}. Each currency is written with its own
 decimals: \code{digits} is one of the printing arguments (significant
 digits, to R's printing), ignored like \code{justify}, \code{na.encode} and
