@@ -31,7 +31,8 @@
 #'   `negative`, `positive`, `rounding`, `compact` (`"short"` or `"long"`
 #'   too), `cash`, `increment`, `symbol`, `symbol_first`, `group_size`,
 #'   `decimal_mark` and `group_mark`. Elements of unknown currency are
-#'   written as plain amounts, without cash rounding. Each currency is written with its own
+#'   written as plain amounts, without cash rounding. Each currency is
+#'   written with its own
 #'   decimals: `digits` is one of the printing arguments (significant
 #'   digits, to R's printing), ignored like `justify`, `na.encode` and
 #'   `width`. To write other decimals, format the amounts:

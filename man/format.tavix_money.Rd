@@ -20,7 +20,8 @@ written in (\code{\link[=format_currency]{format_currency()}}'s \code{locale}).}
 \code{negative}, \code{positive}, \code{rounding}, \code{compact} (\code{"short"} or \code{"long"}
 too), \code{cash}, \code{increment}, \code{symbol}, \code{symbol_first}, \code{group_size},
 \code{decimal_mark} and \code{group_mark}. Elements of unknown currency are
-written as plain amounts, without cash rounding. Each currency is written with its own
+written as plain amounts, without cash rounding. Each currency is
+written with its own
 decimals: \code{digits} is one of the printing arguments (significant
 digits, to R's printing), ignored like \code{justify}, \code{na.encode} and
 \code{width}. To write other decimals, format the amounts:

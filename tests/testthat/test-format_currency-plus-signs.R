@@ -75,6 +75,29 @@ test_that("compact amounts take plus signs as ICU writes them", {
   expect_identical(utils::head(found, 20), character())
 })
 
+test_that("a symbol given in place of the locale's keeps the plus sign's place", {
+  amounts <- c(5, -5, 0, 1234.5)
+  found <- character()
+  for (locale in currency_locales(FALSE)) {
+    about <- currency_notation(locale, "USD")
+    for (positive in c("plus", "plus_except_zero")) {
+      got <- format_currency(amounts, locale = locale, currency = "USD", symbol = "Xq",
+                             positive = positive)
+      want <- gsub(about$symbol, "Xq", icu_format(amounts, locale, "USD", positive = positive),
+                   fixed = TRUE)
+      found <- c(found, differences(got, want, paste(locale, positive)))
+    }
+  }
+  expect_identical(utils::head(found, 20), character())
+  # Moved to the other side, the symbol takes its spaces along; the sign
+  # stays beside the digits.
+  expect_identical(format_currency(c(5, 0), locale = "de_DE", symbol_first = TRUE,
+                                   positive = "plus"), c("+\u20ac\u00a05,00", "+\u20ac\u00a00,00"))
+  expect_identical(format_currency(c(5, 0), locale = "nl_NL", symbol_first = FALSE,
+                                   positive = "plus_except_zero"),
+                   c("+5,00\u00a0\u20ac", "0,00\u00a0\u20ac"))
+})
+
 test_that("text takes the locale's plus form, as ICU writes the same numbers", {
   # A text zero with a minus sign is a negative zero, which ICU writes with
   # its sign under sign-always and without under sign-except-zero.

@@ -14,6 +14,8 @@ test_that("format() writes each element as format_currency() writes it in its cu
   }
   expect_identical(format(m, display = "code", negative = "parens"),
                    each(display = "code", negative = "parens"))
+  expect_identical(format(m, locale = "nl_NL", positive = "plus_except_zero"),
+                   each(locale = "nl_NL", positive = "plus_except_zero"))
   one <- money(amount, "SEK")
   expect_identical(format(one, locale = "sv_SE"),
                    format_currency(amount, currency = "SEK", locale = "sv_SE"))
