@@ -121,3 +121,26 @@ test_that("auto decimals refuse breaks they would round", {
   expect_identical(currency_labeller(digits = 2)(c(0, 1 / 3)), c("$0.00", "$0.33"))
   expect_error(currency_labeller(digits = "fewest"), "`digits`")
 })
+
+test_that("the labeller takes the new forms as format_currency() writes them", {
+  amounts <- c(-1.13, 0, 1.13, 2500)
+  cases <- list(
+    list(positive = "plus"), list(positive = "plus_except_zero", negative = "accounting"),
+    list(display = "name", currency = "USD"), list(increment = 0.25),
+    list(cash = TRUE, locale = "de_CH"), list(display = "name", locale = "pl_PL")
+  )
+  for (settings in cases) {
+    want <- do.call(format_currency, c(list(amounts), settings))
+    # "auto" decimals keep a step's own and take the usual ones otherwise.
+    if (is.null(settings$cash) && is.null(settings$increment)) {
+      want <- do.call(format_currency, c(list(amounts, digits = 2L), settings))
+    }
+    expect_identical(do.call(currency_labeller, settings)(amounts), want,
+                     info = deparse(settings))
+  }
+  long <- currency_labeller(display = "name", currency = "EUR", locale = "de_DE",
+                            compact = "long")
+  expect_identical(long(c(1e6, 2.5e6)),
+                   format_currency(c(1e6, 2.5e6), display = "name", currency = "EUR",
+                                   locale = "de_DE", compact = "long"))
+})

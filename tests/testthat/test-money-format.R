@@ -97,3 +97,16 @@ test_that("as.character() reads back to the same double", {
   expect_identical(as.character(money(c(Inf, -Inf, -0, 0), "EUR")),
                    c("EUR Inf", "EUR -Inf", "EUR -0", "EUR 0"))
 })
+
+test_that("format() takes the new forms, each currency written as format_currency() writes it", {
+  m <- money(c(1, 2.5, -1.13, 0), c("USD", "PLN", "CHF", "CHF"))
+  codes <- money_currency(m)
+  for (settings in list(list(display = "name"), list(positive = "plus"),
+                        list(cash = TRUE), list(increment = 0.5),
+                        list(compact = "long", display = "name"))) {
+    want <- do.call(format_currency, c(list(money_amount(m), currency = codes,
+                                            locale = "en"), settings))
+    expect_identical(do.call(format, c(list(m, locale = "en"), settings)), want,
+                     info = deparse(settings))
+  }
+})

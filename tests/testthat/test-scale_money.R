@@ -99,3 +99,17 @@ test_that("a plain numeric axis labelled by currency_labeller() is unchanged", {
   # scale_y_money() on plain numbers labels them as the labeller does.
   expect_identical(built_labels(plot + scale_y_money()), built_labels(labelled))
 })
+
+test_that("a money scale takes the new forms, labelled as format_currency() writes them", {
+  plot <- money_plot(c(-1e6, 1e6), rep("EUR", 2),
+                     scale_y_money(locale = "de_DE", display = "name", compact = "long",
+                                   positive = "plus"))
+  breaks <- ggplot2::layer_scales(plot)$y$get_breaks()
+  expect_identical(built_labels(plot),
+                   format_currency(breaks, locale = "de_DE", currency = "EUR",
+                                   display = "name", compact = "long", positive = "plus"))
+  plot <- money_plot(c(0, 1), rep("CHF", 2), scale_y_money(locale = "de_CH", cash = TRUE))
+  expect_identical(built_labels(plot),
+                   format_currency(c(0, 0.25, 0.5, 0.75, 1), locale = "de_CH", currency = "CHF",
+                                   cash = TRUE))
+})
