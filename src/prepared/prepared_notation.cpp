@@ -7,6 +7,7 @@
 #include "engine/decimal_mark_choice.h"
 #include "engine/unicode_text.h"
 #include "prepared/notation_rules.h"
+#include "prepared/plural_table.h"
 
 namespace tavix {
 
@@ -149,13 +150,15 @@ std::shared_ptr<const prepared_writer> prepared_notation::writer(
   auto made = std::make_shared<prepared_writer>();
   const tavix_icu::currency_description* about = about_ ? &*about_ : nullptr;
   if (options.compact) {
-    const compact_notation form =
+    compact_notation form =
         about != nullptr
             ? locale_compact_for(*about,
                                  compact(options.negative == negative_form::accounting,
                                          options.compact_long),
                                  options)
             : plain_compact_for(options);
+    // The scaled amounts' plural categories pick the forms of a locale.
+    if (about != nullptr) form.rules = &plural_rules_for(about->locale);
     check_decimals_written(form.base, options.digits);
     made->form = form.base;
     made->digits = options.digits;
