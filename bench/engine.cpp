@@ -1,7 +1,8 @@
 // Times the byte-level engine alone, without R: formatting decimal text,
 // writing numbers as fixed-decimal text, writing them in a locale's notation
 // (de_DE-like and ar_EG-like, as ICU describes them) and reading currency
-// strings, ASCII and Arabic-Indic. Build and run with `make bench-engine`.
+// strings, ASCII and Arabic-Indic, and picking each amount's plural
+// category from CLDR's rules as ICU gives them. Build and run with `make bench-engine`.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "engine/amount_parse.h"
 #include "engine/notation.h"
 #include "engine/number_text.h"
+#include "engine/plural_rules.h"
 
 namespace {
 
@@ -156,6 +158,38 @@ int main(int argc, char** argv) {
                    .size();
     }
     return bytes;
+  });
+
+  // The rules' text as ICU 72 gives it for ar, pl and fr.
+  const tavix::plural_rules arabic_rules(
+      "few: n mod 100 in 3..10; many: n mod 100 in 11..99; one: n  in 1..1; two: n  in 2..2; "
+      "zero: n  in 0..0; other: ");
+  const tavix::plural_rules polish_rules(
+      "few: v  in 0..0 and i mod 10 in 2..4 and i mod 100 not in 12..14; many: v  in 0..0 and "
+      "i  not in 1..1 and i mod 10 in 0..1 or v  in 0..0 and i mod 10 in 5..9 or v  in 0..0 "
+      "and i mod 100 in 12..14; one: i  in 1..1 and v  in 0..0; other: ");
+  const tavix::plural_rules french_rules(
+      "many: e  in 0..0 and i  not in 0..0 and i mod 1000000 in 0..0 and v  in 0..0 or e  not "
+      "in 0..5; one: i  in 0..0, 1..1; other: ");
+  const auto plural_row = [&](const char* name, const tavix::plural_rules& rules, int exponent) {
+    report(name, count, rounds, [&] {
+      std::size_t sum = 0;
+      for (const std::string& text : plain) {
+        sum += static_cast<std::size_t>(rules.select(text, exponent));
+      }
+      return sum;
+    });
+  };
+  plural_row("plural select, ar (text)", arabic_rules, 0);
+  plural_row("plural select, pl (text)", polish_rules, 0);
+  plural_row("plural select, fr, exponent 6 (text)", french_rules, 6);
+  report("decimal_text + plural select, pl", count, rounds, [&] {
+    std::size_t sum = 0;
+    for (const double amount : amounts) {
+      sum += static_cast<std::size_t>(polish_rules.select(
+          tavix::decimal_text(amount, 2, tavix::rounding_mode::half_up, digits)));
+    }
+    return sum;
   });
 
   const tavix::mark_set full_stop(".");

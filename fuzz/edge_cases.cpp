@@ -17,6 +17,7 @@
 
 #include "engine/amount_parse.h"
 #include "engine/unicode_text.h"
+#include "engine/plural_rules.h"
 #include "properties.h"
 
 namespace {
@@ -618,6 +619,45 @@ void currency_edges() {
   }
 }
 
+// Rules texts of every shape the reader meets, broken ones among them,
+// and numbers past every operand's eighteen digits.
+void plural_edges() {
+  const std::string long_digits = repeated('9', 5000);
+  const std::vector<std::string> rules = {
+      "",
+      "other: ",
+      "one: i = 1 and v = 0 @integer 1; other: @integer 0, 2~16 @decimal 0.0~1.5",
+      "many: e  in 0..0 and i  not in 0..0 and i mod 1000000 in 0..0 and v  in 0..0 or e  not "
+      "in 0..5; one: i  in 0..0, 1..1; other: ",
+      "one: n within 0..2 and n is not 2; few: n % 100 != 3..10, 15 or f = 3; other:",
+      "one: n % 999999999999999999 = 1",
+      "one: n % 1000000000000000000 = 1",
+      "one: n = 999999999999999999..999999999999999999",
+      "one: n = " + long_digits,
+      "one: n % " + long_digits + " = 1",
+      "one:",
+      ":",
+      ";;;;",
+      "one: n = 1 @",
+      "one: n = 1 and",
+      "one: n in 5..3",
+      std::string("one: n = 1\0" "; two: n = 2", 23),
+      "zero: n is not 0; one: t within 0..0; two: w = 2; few: c != 0; many: e = 3; other:"};
+  const std::vector<std::string> numbers = {
+      "0", "-0.00", "+1", "1.", ".5", "", "-", "1e5", long_digits,
+      "-" + long_digits + "." + long_digits, "0." + long_digits, "1" + repeated('0', 40)};
+  for (const auto& text : rules) {
+    for (const auto& number : numbers) {
+      for (const int exponent : {-1, 0, 3, 17, 18, 19, 63, 2147483647}) {
+        tavix_fuzz::check_plural(text, number, exponent > 63 ? 0 : exponent);
+      }
+    }
+  }
+  for (const int exponent : {18, 19, 1000, 2147483647}) {
+    if (!tavix::plural_operands_of("1.5", exponent).i.large) std::abort();
+  }
+}
+
 int main() {
   format_edges();
   parse_edges();
@@ -630,6 +670,7 @@ int main() {
   rules_edges();
   auto_edges();
   currency_edges();
+  plural_edges();
   std::printf("edge cases passed\n");
   return 0;
 }

@@ -35,6 +35,9 @@ void check_shown_text(std::string_view text);
 // `about` null for the plain notation of no locale.
 // What find_currency() finds in a small table of shared and single symbols.
 void check_currency(std::string_view text, bool compact_words);
+// Reads `rules_text` (refused or not), then picks categories; checks the
+// operands of `number` with `exponent`.
+void check_plural(std::string_view rules_text, std::string_view number, int exponent);
 void check_rules(const tavix_icu::currency_description* about,
                  const tavix::writer_options& options, const std::vector<double>& values);
 
@@ -49,6 +52,7 @@ void auto_input(const std::uint8_t* data, std::size_t size);
 void decimal_input(const std::uint8_t* data, std::size_t size);
 void rules_input(const std::uint8_t* data, std::size_t size);
 void currency_input(const std::uint8_t* data, std::size_t size);
+void plural_input(const std::uint8_t* data, std::size_t size);
 
 }  // namespace tavix_fuzz
 

@@ -7,14 +7,14 @@
 #
 #   FUZZ_SECONDS   seconds per harness (default 60)
 #   FUZZ_TARGETS   harnesses to run (default "format parse render notation read
-#                  compact decimal rules auto currency")
+#                  compact decimal rules auto currency plural")
 #   CXX            a clang++ with libFuzzer (default clang++-14)
 set -eu
 cd "$(dirname "$0")/.."
 
 CXX=${CXX:-clang++-14}
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"format parse render notation read compact decimal rules auto currency"}
+targets=${FUZZ_TARGETS:-"format parse render notation read compact decimal rules auto currency plural"}
 out=fuzz/out
 # The engine and the rules that build its notations (ICU-free, like it).
 engine="$(cat tools/engine-sources) src/prepared/notation_rules.cpp"

@@ -14,9 +14,12 @@ constexpr const char* category_names[plural_category_count] = {"zero", "one",  "
 bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 
 void push_digit(plural_integer& value, unsigned digit) {
-  const std::uint64_t next = value.low * 10 + digit;  // below 1.8e19: no overflow
-  value.large = value.large || next >= plural_integer::limit;
-  value.low = next % plural_integer::limit;
+  std::uint64_t next = value.low * 10 + digit;  // below 1.8e19: no overflow
+  if (next >= plural_integer::limit) {
+    value.large = true;
+    next %= plural_integer::limit;
+  }
+  value.low = next;
 }
 
 void push_zeros(plural_integer& value, std::uint64_t count) {
@@ -43,6 +46,18 @@ void push_digits(plural_integer& value, std::string_view digits) {
 // Moduli whose remainder the last eighteen digits of a value decide.
 bool divides_limit(std::uint64_t modulus) {
   return modulus != 0 && plural_integer::limit % modulus == 0;
+}
+
+// CLDR's moduli as constants, which the compiler divides by without a
+// division instruction.
+std::uint64_t remainder(std::uint64_t value, std::uint64_t modulus) {
+  switch (modulus) {
+    case 10: return value % 10;
+    case 100: return value % 100;
+    case 1000: return value % 1000;
+    case 1000000: return value % 1000000;
+    default: return value % modulus;
+  }
 }
 
 // The reader of a rules text: one rule ("few: n % 10 = 3..4 @integer 3")
@@ -299,8 +314,11 @@ plural_operands plural_operands_of(std::string_view text, int exponent) {
   while (without_zeros > 0 && fraction[without_zeros - 1] == '0') --without_zeros;
   operands.v = fraction.size();
   operands.w = without_zeros;
-  push_digits(operands.f, fraction);
-  push_digits(operands.t, fraction.substr(0, without_zeros));
+  for (std::size_t k = 0; k < fraction.size(); ++k) {
+    const auto digit = static_cast<unsigned>(fraction[k] - '0');
+    push_digit(operands.f, digit);
+    if (k < without_zeros) push_digit(operands.t, digit);
+  }
   return operands;
 }
 
@@ -331,7 +349,7 @@ bool plural_rules::holds(const relation& test, const plural_operands& operands) 
   if (!(test.integer_only && fraction)) {
     if (test.modulus != 0) {
       // Exact: the modulus divides 10^18, of which low is the remainder.
-      value.low %= test.modulus;
+      value.low = remainder(value.low, test.modulus);
       value.large = false;
     }
     // A large value is beyond every range (their ends have 18 digits at

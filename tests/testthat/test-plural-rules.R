@@ -67,6 +67,15 @@ test_that("every locale gets its own rules", {
   expect_identical(found, character())
 })
 
+test_that("spellings of a locale share its rules", {
+  texts <- c("0", "1", "2", "3", "5", "11", "22", "101", "1.5", "1000000")
+  for (spelling in c("ar-EG", "ar_EG.UTF-8", "ar_EG@numbers=latn", "pl_PL@currency=PLN",
+                     "fr-FR-u-cf-account", "sr_RS@latin", "C", "ru-RU", "ar-EG")) {
+    expect_identical(plural_categories(spelling, texts), icu_plural_categories(spelling, texts),
+                     info = spelling)
+  }
+})
+
 test_that("every locale's categories are ICU's keywords", {
   found <- character()
   for (locale in locales[!duplicated(rule_texts)]) {
