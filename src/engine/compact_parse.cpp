@@ -373,11 +373,14 @@ int find_compact_word(std::string_view text, const std::vector<compact_word>& wo
 }
 
 compact_reader::compact_reader(const amount_reading& reading, std::vector<compact_word> words,
-                               std::vector<std::string> symbols)
+                               std::vector<std::string> symbols,
+                               std::vector<std::pair<std::string, int>> whole_texts)
     : reader_(reading),
       words_(std::move(words)),
       common_(common_compact_words()),
-      symbols_(std::move(symbols)) {
+      symbols_(std::move(symbols)),
+      whole_texts_(std::move(whole_texts)) {
+  for (auto& whole : whole_texts_) whole.second = std::clamp(whole.second, 0, 22);
   for (compact_word& word : words_) word.shift = std::clamp(word.shift, 0, 22);
   const auto has_letter = [](const std::string& part) {
     return std::any_of(part.begin(), part.end(), [](char byte) {
@@ -464,7 +467,14 @@ bool compact_reader::read(std::string_view text, std::string& scratch, std::stri
   const int found = find_compact_word(text, words_, symbols_, place);
   if (found < 0) {
     const int common = find_common_compact_word(text, common_, symbols_, place);
-    if (common < 0) return reader_.read(text, scratch, value);
+    if (common < 0) {
+      if (reader_.read(text, scratch, value)) return true;
+      // A text without digits may be a power of ten written whole.
+      const int whole = whole_text_shift(text);
+      if (whole < 0) return false;
+      value = scale_exactly(1, whole);
+      return true;
+    }
     if (!read_without(text, place, scratch, rest, value)) return false;
     value = scale_exactly(value, common_[static_cast<std::size_t>(common)].shift);
     return true;
@@ -485,6 +495,16 @@ bool compact_reader::read(std::string_view text, std::string& scratch, std::stri
   }
   value = scale_exactly(value, shift);
   return true;
+}
+
+int compact_reader::whole_text_shift(std::string_view text) const {
+  if (whole_texts_.empty()) return -1;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  for (const auto& whole : whole_texts_) {
+    if (text == whole.first) return whole.second;
+  }
+  return -1;
 }
 
 bool compact_reader::read_without(std::string_view text, const compact_match& place,

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/amount_parse.h"
@@ -80,8 +81,11 @@ int find_compact_word(std::string_view text, const std::vector<compact_word>& wo
 
 class compact_reader {
  public:
+  // `whole_texts`: texts that stand for a power of ten with no digits at
+  // all (French "mille euros" is 10^3), matched whole.
   compact_reader(const amount_reading& reading, std::vector<compact_word> words,
-                 std::vector<std::string> symbols = {});
+                 std::vector<std::string> symbols = {},
+                 std::vector<std::pair<std::string, int>> whole_texts = {});
 
   // Reads `text` as amount_reader does, the compact word left out, and
   // multiplies it by the word's power of ten. `scratch` and `rest` are
@@ -95,6 +99,9 @@ class compact_reader {
   std::string_view word_in(std::string_view text, bool ascii) const;
   // The end of a compact word that starts at `at` in `text`, or 0.
   std::size_t word_end(std::string_view text, std::size_t at) const;
+  // The power of ten `text` stands for as one of the whole texts (spaces
+  // around it left out), or -1.
+  int whole_text_shift(std::string_view text) const;
 
  private:
   bool read_without(std::string_view text, const compact_match& place, std::string& scratch,
@@ -104,6 +111,7 @@ class compact_reader {
   std::vector<compact_word> words_;
   std::vector<compact_word> common_;
   std::vector<std::string> symbols_;
+  std::vector<std::pair<std::string, int>> whole_texts_;
   // Whether the text past the gap after its last digit starts with a byte
   // some word after the digits starts with: a quick test that most text
   // (a symbol or nothing after the digits) holds no word.

@@ -5,7 +5,6 @@
 #include "engine/refusal.h"
 #include "engine/shown_text.h"
 #include "engine/unicode_text.h"
-#include "prepared/plural_table.h"
 
 namespace tavix {
 
@@ -317,7 +316,6 @@ compact_notation locale_compact_for(const tavix_icu::currency_description& about
   if (!options.given.has_decimal_mark && !compact.decimal_mark.empty()) {
     out.base.decimal_mark = compact.decimal_mark;
   }
-  out.rules = &plural_rules_for(about.locale);
   // A currency name differs by plural: the writer puts it in place of
   // U+00A4, unless a symbol is given in its place.
   const bool names = !compact.names.empty() && !options.given.has_symbol;

@@ -66,6 +66,39 @@ std::string name_alone(const std::string& name) {
   return name.substr(first, end - first);
 }
 
+// The forms that write no digits ("mille euros" for exactly one), each
+// with every currency name, and the power of ten they stand for.
+std::vector<std::pair<std::string, int>> whole_texts_of(
+    const tavix_icu::compact_description& about) {
+  std::vector<std::pair<std::string, int>> out;
+  const std::string place = "\xC2\xA4";
+  for (const tavix_icu::compact_magnitude& magnitude : about.magnitudes) {
+    std::vector<const tavix::affixes*> forms;
+    if (magnitude.has_exact_one && !magnitude.exact_one.digits) {
+      forms.push_back(&magnitude.exact_one.positive);
+    }
+    for (const tavix_icu::compact_category_form& each : magnitude.by_category) {
+      if (!each.digits) forms.push_back(&each.positive);
+    }
+    std::vector<std::string> names(about.names.begin(), about.names.end());
+    names.insert(names.end(), magnitude.names.begin(), magnitude.names.end());
+    for (const tavix::affixes* form : forms) {
+      for (const std::string& name : names) {
+        if (name.empty()) continue;
+        std::string text = form->prefix + form->suffix;
+        const std::size_t at = text.find(place);
+        if (at != std::string::npos) text.replace(at, place.size(), name);
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+        const std::pair<std::string, int> whole{text, static_cast<int>(magnitude.shift)};
+        if (std::find(out.begin(), out.end(), whole) == out.end()) out.push_back(whole);
+      }
+    }
+  }
+  return out;
+}
+
 std::vector<char32_t> minus_signs_of(const std::string& minus) {
   std::vector<char32_t> out;
   const auto* bytes = reinterpret_cast<const unsigned char*>(minus.data());
@@ -149,13 +182,15 @@ std::shared_ptr<const prepared_writer> prepared_notation::writer(
   auto made = std::make_shared<prepared_writer>();
   const tavix_icu::currency_description* about = about_ ? &*about_ : nullptr;
   if (options.compact) {
-    const compact_notation form =
+    compact_notation form =
         about != nullptr
             ? locale_compact_for(*about,
                                  compact(options.negative == negative_form::accounting,
                                          options.compact_long),
                                  options)
             : plain_compact_for(options);
+    // The scaled amounts' plural categories pick the forms of a locale.
+    if (about != nullptr) form.rules = &plural_rules_for(about->locale);
     check_decimals_written(form.base, options.digits);
     made->form = form.base;
     made->digits = options.digits;
@@ -244,6 +279,7 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
   made->reader.emplace(made->reading);
   std::vector<compact_word> words;
   std::vector<std::string> symbols;
+  std::vector<std::pair<std::string, int>> whole_texts;
   if (compact_words) {
     if (about_) {
       symbols.push_back(about_->currency);
@@ -265,10 +301,11 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
       for (std::string& name : names_holding_words(about_->locale, words)) {
         symbols.push_back(std::move(name));
       }
+      whole_texts = whole_texts_of(long_names);
     } else {
       words = short_scale_words();
     }
-    made->compact.emplace(made->reading, words, symbols);
+    made->compact.emplace(made->reading, words, symbols, whole_texts);
   }
   if (auto_mark) {
     for (prepared_reader::side* side : {&made->point, &made->comma}) {
@@ -276,7 +313,7 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
       side->reading.decimal_marks = mark_set::characters(side->mark);
       side->reading.minus_signs = made->reading.minus_signs;
       side->reader.emplace(side->reading);
-      if (compact_words) side->compact.emplace(side->reading, words, symbols);
+      if (compact_words) side->compact.emplace(side->reading, words, symbols, whole_texts);
     }
   }
   // A column is read with one or two settings; a handful is plenty.

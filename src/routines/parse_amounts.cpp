@@ -251,6 +251,10 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
       const tavix::amount_problem problem =
           chosen.reader->check(text, ascii, scratch, value, joiner, &grouping);
       std::string found;
+      // A power of ten written whole ("mille euros") has no digits to check.
+      const bool whole = problem == tavix::amount_problem::no_digit && call.compact &&
+                         chosen.compact != nullptr && chosen.compact->whole_text_shift(text) >= 0;
+      if (whole) return;
       if (problem != tavix::amount_problem::none) {
         found = problem_text(problem, joiner, *chosen.mark, chosen.compact);
       }

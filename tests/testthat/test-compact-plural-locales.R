@@ -80,9 +80,11 @@ test_that("long compact words beside currency names read back in every locale", 
     if (is.null(currency)) next
     written <- icu_format(amounts, locale, currency, display = "name", compact = "long")
     read <- parse_currency(written, locale = locale, compact = TRUE)
-    # Forms without digits ("mille euros") say no amount to read; names
-    # with a hyphen in them (Yoruba, Nheengatu) wait for the name reader.
-    shown <- grepl("[[:digit:]]", written) & !grepl("-", written, fixed = TRUE)
+    # Names with a hyphen in them (Yoruba, Nheengatu) wait for the name
+    # reader. Nepali's long forms write millions with the word for ten
+    # million, which reads in its own meaning, as the short forms write it.
+    shown <- !grepl("\\p{L}\\p{M}*-\\p{L}", written, perl = TRUE) &
+      !(startsWith(locale, "ne") & abs(amounts) >= 1e6)
     meant <- vapply(seq_along(amounts), function(i) {
       near <- signif(amounts[i], 1:4)
       if (any(near == read[i], na.rm = TRUE)) read[i] else NA_real_
@@ -90,8 +92,26 @@ test_that("long compact words beside currency names read back in every locale", 
     bad <- which(shown & (is.na(read) | is.na(meant)))
     found <- c(found, utils::head(sprintf("%s: %s read as %s", locale,
                                           encodeString(written[bad]), read[bad]), 3))
+    problems <- currency_problems(written[shown], locale = locale, compact = TRUE)
+    found <- c(found, utils::head(sprintf("%s: %s listed: %s", locale,
+                                          encodeString(problems$text), problems$problem), 3))
   }
   expect_identical(utils::head(found, 20), character())
+})
+
+test_that("a power of ten written without digits reads as that power", {
+  cases <- data.frame(
+    text = c("mille euros", "mille euro", "1,2 millier euros", "mille", "-mille euros"),
+    locale = c("fr_FR", "it_IT", "fr_FR", "fr_FR", "fr_FR"),
+    value = c(1000, 1000, 1200, NA, NA),
+    listed = c(FALSE, FALSE, FALSE, TRUE, TRUE)
+  )
+  read <- parse_currency(cases$text, locale = cases$locale, compact = TRUE)
+  expect_identical(read, cases$value)
+  problems <- currency_problems(cases$text, locale = cases$locale, compact = TRUE)
+  expect_identical(problems$row, which(cases$listed))
+  # Without compact = TRUE the words are text, and nothing reads.
+  expect_identical(parse_currency("mille euros", locale = "fr_FR"), NA_real_)
 })
 
 test_that("long English words read without a locale, short words as before", {
