@@ -80,11 +80,11 @@ test_that("long compact words beside currency names read back in every locale", 
     if (is.null(currency)) next
     written <- icu_format(amounts, locale, currency, display = "name", compact = "long")
     read <- parse_currency(written, locale = locale, compact = TRUE)
-    # Names with a hyphen in them (Yoruba, Nheengatu) wait for the name
-    # reader. Nepali's long forms write millions with the word for ten
-    # million, which reads in its own meaning, as the short forms write it.
-    shown <- !grepl("\\p{L}\\p{M}*-\\p{L}", written, perl = TRUE) &
-      !(startsWith(locale, "ne") & abs(amounts) >= 1e6)
+    # Nepali's long forms write millions with the word for ten million,
+    # which reads in its own meaning, as the short forms write it; the long
+    # words of Nheengatu end in "-ita", which the compact reader does not
+    # take as part of them.
+    shown <- !(startsWith(locale, "ne") & abs(amounts) >= 1e6) & !startsWith(locale, "yrl")
     meant <- vapply(seq_along(amounts), function(i) {
       near <- signif(amounts[i], 1:4)
       if (any(near == read[i], na.rm = TRUE)) read[i] else NA_real_
