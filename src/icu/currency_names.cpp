@@ -42,15 +42,6 @@ const std::vector<std::string>& current_codes() {
   return codes;
 }
 
-std::string name_of(const std::u16string& code, const char* locale, UCurrNameStyle style) {
-  UErrorCode status = U_ZERO_ERROR;
-  UBool choice = false;
-  int32_t length = 0;
-  const UChar* name = ucurr_getName(code.c_str(), locale, style, &choice, &length, &status);
-  if (U_FAILURE(status) || name == nullptr) return std::string();
-  return utf8(icu::UnicodeString(name, length));
-}
-
 std::string plural_name_of(const std::u16string& code, const char* locale,
                            const char* category) {
   UErrorCode status = U_ZERO_ERROR;
@@ -88,9 +79,9 @@ currency_names make_names(const std::string& locale) {
     const std::u16string wide(code.begin(), code.end());
     named_currency entry;
     entry.code = code;
-    entry.symbol = name_of(wide, id, UCURR_SYMBOL_NAME);
-    entry.narrow = name_of(wide, id, UCURR_NARROW_SYMBOL_NAME);
-    entry.name = name_of(wide, id, UCURR_LONG_NAME);
+    entry.symbol = currency_name_text(wide, id, UCURR_SYMBOL_NAME);
+    entry.narrow = currency_name_text(wide, id, UCURR_NARROW_SYMBOL_NAME);
+    entry.name = currency_name_text(wide, id, UCURR_LONG_NAME);
     for (std::size_t k = 0; k < plural_category_count; ++k) {
       if (out.has_category[k]) entry.plural[k] = plural_name_of(wide, id, plural_categories[k]);
     }

@@ -28,15 +28,6 @@ const std::vector<std::string>& sorted_codes() {
   return codes;
 }
 
-std::string symbol_name(const std::u16string& code, const char* locale, UCurrNameStyle style) {
-  UErrorCode status = U_ZERO_ERROR;
-  UBool choice = false;
-  int32_t length = 0;
-  const UChar* name = ucurr_getName(code.c_str(), locale, style, &choice, &length, &status);
-  if (U_FAILURE(status) || name == nullptr) return std::string();
-  return utf8(icu::UnicodeString(name, length));
-}
-
 }  // namespace
 
 std::vector<tavix::listed_currency> currency_symbols_of(const std::string& locale) {
@@ -44,8 +35,8 @@ std::vector<tavix::listed_currency> currency_symbols_of(const std::string& local
   out.reserve(sorted_codes().size());
   for (const std::string& code : sorted_codes()) {
     const std::u16string wide(code.begin(), code.end());
-    out.push_back({code, symbol_name(wide, locale.c_str(), UCURR_SYMBOL_NAME),
-                   symbol_name(wide, locale.c_str(), UCURR_NARROW_SYMBOL_NAME)});
+    out.push_back({code, currency_name_text(wide, locale.c_str(), UCURR_SYMBOL_NAME),
+                   currency_name_text(wide, locale.c_str(), UCURR_NARROW_SYMBOL_NAME)});
   }
   return out;
 }

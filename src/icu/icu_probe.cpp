@@ -50,6 +50,16 @@ namespace {
 
 }  // namespace
 
+std::string currency_name_text(const std::u16string& code, const char* locale,
+                               UCurrNameStyle style) {
+  UErrorCode status = U_ZERO_ERROR;
+  UBool choice = false;
+  int32_t length = 0;
+  const UChar* name = ucurr_getName(code.c_str(), locale, style, &choice, &length, &status);
+  if (U_FAILURE(status) || name == nullptr) return std::string();
+  return utf8(icu::UnicodeString(name, length));
+}
+
 const std::unordered_set<std::string>& iso_currencies() {
   static const std::unordered_set<std::string> codes = [] {
     std::unordered_set<std::string> found;

@@ -9,6 +9,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
+#include <unicode/ucurr.h>
 #include <unicode/unistr.h>
 #include <unicode/utypes.h>
 
@@ -33,6 +34,11 @@ std::string utf8(const icu::UnicodeString& text);
 // A numbering system other than ten decimal digits, which the engine cannot
 // write digit by digit.
 [[noreturn]] void refuse_numbering(const std::string& locale);
+
+// ICU's name of a currency in one style (symbol, narrow symbol, display
+// name) in a locale; "" where ICU has none.
+std::string currency_name_text(const std::u16string& code, const char* locale,
+                               UCurrNameStyle style);
 
 // The ISO 4217 codes ICU lists, current and historic.
 const std::unordered_set<std::string>& iso_currencies();
