@@ -18,7 +18,9 @@ namespace {
 // and the powers of ten of the amounts it is written for; the last form
 // goes on for every larger amount. A word written for several magnitudes
 // is listed once, in the order first met: the words of "other" first, then
-// of the other plural categories, short words before long ones.
+// of the other plural categories, short words before long ones. Each
+// word notes which of the descriptions (bit 1 the first, 2 the second)
+// write it.
 std::vector<compact_word> compact_words_of(
     const std::vector<const tavix_icu::compact_description*>& described) {
   std::vector<compact_word> words;
