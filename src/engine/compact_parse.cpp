@@ -374,12 +374,14 @@ int find_compact_word(std::string_view text, const std::vector<compact_word>& wo
 
 compact_reader::compact_reader(const amount_reading& reading, std::vector<compact_word> words,
                                std::vector<std::string> symbols,
-                               std::vector<std::pair<std::string, int>> whole_texts)
+                               std::vector<std::pair<std::string, int>> whole_texts,
+                               std::vector<std::string> names)
     : reader_(reading),
       words_(std::move(words)),
       common_(common_compact_words()),
       symbols_(std::move(symbols)),
-      whole_texts_(std::move(whole_texts)) {
+      whole_texts_(std::move(whole_texts)),
+      names_(std::move(names)) {
   for (auto& whole : whole_texts_) whole.second = std::clamp(whole.second, 0, 22);
   for (compact_word& word : words_) word.shift = std::clamp(word.shift, 0, 22);
   const auto has_letter = [](const std::string& part) {
@@ -480,21 +482,99 @@ bool compact_reader::read(std::string_view text, std::string& scratch, std::stri
     return true;
   }
   if (!read_without(text, place, scratch, rest, value)) return false;
-  // Of the words written alike, the one for amounts of this many digits.
-  const compact_word& word = words_[static_cast<std::size_t>(found)];
-  int shift = word.shift;
-  int digits = 0;
-  for (double size = std::fabs(value); size >= 10 && digits < 30; size /= 10) ++digits;
-  for (const compact_word& other : words_) {
-    if (other.after != word.after || other.before != word.before) continue;
-    const int magnitude = other.shift + digits;
-    if (magnitude >= other.lowest && magnitude <= other.highest) {
-      shift = other.shift;
-      break;
-    }
-  }
+  int first = -1, second = -1;
+  const int shift = shift_of(text, static_cast<std::size_t>(found), value, first, second);
+  // A word of two meanings gets no guessed amount.
+  if (shift < 0) return false;
   value = scale_exactly(value, shift);
   return true;
+}
+
+int compact_reader::shift_of(std::string_view text, std::size_t found, double value, int& first,
+                             int& second) const {
+  const compact_word& word = words_[found];
+  int digits = 0;
+  for (double size = std::fabs(value); size >= 10 && digits < 30; size /= 10) ++digits;
+  // The shifts that fit, first of any form, then of the forms the
+  // currency tells, asked only where two differ.
+  const auto fitting = [&](unsigned forms) {
+    first = second = -1;
+    for (const compact_word& other : words_) {
+      if (other.after != word.after || other.before != word.before) continue;
+      if (forms != 0 && (other.forms & forms) == 0) continue;
+      const int magnitude = other.shift + digits;
+      if (magnitude < other.lowest || magnitude > other.highest) continue;
+      if (first < 0) {
+        first = other.shift;
+      } else if (other.shift != first) {
+        second = other.shift;
+        if (second < first) std::swap(first, second);
+        return -1;
+      }
+    }
+    return first >= 0 ? first : word.shift;
+  };
+  const int shift = fitting(0);
+  if (shift >= 0) return shift;
+  const unsigned forms = forms_in(text);
+  if (forms == 0) return -1;
+  const int both[2] = {first, second};
+  const int settled = fitting(forms);
+  if (settled < 0 || first < 0) {
+    first = both[0];
+    second = both[1];
+    return -1;
+  }
+  return settled;
+}
+
+unsigned compact_reader::forms_in(std::string_view text) const {
+  for (const std::string& name : names_) {
+    if (!name.empty() && text.find(name) != std::string_view::npos) return 2;
+  }
+  for (const std::string& symbol : symbols_) {
+    if (symbol.empty() || text.find(symbol) == std::string_view::npos) continue;
+    if (std::find(names_.begin(), names_.end(), symbol) == names_.end()) return 1;
+  }
+  return 0;
+}
+
+bool compact_reader::doubt(std::string_view text, std::string& scratch, std::string& rest,
+                           compact_doubt& out) const {
+  if (compact_word_inside(text, words_, common_, symbols_)) return false;
+  compact_match place;
+  const int found = find_compact_word(text, words_, symbols_, place);
+  if (found >= 0) {
+    double value = 0.0;
+    if (!read_without(text, place, scratch, rest, value)) return false;
+    if (shift_of(text, static_cast<std::size_t>(found), value, out.shift, out.other_shift) >=
+        0) {
+      return false;
+    }
+    out.word = place.after_end > place.after_start
+                   ? text.substr(place.after_start, place.after_end - place.after_start)
+                   : text.substr(place.before_start, place.before_end - place.before_start);
+    return true;
+  }
+  if (find_common_compact_word(text, common_, symbols_, place) >= 0) return false;
+  std::size_t first = 0, last = 0;
+  if (!digit_span(text, first, last)) return false;
+  const std::size_t at = past_gap(text, last);
+  for (const compact_word& word : words_) {
+    const std::size_t end = at + word.after.size();
+    if (word.after.empty() || text.substr(at, word.after.size()) != word.after) continue;
+    if (in_symbol(text, at, end, symbols_) || starts_symbol(text, end, symbols_)) continue;
+    if (!spaced_letter_ends_at(text, end) || !letter_starts_at(text, end)) continue;
+    std::size_t run = end;
+    while (letter_starts_at(text, run)) {
+      char32_t code = 0;
+      run += decode_utf8(bytes_of(text), text.size(), run, code);
+    }
+    out.word = text.substr(at, word.after.size());
+    out.run = text.substr(at, run - at);
+    return true;
+  }
+  return false;
 }
 
 int compact_reader::whole_text_shift(std::string_view text) const {

@@ -27,6 +27,9 @@ struct compact_word {
   // and 1,000,000 as "10لک"), the digits of the amount tell which.
   int lowest = 0;
   int highest = 99;
+  // Which forms write it: 1 the short ones (beside symbols), 2 the long
+  // ones (beside currency names), 0 not known.
+  unsigned forms = 0;
 };
 
 struct compact_match {
@@ -79,13 +82,29 @@ double scale_exactly(double value, int shift);
 int find_compact_word(std::string_view text, const std::vector<compact_word>& words,
                       const std::vector<std::string>& symbols, compact_match& match);
 
+// Why a compact word leaves an amount doubtful, as compact_reader::doubt()
+// tells it.
+struct compact_doubt {
+  std::string_view word;  // the word, a view into the text
+  // A word written alike for two powers of ten that both fit the digits
+  // (Nepali "करोड" is 10^7 in the short forms, 10^6 in the long ones).
+  int shift = -1;
+  int other_shift = -1;
+  // A word that letters run on from, so that it is read as text: the
+  // letters from its start ("mi" of "miliãu").
+  std::string_view run;
+};
+
 class compact_reader {
  public:
   // `whole_texts`: texts that stand for a power of ten with no digits at
-  // all (French "mille euros" is 10^3), matched whole.
+  // all (French "mille euros" is 10^3), matched whole. `names`: the
+  // currency names the long forms write, which tell a word of the long
+  // forms from one of the short forms written alike.
   compact_reader(const amount_reading& reading, std::vector<compact_word> words,
                  std::vector<std::string> symbols = {},
-                 std::vector<std::pair<std::string, int>> whole_texts = {});
+                 std::vector<std::pair<std::string, int>> whole_texts = {},
+                 std::vector<std::string> names = {});
 
   // Reads `text` as amount_reader does, the compact word left out, and
   // multiplies it by the word's power of ten. `scratch` and `rest` are
@@ -97,6 +116,12 @@ class compact_reader {
   // digits, or else the one before), or an empty view. `ascii` is whether
   // the caller knows the text to be ASCII.
   std::string_view word_in(std::string_view text, bool ascii) const;
+  // Whether the compact word of `text` leaves its amount doubtful: written
+  // alike for two powers of ten that fit its digits (read() refuses it), or,
+  // where no word is read, one of the locale's words after the digits that
+  // letters run on from. `scratch` and `rest` as for read().
+  bool doubt(std::string_view text, std::string& scratch, std::string& rest,
+             compact_doubt& out) const;
   // The end of a compact word that starts at `at` in `text`, or 0.
   std::size_t word_end(std::string_view text, std::size_t at) const;
   // The power of ten `text` stands for as one of the whole texts (spaces
@@ -104,6 +129,14 @@ class compact_reader {
   int whole_text_shift(std::string_view text) const;
 
  private:
+  // The power of ten that `words_[found]` in `text`, read as `value`
+  // without it, stands for: of the words written alike, the one whose
+  // magnitudes fit the digits, of the forms the currency in the text is
+  // written in. Where two shifts fit, -1, with both in `first`, `second`.
+  int shift_of(std::string_view text, std::size_t found, double value, int& first,
+               int& second) const;
+  // Which forms (as compact_word::forms) the currency in `text` tells.
+  unsigned forms_in(std::string_view text) const;
   bool read_without(std::string_view text, const compact_match& place, std::string& scratch,
                     std::string& rest, double& value) const;
 
@@ -112,6 +145,7 @@ class compact_reader {
   std::vector<compact_word> common_;
   std::vector<std::string> symbols_;
   std::vector<std::pair<std::string, int>> whole_texts_;
+  std::vector<std::string> names_;
   // Whether the text past the gap after its last digit starts with a byte
   // some word after the digits starts with: a quick test that most text
   // (a symbol or nothing after the digits) holds no word.

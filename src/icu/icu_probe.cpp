@@ -255,9 +255,27 @@ reading read_probe(const icu::number::LocalizedNumberFormatter& formatter, doubl
     number_start = number_limit = text.length();
   }
 
-  for (const auto& word : words) {
-    std::string& part = word.first < number_start ? out.compact_before : out.compact;
-    part += utf8(icu::UnicodeString(text, word.first, word.second - word.first));
+  // ICU gives a "-" inside a word as a sign of its own (Nheengatu
+  // "miliãu-ita"); the word is the whole run of its pieces on one side of
+  // the digits, unless the currency stands between them.
+  for (std::size_t i = 0; i < words.size();) {
+    const bool before_digits = words[i].first < number_start;
+    std::size_t last = i;
+    while (last + 1 < words.size() && (words[last + 1].first < number_start) == before_digits) {
+      ++last;
+    }
+    std::string& part = before_digits ? out.compact_before : out.compact;
+    const int32_t start = words[i].first;
+    const int32_t limit = words[last].second;
+    if (currency_start >= start && currency_start < limit) {
+      for (std::size_t each = i; each <= last; ++each) {
+        part += utf8(icu::UnicodeString(text, words[each].first,
+                                        words[each].second - words[each].first));
+      }
+    } else {
+      part += utf8(icu::UnicodeString(text, start, limit - start));
+    }
+    i = last + 1;
   }
 
   icu::UnicodeString before(text, 0, number_start);

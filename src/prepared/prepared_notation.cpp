@@ -18,13 +18,16 @@ namespace {
 // and the powers of ten of the amounts it is written for; the last form
 // goes on for every larger amount. A word written for several magnitudes
 // is listed once, in the order first met: the words of "other" first, then
-// of the other plural categories, short words before long ones.
+// of the other plural categories, short words before long ones. Each
+// word notes which of the descriptions (bit 1 the first, 2 the second)
+// write it.
 std::vector<compact_word> compact_words_of(
     const std::vector<const tavix_icu::compact_description*>& described) {
   std::vector<compact_word> words;
   std::map<std::tuple<std::string, std::string, int>, std::size_t> seen;
   const auto add = [&](const std::string& after, const std::string& before,
-                       std::size_t shift, std::size_t magnitude, std::size_t last) {
+                       std::size_t shift, std::size_t magnitude, std::size_t last,
+                       unsigned forms) {
     if (shift == 0 || (after.empty() && before.empty())) return;
     const int lowest = static_cast<int>(magnitude);
     const int highest = magnitude == last ? 99 : lowest;
@@ -32,25 +35,29 @@ std::vector<compact_word> compact_words_of(
     const auto found = seen.find(key);
     if (found == seen.end()) {
       seen.emplace(key, words.size());
-      words.push_back({after, before, static_cast<int>(shift), lowest, highest});
+      words.push_back({after, before, static_cast<int>(shift), lowest, highest, forms});
       return;
     }
     compact_word& word = words[found->second];
+    word.forms |= forms;
     word.lowest = std::min(word.lowest, lowest);
     word.highest = std::max(word.highest, highest);
   };
   constexpr auto other = static_cast<std::size_t>(plural_category::other);
+  unsigned form = 1;
   for (const tavix_icu::compact_description* about : described) {
+    const unsigned forms = form;
+    form <<= 1;
     const std::size_t last = about->magnitudes.size() - 1;
     for (std::size_t m = 0; m < about->magnitudes.size(); ++m) {
       const tavix_icu::compact_category_form& most = about->magnitudes[m].by_category[other];
-      add(most.compact, most.compact_before, about->magnitudes[m].shift, m, last);
+      add(most.compact, most.compact_before, about->magnitudes[m].shift, m, last, forms);
     }
     for (std::size_t category = 0; category < plural_category_count; ++category) {
       for (std::size_t m = 0; m < about->magnitudes.size(); ++m) {
         const tavix_icu::compact_category_form& each =
             about->magnitudes[m].by_category[category];
-        add(each.compact, each.compact_before, about->magnitudes[m].shift, m, last);
+        add(each.compact, each.compact_before, about->magnitudes[m].shift, m, last, forms);
       }
     }
   }
@@ -280,6 +287,7 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
   std::vector<compact_word> words;
   std::vector<std::string> symbols;
   std::vector<std::pair<std::string, int>> whole_texts;
+  std::vector<std::string> names;  // of the long forms
   if (compact_words) {
     if (about_) {
       symbols.push_back(about_->currency);
@@ -296,6 +304,7 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
         if (!alone.empty() && std::find(symbols.begin(), symbols.end(), alone) == symbols.end()) {
           symbols.push_back(alone);
         }
+        if (!alone.empty()) names.push_back(alone);
       }
       words = compact_words_of({&compact(false), &long_names});
       for (std::string& name : names_holding_words(about_->locale, words)) {
@@ -305,7 +314,7 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
     } else {
       words = short_scale_words();
     }
-    made->compact.emplace(made->reading, words, symbols, whole_texts);
+    made->compact.emplace(made->reading, words, symbols, whole_texts, names);
   }
   if (auto_mark) {
     for (prepared_reader::side* side : {&made->point, &made->comma}) {
@@ -313,7 +322,7 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
       side->reading.decimal_marks = mark_set::characters(side->mark);
       side->reading.minus_signs = made->reading.minus_signs;
       side->reader.emplace(side->reading);
-      if (compact_words) side->compact.emplace(side->reading, words, symbols, whole_texts);
+      if (compact_words) side->compact.emplace(side->reading, words, symbols, whole_texts, names);
     }
   }
   // A column is read with one or two settings; a handful is plenty.

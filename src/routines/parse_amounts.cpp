@@ -214,6 +214,7 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
   {
     const tavix_r::utf8_elements elements(xSEXP);
     std::string scratch;
+    std::string rest;
     // With the mark decided for each string, which mark the strings of
     // each reader show as their decimal mark, and the strings read by the
     // three-digit rule, judged against them at the end.
@@ -262,6 +263,16 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
         const std::string_view word = chosen.compact->word_in(text, ascii);
         if (!word.empty()) {
           found = "compact word \"" + shown_part(word) + "\" read as text; compact = TRUE reads it";
+        }
+      }
+      tavix::compact_doubt doubt;
+      if (found.empty() && call.compact && chosen.compact->doubt(text, scratch, rest, doubt)) {
+        found = "compact word \"" + shown_part(doubt.word) + "\"";
+        if (doubt.run.empty()) {
+          found += " means 10^" + std::to_string(doubt.shift) + " or 10^" +
+                   std::to_string(doubt.other_shift);
+        } else {
+          found += " runs on into \"" + shown_part(doubt.run) + "\", read as text";
         }
       }
       if (found.empty()) {

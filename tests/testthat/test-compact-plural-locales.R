@@ -80,23 +80,44 @@ test_that("long compact words beside currency names read back in every locale", 
     if (is.null(currency)) next
     written <- icu_format(amounts, locale, currency, display = "name", compact = "long")
     read <- parse_currency(written, locale = locale, compact = TRUE)
-    # Nepali's long forms write millions with the word for ten million,
-    # which reads in its own meaning, as the short forms write it; the long
-    # words of Nheengatu end in "-ita", which the compact reader does not
-    # take as part of them.
-    shown <- !(startsWith(locale, "ne") & abs(amounts) >= 1e6) & !startsWith(locale, "yrl")
     meant <- vapply(seq_along(amounts), function(i) {
       near <- signif(amounts[i], 1:4)
       if (any(near == read[i], na.rm = TRUE)) read[i] else NA_real_
     }, numeric(1))
-    bad <- which(shown & (is.na(read) | is.na(meant)))
+    bad <- which(is.na(read) | is.na(meant))
     found <- c(found, utils::head(sprintf("%s: %s read as %s", locale,
                                           encodeString(written[bad]), read[bad]), 3))
-    problems <- currency_problems(written[shown], locale = locale, compact = TRUE)
+    problems <- currency_problems(written, locale = locale, compact = TRUE)
     found <- c(found, utils::head(sprintf("%s: %s listed: %s", locale,
                                           encodeString(problems$text), problems$problem), 3))
   }
   expect_identical(utils::head(found, 20), character())
+})
+
+test_that("a compact word of two powers of ten reads by the currency beside it, or not at all", {
+  # Nepali writes "करोड" for 10^7 beside the symbol, for 10^6 beside the name.
+  cases <- data.frame(
+    text = c("१.२ करोड नेपाली रूपैयाँ", "नेरू १.२ करोड", "१.२ करोड", "-२ करोड"),
+    value = c(1.2e6, 1.2e7, NA, NA),
+    listed = c(FALSE, FALSE, TRUE, TRUE)
+  )
+  expect_identical(parse_currency(cases$text, locale = "ne_NP", compact = TRUE), cases$value)
+  problems <- currency_problems(cases$text, locale = "ne_NP", compact = TRUE)
+  expect_identical(problems$row, which(cases$listed))
+  expect_match(problems$problem, "compact word \"करोड\" means 10^6 or 10^7", fixed = TRUE)
+})
+
+test_that("a long word with a hyphen reads whole, and a word letters run on from is listed", {
+  cases <- data.frame(
+    text = c("1,2 miliãu-ita Reau-ita Brasiuwara", "-2 biliãu-ita Reau-ita Brasiuwara",
+             "R$ 1,2 mi", "1,2 miliãu Reau-ita Brasiuwara"),
+    value = c(1.2e6, -2e9, 1.2e6, 1.2),
+    listed = c(FALSE, FALSE, FALSE, TRUE)
+  )
+  expect_identical(parse_currency(cases$text, locale = "yrl_BR", compact = TRUE), cases$value)
+  problems <- currency_problems(cases$text, locale = "yrl_BR", compact = TRUE)
+  expect_identical(problems$row, which(cases$listed))
+  expect_match(problems$problem, "compact word \"mi\" runs on into \"miliãu\"", fixed = TRUE)
 })
 
 test_that("a power of ten written without digits reads as that power", {
