@@ -7,7 +7,7 @@
 #include "engine/refusal.h"
 #include "engine/shown_text.h"
 #include "engine/unicode_text.h"
-#include "routines/latin1_text.h"
+#include "routines/native_text.h"
 
 namespace tavix_r {
 
@@ -186,13 +186,7 @@ void check_reading_mark(const std::string& marks) {
 
 }  // namespace
 
-std::string utf8_text(SEXP string) {
-  const std::string_view bytes(CHAR(string), static_cast<std::size_t>(LENGTH(string)));
-  if (Rf_getCharCE(string) != CE_LATIN1 || tavix::is_ascii(bytes)) return std::string(bytes);
-  std::string out;
-  append_latin1_as_utf8(bytes, out);
-  return out;
-}
+std::string utf8_text(SEXP string) { return utf8_copy(string); }
 
 format_call format_call_of(SEXP settings, R_xlen_t n) {
   constexpr R_xlen_t count = 15;

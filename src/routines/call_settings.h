@@ -52,8 +52,8 @@ struct parse_call {
 // character vector.
 parse_call parse_call_of(SEXP x, SEXP settings);
 
-// The UTF-8 text of an R string: its bytes, unless R holds it as Latin-1,
-// as the element loops read them (element_loop.h).
+// The UTF-8 text of an R string, as the element loops read them
+// (native_text.h).
 std::string utf8_text(SEXP string);
 
 }  // namespace tavix_r

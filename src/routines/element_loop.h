@@ -16,7 +16,7 @@
 #include "engine/notation.h"
 #include "engine/number_text.h"
 #include "engine/unicode_text.h"
-#include "routines/latin1_text.h"
+#include "routines/native_text.h"
 
 namespace tavix_r {
 
@@ -130,15 +130,10 @@ class string_elements {
   R_xlen_t size_;
 };
 
-// The elements of a character vector as UTF-8 text. Strings marked UTF-8,
-// ASCII strings, bytes and native strings are read in place: R's own
-// translation of a native string in a session that is not UTF-8 (the C
-// locale) writes the bytes it cannot convert as escapes such as "<e2>",
-// whose hex digits a reader would take for digits. So the bytes themselves
-// are read: the ones that are valid UTF-8 are UTF-8, and the engine reads
-// any other byte as U+FFFD, neither a digit nor a mark. Strings marked
-// Latin-1 are converted (latin1_text.h), into memory that lasts until the
-// next element is read.
+// The elements of a character vector as UTF-8 text: strings marked UTF-8,
+// ASCII strings and bytes are read in place, native strings as the
+// session's encoding says and strings marked Latin-1 converted
+// (native_text.h), into memory that lasts until the next element is read.
 class utf8_elements {
  public:
   explicit utf8_elements(SEXP x) : elements_(x) {}
@@ -150,10 +145,7 @@ class utf8_elements {
     const SEXP element = elements_[i];
     if (!element_text(element, text)) return false;
     ascii = tavix::is_ascii(text);
-    if (ascii || Rf_getCharCE(element) != CE_LATIN1) return true;
-    converted_.clear();
-    append_latin1_as_utf8(text, converted_);
-    text = converted_;
+    if (!ascii) as_utf8(element, text, converted_, native_);
     return true;
   }
   bool text(R_xlen_t i, std::string_view& text) const {
@@ -164,6 +156,7 @@ class utf8_elements {
  private:
   string_elements elements_;
   mutable std::string converted_;
+  mutable native_encoding native_;
 };
 
 // The loop of the routines that only look at each element, gathering what

@@ -92,3 +92,73 @@ test_that("strings marked Latin-1 read as R converts them to UTF-8", {
                    tavix::currency_problems(utf8)$problem)
   expect_error(tavix::format_currency(latin1[1]), class = "tavix_error_text")
 })
+
+# A Latin-1 session made for the test (glibc's localedef), or NULL where
+# the system cannot make one.
+latin1_locale_path <- function() {
+  if (!nzchar(Sys.which("localedef"))) return(NULL)
+  dir <- file.path(tempdir(), "latin1-locale")
+  made <- file.path(dir, "en_US.ISO-8859-1")
+  if (!dir.exists(made)) {
+    dir.create(dir, showWarnings = FALSE)
+    system2("localedef", c("-i", "en_US", "-f", "ISO-8859-1", made), stdout = FALSE,
+            stderr = FALSE)
+  }
+  if (dir.exists(made)) dir else NULL
+}
+
+# Each reading function on `file`'s lines, which the session reads as
+# native strings; `marked` says in what encoding the lines are taken.
+latin1_reads <- function(file, marked) {
+  texts <- readLines(file, encoding = marked)
+  symbol <- texts[1]
+  dot <- texts[2]
+  texts <- texts[-(1:2)]
+  list(
+    encodings = unique(Encoding(texts)),
+    parsed = tavix::parse_currency(texts),
+    parsed_comma = tavix::parse_currency(texts, decimal_mark = ","),
+    parsed_dot = tavix::parse_currency(texts, decimal_mark = dot),
+    money = unclass(tavix::parse_money(texts, locale = "en_GB")),
+    problems = as.list(tavix::currency_problems(texts, decimal_mark = ",")[c("row", "problem")]),
+    guessed = tavix::guess_decimal_mark(texts),
+    auto = tavix::parse_currency(texts, decimal_mark = "auto", locale = "fr_FR"),
+    refused = tryCatch(tavix::format_currency(texts[1]),
+                       tavix_error_text = function(e) enc2utf8(conditionMessage(e))),
+    symbol = enc2utf8(tavix::format_currency(5, symbol = symbol, symbol_first = FALSE))
+  )
+}
+
+test_that("native strings of a Latin-1 session read as the session's encoding says", {
+  skip_on_cran()
+  skip_if_not_installed("callr")
+  path <- latin1_locale_path()
+  skip_if(is.null(path), "the system cannot make a Latin-1 locale")
+  # A symbol, a decimal mark, then amounts: every byte from U+00A0 up
+  # (where Latin-1 and Windows-1252 agree) beside and inside digits.
+  chars <- lapply(as.raw(0xa0:0xff), identity)
+  lines <- c(list(as.raw(0xa3), as.raw(0xb7), c(as.raw(0xa3), charToRaw("5")),
+                  c(charToRaw("1"), as.raw(0xa0), charToRaw("234,50 "), as.raw(0xa3)),
+                  c(charToRaw("1"), as.raw(0xb7), charToRaw("5"))),
+             lapply(chars, function(b) c(b, charToRaw("12"), b, charToRaw("5"))),
+             lapply(chars, function(b) c(charToRaw("1"), b, charToRaw("25"))))
+  file <- tempfile(fileext = ".txt")
+  writeBin(unlist(lapply(lines, function(line) c(line, as.raw(0x0a)))), file)
+  got <- callr::r(function(file, reads) {
+    if (!isTRUE(l10n_info()[["Latin-1"]])) return(NULL)
+    reads(file, "unknown")
+  }, list(file, latin1_reads),
+  env = c(callr::rcmd_safe_env(), LC_ALL = "en_US.ISO-8859-1", LOCPATH = path))
+  skip_if(is.null(got), "R does not run in the Latin-1 locale made")
+  expected <- latin1_reads(file, "latin1")
+  expect_identical(got$encodings, "unknown")
+  expected$encodings <- got$encodings
+  expect_identical(got, expected)
+  # As bytes read as UTF-8 these were "5" of no currency and "1?234,50".
+  expect_identical(got$money$amount[1:2], c(5, 1234.5))
+  expect_identical(got$money$currency[1:2], c("GBP", "GBP"))
+  expect_false(any(1:2 %in% got$problems$row))
+  expect_identical(got$parsed_dot[3], 1.5)
+  expect_identical(got$symbol, "5.00\u00a3")
+  expect_match(got$refused, "\"\u00a35\"", fixed = TRUE)
+})
