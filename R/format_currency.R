@@ -37,15 +37,17 @@
 #' @section Text:
 #' Text is an exact decimal: an optional `-` or `+`, digits of one script,
 #' and optionally a full stop followed by more digits (`"1234.5"`,
-#' `"-0.125"`, `"\u0661\u0662\u0663"`). It is written with its digits
-#' exactly as given, never rounded to `digits`, so `"1234.5"` gives
-#' `"$1,234.5"`.
-#' Without a locale its digits stay in their script, and a leading `-` or
-#' `+` stays in front of the digits, taking no place in the groups
-#' (`"$-5"`); with one, the text's digits, sign and marks are written in the
-#' locale's notation. `digits` does not apply to text; it is rounded only
-#' to a step asked for with `increment` or `cash` (see Rounding to a step),
-#' exactly, with `rounding` for ties. Any
+#' `"-0.125"`, `"\u0661\u0662\u0663"`). It is written in the notation as a
+#' number is: its sign in the negative form that `negative` asks for and
+#' the plus form of `positive` (its own `+` shows none: `"+5"` is written
+#' as `"5"` is), its digits in the notation's digits, ASCII without a
+#' locale (`"\u0661\u0662\u0663\u0664"` gives `"$1,234"`), its marks the
+#' notation's. Its digits are otherwise kept exactly as given, never
+#' rounded to `digits` or padded: `"1234.5"` gives `"$1,234.5"`, `"-0.5"`
+#' gives `"-$0.5"`, `"007"` gives `"$007"`, and a zero written with a minus
+#' sign (`"-0"`) keeps it. `digits` does not apply to text; it is rounded
+#' only to a step asked for with `increment` or `cash` (see Rounding to a
+#' step), exactly, with `rounding` for ties. Any
 #' other text (`"$5"`, `"1,234.56"`, `"1e5"`) is refused with an error that
 #' names the first such element: currency strings are read with
 #' [parse_currency()]. `NA` and `"NA"` give `NA`.
@@ -181,11 +183,10 @@
 #'   Without a locale, `"+"` stands where the minus would (`"+$5.00"`,
 #'   `"+5,00 kr"`). An amount is written as zero when every digit is 0 after
 #'   rounding (-0.001 at two decimals): with `"plus"` it is `"+$0.00"` where
-#'   ICU writes `"-$0.00"`. Text with a locale, with or without its `+`,
-#'   takes the plus form (`"+5"` and `"5"` alike); without a locale the sign
-#'   goes beside the digits as the text's own does (`"$+5"`). A text zero
-#'   with a minus sign (`"-0"`) keeps it with `"plus"` and, like every
-#'   zero, shows no sign with `"plus_except_zero"`.
+#'   ICU writes `"-$0.00"`. Text, with or without its own `+`, takes the
+#'   plus form (`"+5"` and `"5"` both give `"+$5"`). A text zero with a
+#'   minus sign (`"-0"`) keeps it with `"plus"` and, like every zero, shows
+#'   no sign with `"plus_except_zero"`.
 #' @param cash `TRUE` to round to the currency's cash increment and
 #'   decimals (`"CHF 1.25"` for 1.23 in `"de_CH"`); needs a `locale` or a
 #'   `currency`. See the section Rounding to a step.

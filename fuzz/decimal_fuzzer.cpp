@@ -1,6 +1,5 @@
 // libFuzzer entry point for the exact decimal input (read_exact_decimal,
-// use_script_digits, integer_text) and shown_text; the checks live in
-// decimal_properties.cpp.
+// integer_text) and shown_text; the checks live in decimal_properties.cpp.
 #include <cstddef>
 #include <cstdint>
 

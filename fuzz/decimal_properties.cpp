@@ -1,7 +1,7 @@
 // The properties of the exact decimal input: read_exact_decimal against a
 // reader written here from the characters of the Unicode reference,
-// use_script_digits as its inverse, integer_text against snprintf, and
-// shown_text as text an error message can always hold.
+// integer_text against snprintf, and shown_text as text an error message
+// can always hold.
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -23,11 +23,11 @@ namespace {
 
 // An optional sign, then a run of digits of one script, then optionally a
 // full stop and a second run of the same script, and nothing else.
-bool reference_exact_decimal(std::string_view text, std::string& ascii, char32_t& zero) {
+bool reference_exact_decimal(std::string_view text, std::string& ascii) {
   const std::vector<character> chars = characters_of(text);
   std::size_t at = 0;
   ascii.clear();
-  zero = 0;
+  char32_t zero = 0;
   if (at < chars.size() && (chars[at].code == '-' || chars[at].code == '+')) {
     ascii.push_back(static_cast<char>(chars[at++].code));
   }
@@ -49,12 +49,6 @@ bool reference_exact_decimal(std::string_view text, std::string& ascii, char32_t
   ascii.push_back('.');
   ++at;
   return run() && at == chars.size();
-}
-
-std::string show_zero(char32_t zero) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(zero));
-  return text;
 }
 
 // The digits of a script, by index: 0 is ASCII, k the script of
@@ -158,29 +152,19 @@ void check_integer_text(std::int64_t value, int digits) {
 void check_exact_decimal(std::string_view text) {
   std::string storage = "left over";
   std::string_view ascii;
-  char32_t zero = 0;
-  const bool read = tavix::read_exact_decimal(text, storage, ascii, zero);
+  const bool read = tavix::read_exact_decimal(text, storage, ascii);
   std::string expected;
-  char32_t expected_zero = 0;
-  const bool want = reference_exact_decimal(text, expected, expected_zero);
+  const bool want = reference_exact_decimal(text, expected);
   const std::string where = "text=\"" + escaped(text) + "\" (" + show_codes(text) + ")";
   if (read != want) {
     violation(read ? "read_exact_decimal takes text that is no exact decimal"
                    : "read_exact_decimal refuses an exact decimal",
               where);
   }
-  if (!read) return;
-  if (ascii != expected || zero != expected_zero) {
-    violation("read_exact_decimal gives another ASCII form or zero",
-              where + "\nexpected \"" + escaped(expected) + "\" " + show_zero(expected_zero) +
-                  "\nactual   \"" + escaped(ascii) + "\" " + show_zero(zero));
-  }
-  // Writing the ASCII form back in the script gives the text itself.
-  std::string scripted(ascii);
-  tavix::use_script_digits(scripted, zero);
-  if (scripted != text) {
-    violation("use_script_digits does not undo read_exact_decimal",
-              where + "\nactual \"" + escaped(scripted) + "\"");
+  if (read && ascii != expected) {
+    violation("read_exact_decimal gives another ASCII form",
+              where + "\nexpected \"" + escaped(expected) + "\"\nactual   \"" +
+                  escaped(ascii) + "\"");
   }
 }
 

@@ -96,11 +96,10 @@ with \code{negative = "accounting"} or \code{"parens"}), as ICU writes it.
 Without a locale, \code{"+"} stands where the minus would (\code{"+$5.00"},
 \code{"+5,00 kr"}). An amount is written as zero when every digit is 0 after
 rounding (-0.001 at two decimals): with \code{"plus"} it is \code{"+$0.00"} where
-ICU writes \code{"-$0.00"}. Text with a locale, with or without its \code{+},
-takes the plus form (\code{"+5"} and \code{"5"} alike); without a locale the sign
-goes beside the digits as the text's own does (\code{"$+5"}). A text zero
-with a minus sign (\code{"-0"}) keeps it with \code{"plus"} and, like every
-zero, shows no sign with \code{"plus_except_zero"}.}
+ICU writes \code{"-$0.00"}. Text, with or without its own \code{+}, takes the
+plus form (\code{"+5"} and \code{"5"} both give \code{"+$5"}). A text zero with a
+minus sign (\code{"-0"}) keeps it with \code{"plus"} and, like every zero, shows
+no sign with \code{"plus_except_zero"}.}
 
 \item{cash}{\code{TRUE} to round to the currency's cash increment and
 decimals (\code{"CHF 1.25"} for 1.23 in \code{"de_CH"}); needs a \code{locale} or a
@@ -158,15 +157,17 @@ never negative. \code{NA}, \code{NaN}, \code{Inf} and \code{-Inf} give \code{NA}
 
 Text is an exact decimal: an optional \code{-} or \code{+}, digits of one script,
 and optionally a full stop followed by more digits (\code{"1234.5"},
-\code{"-0.125"}, \code{"\\u0661\\u0662\\u0663"}). It is written with its digits
-exactly as given, never rounded to \code{digits}, so \code{"1234.5"} gives
-\code{"$1,234.5"}.
-Without a locale its digits stay in their script, and a leading \code{-} or
-\code{+} stays in front of the digits, taking no place in the groups
-(\code{"$-5"}); with one, the text's digits, sign and marks are written in the
-locale's notation. \code{digits} does not apply to text; it is rounded only
-to a step asked for with \code{increment} or \code{cash} (see Rounding to a step),
-exactly, with \code{rounding} for ties. Any
+\code{"-0.125"}, \code{"\\u0661\\u0662\\u0663"}). It is written in the notation as a
+number is: its sign in the negative form that \code{negative} asks for and
+the plus form of \code{positive} (its own \code{+} shows none: \code{"+5"} is written
+as \code{"5"} is), its digits in the notation's digits, ASCII without a
+locale (\code{"\\u0661\\u0662\\u0663\\u0664"} gives \code{"$1,234"}), its marks the
+notation's. Its digits are otherwise kept exactly as given, never
+rounded to \code{digits} or padded: \code{"1234.5"} gives \code{"$1,234.5"}, \code{"-0.5"}
+gives \code{"-$0.5"}, \code{"007"} gives \code{"$007"}, and a zero written with a minus
+sign (\code{"-0"}) keeps it. \code{digits} does not apply to text; it is rounded
+only to a step asked for with \code{increment} or \code{cash} (see Rounding to a
+step), exactly, with \code{rounding} for ties. Any
 other text (\code{"$5"}, \code{"1,234.56"}, \code{"1e5"}) is refused with an error that
 names the first such element: currency strings are read with
 \code{\link[=parse_currency]{parse_currency()}}. \code{NA} and \code{"NA"} give \code{NA}.

@@ -21,10 +21,8 @@ bool read_ascii_decimal(std::string_view text) {
 
 }  // namespace
 
-bool read_exact_decimal(std::string_view text, std::string& storage, std::string_view& ascii,
-                        char32_t& zero) {
+bool read_exact_decimal(std::string_view text, std::string& storage, std::string_view& ascii) {
   if (is_ascii(text)) {
-    zero = U'0';
     ascii = text;
     return read_ascii_decimal(text);
   }
@@ -32,7 +30,7 @@ bool read_exact_decimal(std::string_view text, std::string& storage, std::string
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t at = 0;
   if (text[0] == '-' || text[0] == '+') storage.push_back(text[at++]);
-  zero = 0;
+  char32_t zero = 0;
   bool fraction = false;
   while (at < text.size()) {
     char32_t code = 0;
@@ -73,20 +71,6 @@ std::string_view integer_text(std::int64_t value, int digits, char* buffer) {
   } while (rest != 0);
   if (value < 0) *--at = '-';
   return std::string_view(at, static_cast<std::size_t>(end - at));
-}
-
-void use_script_digits(std::string& text, char32_t zero) {
-  if (zero == U'0') return;
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (const char byte : text) {
-    if (byte >= '0' && byte <= '9') {
-      encode_utf8(zero + static_cast<char32_t>(byte - '0'), out);
-    } else {
-      out.push_back(byte);
-    }
-  }
-  text.swap(out);
 }
 
 }  // namespace tavix

@@ -15,10 +15,9 @@ namespace tavix {
 // script (ASCII, Arabic-Indic, Devanagari, fullwidth, ...), and optionally a
 // full stop followed by more digits of that script. Returns false for any
 // other text. On success `ascii` is the same decimal in ASCII digits (a view
-// of `text` itself when it is ASCII, else of `storage`), and `zero` the code
-// point of the script's digit zero ('0' for ASCII).
-bool read_exact_decimal(std::string_view text, std::string& storage, std::string_view& ascii,
-                        char32_t& zero);
+// of `text` itself when it is ASCII, else of `storage`), which the writers
+// write in their notation's digits and sign forms.
+bool read_exact_decimal(std::string_view text, std::string& storage, std::string_view& ascii);
 
 // Room for the digits of any 64-bit integer, a sign, a full stop and up to
 // 50 decimals.
@@ -44,10 +43,6 @@ inline bool exact_double(std::int64_t value, double& out) {
   // 2^63 is the first double past the range, where the cast back is undefined.
   return out < 9223372036854775808.0 && static_cast<std::int64_t>(out) == value;
 }
-
-// Rewrites the ASCII digits of `text` as the digits of the script whose zero
-// is `zero` (UTF-8), for text whose every ASCII digit is an amount's.
-void use_script_digits(std::string& text, char32_t zero);
 
 }  // namespace tavix
 

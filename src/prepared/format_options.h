@@ -57,7 +57,7 @@ struct writer_options {
   // given as decimal text ("0.05"; "" for none).
   bool cash = false;
   std::string increment;
-  // Text keeps the sign as written ("$-5", "$+5") without a locale.
+  // Text keeps the decimals it has, unless rounded to a step.
   bool text = false;
   notation_overrides given;
 

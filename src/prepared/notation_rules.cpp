@@ -292,13 +292,12 @@ notation plain_notation_for(const writer_options& options) {
   const notation_overrides& given = options.given;
   const std::string symbol = given.has_symbol ? given.symbol : "$";
   const bool first = given.symbol_first != 0;
-  negative_style style = negative_style::minus;
-  if (options.text && !options.compact) {
-    style = negative_style::after_symbol;
-  } else if (options.negative != negative_form::minus) {
-    style = negative_style::parens;
-  }
+  const negative_style style =
+      options.negative == negative_form::minus ? negative_style::minus : negative_style::parens;
   notation form = plain_notation(symbol, first, 3, ".", ",", style);
+  // A text's '+' marks a positive amount, written in the positive form as
+  // a number's is, as the locales' notations write it.
+  form.keep_plus = false;
   // A given symbol holds no minus sign (check_pieces()), so the filled
   // affixes show where the sign goes.
   use_plus_form(form, plus_form(form.positive, form.negative, "-", "+"), options.positive);

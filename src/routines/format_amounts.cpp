@@ -101,14 +101,12 @@ Rcpp::CharacterVector write_text(SEXP x, R_xlen_t n, writer_choice& writers,
   std::string storage;
   std::string number;
   std::string rounded_text;
-  const bool plain = !call.locale.given() && !call.currency.given();
   return tavix_r::write_strings(n, CE_UTF8, [&](R_xlen_t i, std::string_view& text) {
     std::string_view given;
     const tavix::prepared_writer* writer = writers.at(i);
     if (writer == nullptr || !elements.text(i, given)) return false;
     std::string_view amount;
-    char32_t zero = U'0';
-    if (!tavix::read_exact_decimal(given, storage, amount, zero)) refuse_text(i, given);
+    if (!tavix::read_exact_decimal(given, storage, amount)) refuse_text(i, given);
     if (call.options.compact) {
       number.assign(amount);
       buffer.clear();
@@ -121,12 +119,6 @@ Rcpp::CharacterVector write_text(SEXP x, R_xlen_t n, writer_choice& writers,
     }
     const std::string_view written = writer->exact_amount_text(amount, rounded_text);
     text = writer->writer_for(written).write_into(written, buffer);
-    if (plain && zero != U'0') {
-      // Without a locale, the digits stay in the script they were given in.
-      number.assign(text);
-      tavix::use_script_digits(number, zero);
-      text = number;
-    }
     return true;
   });
 }

@@ -21,19 +21,68 @@ test_that("text that is not an exact decimal is refused naming the element", {
   }
 })
 
-test_that("exact decimal text is written with its digits as given", {
-  expect_identical(format_currency(c("1234.5678", "-0.125", "+7", "007")),
-                   c("$1,234.5678", "$-0.125", "$+7", "$007"))
-  # Without a locale the digits stay in their script, grouped by character.
-  expect_identical(format_currency(c("\u0661\u0662\u0663\u0664", "\u0967\u0968\u0969\u096a.\u096b")),
-                   c("$\u0661,\u0662\u0663\u0664", "$\u0967,\u0968\u0969\u096a.\u096b"))
-  # With one, in the locale's digits and marks.
-  expect_identical(format_currency("\u0661\u0662\u0663\u0664.\u0665", locale = "de_DE"),
-                   format_currency("1234.5", locale = "de_DE"))
-  expect_identical(format_currency("1234.5", locale = "ar_EG"),
-                   format_currency(1234.5, locale = "ar_EG", digits = 1))
-  expect_identical(format_currency(c("1234.5", "NA", NA), compact = TRUE),
-                   c("$1.2K", NA, NA))
+# Exact decimals, each exact as a double at the decimals it shows, and the
+# same in other scripts' digits.
+text_amounts <- c("0.5", "-0.5", "+0.5", "1234.5678", "-1234.5", "+7", "0", "12345678.25",
+                  "-0.125", "1000000", "-987654.3")
+decimals_of <- function(x) {
+  as.integer(ifelse(grepl(".", x, fixed = TRUE), nchar(sub("^[^.]*[.]", "", x)), 0))
+}
+in_script <- function(x, zero) chartr("0123456789", intToUtf8(zero + 0:9), x)
+script_zeros <- c(ascii = 0x30, arabic_indic = 0x660, devanagari = 0x966, fullwidth = 0xff10)
+
+test_that("text is written in the notation, signs and digits as ICU writes its number", {
+  # Without a locale the notation is en_US's with dollars; "parens" is its
+  # accounting form.
+  locales <- list(NULL, "en_US", "de_DE", "fr_CH", "ar_EG", "en_IN", "nl_NL", "de_CH",
+                  "hi_IN", "fa_IR", "he_IL")
+  bad <- character()
+  for (locale in locales) {
+    reference <- if (is.null(locale)) "en_US" else locale
+    currency <- if (is.null(locale)) "USD" else own_currency(locale)
+    for (negative in c("minus", "accounting")) {
+      for (positive in c("plain", "plus", "plus_except_zero")) {
+        want <- character(length(text_amounts))
+        for (k in unique(decimals_of(text_amounts))) {
+          at <- decimals_of(text_amounts) == k
+          want[at] <- icu_format(as.numeric(text_amounts[at]), reference, currency,
+                                 accounting = negative == "accounting", digits = k,
+                                 positive = positive)
+        }
+        for (script in names(script_zeros)) {
+          got <- format_currency(in_script(text_amounts, script_zeros[[script]]),
+                                 locale = locale, negative = negative, positive = positive)
+          bad <- c(bad, differences(got, want, paste(reference, negative, positive, script)))
+        }
+      }
+    }
+  }
+  expect_identical(bad, character())
+})
+
+test_that("text takes every plain setting as its number does at its decimals", {
+  settings <- list(list(), list(negative = "parens"), list(positive = "plus"),
+                   list(symbol = " kr", symbol_first = FALSE, decimal_mark = ",",
+                        group_mark = ".", negative = "parens", positive = "plus_except_zero"),
+                   list(symbol = "", group_size = NA), list(group_size = 2L))
+  for (args in settings) {
+    want <- vapply(text_amounts, function(amount) {
+      do.call(format_currency, c(list(as.numeric(amount), digits = decimals_of(amount)), args))
+    }, "", USE.NAMES = FALSE)
+    for (zero in script_zeros) {
+      got <- do.call(format_currency, c(list(in_script(text_amounts, zero)), args))
+      expect_identical(got, want, label = paste(deparse(args), zero))
+    }
+  }
+})
+
+test_that("text keeps the digits it is given: leading zeros, a signed zero, all its decimals", {
+  expect_identical(format_currency(c("007", "-0", "12345678901234567890.123456789")),
+                   c("$007", "-$0", "$12,345,678,901,234,567,890.123456789"))
+  expect_identical(format_currency(c("007", "-0"), locale = "de_DE"),
+                   c("007\u00a0\u20ac", "-0\u00a0\u20ac"))
+  expect_identical(format_currency(c("1234.5", "-1234.5", "NA", NA), compact = TRUE),
+                   c("$1.2K", "-$1.2K", NA, NA))
 })
 
 test_that("integer64 amounts are written exactly, with or without bit64", {

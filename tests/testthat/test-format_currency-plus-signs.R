@@ -134,13 +134,13 @@ test_that("without a locale the plus sign stands where the minus would", {
     list(x = c(0.4, 0.5, -0.5), args = list(digits = 0L),
          plus = c("+$0", "+$1", "-$1"),
          except = c("$0", "+$1", "-$1")),
-    # Text keeps its sign beside the digits; one without a sign gets it
-    # there too, and a zero loses any sign with plus_except_zero.
+    # Text takes the same forms, with or without its own plus sign, in
+    # ASCII digits; a zero loses any sign with plus_except_zero.
     list(x = c("5", "+5", "-5", "0", "+0", "-0", "0.10"), args = list(),
-         plus = c("$+5", "$+5", "$-5", "$+0", "$+0", "$-0", "$+0.10"),
-         except = c("$+5", "$+5", "$-5", "$0", "$0", "$0", "$+0.10")),
+         plus = c("+$5", "+$5", "-$5", "+$0", "+$0", "-$0", "+$0.10"),
+         except = c("+$5", "+$5", "-$5", "$0", "$0", "$0", "+$0.10")),
     list(x = "\u0665", args = list(),
-         plus = "$+\u0665", except = "$+\u0665"),
+         plus = "+$5", except = "+$5"),
     list(x = c(0, 1234, -1.5e6), args = list(compact = TRUE),
          plus = c("+$0", "+$1.2K", "-$1.5M"),
          except = c("$0", "+$1.2K", "-$1.5M")),

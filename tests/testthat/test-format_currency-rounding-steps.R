@@ -219,9 +219,9 @@ test_that("64-bit integers round to a step exactly", {
   }
 })
 
-test_that("text rounded to a step keeps the sign it was written with, but not on zero", {
-  cases <- list(c("+1.13", "$+1.15"), c("-1.125", "$-1.15"), c("-0.02", "$0.00"),
-                c("+0.02", "$+0.00"), c("0012.375", "$12.40"))
+test_that("text rounded to a step takes the sign forms of its number, none on zero", {
+  cases <- list(c("+1.13", "$1.15"), c("-1.125", "-$1.15"), c("-0.02", "$0.00"),
+                c("+0.02", "$0.00"), c("0012.375", "$12.40"))
   for (case in cases) expect_identical(format_currency(case[[1]], increment = 0.05), case[[2]])
   # With a locale the text's sign is the locale's, as ICU writes the number.
   text <- c("-1.225", "+1.225", "-0.024")

@@ -89,8 +89,8 @@ test_that("negative amounts are shown in either style, on either side", {
   for (case in cases) {
     expect_identical(do.call(format_currency, c(list(x), case$args)), case$expected)
   }
-  # Text keeps its sign beside its digits, whatever the style.
-  expect_identical(format_currency(c("-5", "+5"), negative = "parens"), c("$-5", "$+5"))
+  # Text takes the same forms; its own plus sign shows none.
+  expect_identical(format_currency(c("-5", "+5"), negative = "parens"), c("($5)", "$5"))
 })
 
 test_that("missing and infinite numbers give NA; integers take the number path", {
@@ -125,7 +125,7 @@ test_that("other notations are written as asked", {
 
 test_that("text is formatted literally and factors by their labels", {
   expect_identical(format_currency(c("1234.567", "-5", "+5", "NA", NA)),
-                   c("$1,234.567", "$-5", "$+5", NA, NA))
+                   c("$1,234.567", "-$5", "$5", NA, NA))
   expect_identical(format_currency(factor(c("1000", "2.5", "1000"))),
                    c("$1,000", "$2.5", "$1,000"))
   expect_identical(format_currency(character()), character())

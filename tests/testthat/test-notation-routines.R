@@ -56,7 +56,7 @@ test_that("the routines read numbers of every type, and text", {
   expect_identical(format_routine(c(1.5, NA, Inf)), c("$1.50", NA, NA))
   expect_identical(format_routine(c(2L, NA)), c("$2.00", NA))
   expect_identical(format_routine(c(TRUE, NA)), c("$1.00", NA))
-  expect_identical(format_routine(c("-1234.5", NA, "NA")), c("$-1,234.5", NA, NA))
+  expect_identical(format_routine(c("-1234.5", NA, "NA")), c("-$1,234.5", NA, NA))
   expect_identical(parse_routine(c("\u2212\u0661\u066b\u0665", NA, "x"), "\u066b"),
                    c(-1.5, NA, NA))
   expect_identical(parse_routine(c("1.234,5", "1,234.5"), NULL, c("de_DE", "en_US")),
