@@ -28,7 +28,14 @@ text_amounts <- c("0.5", "-0.5", "+0.5", "1234.5678", "-1234.5", "+7", "0", "123
 decimals_of <- function(x) {
   as.integer(ifelse(grepl(".", x, fixed = TRUE), nchar(sub("^[^.]*[.]", "", x)), 0))
 }
-in_script <- function(x, zero) chartr("0123456789", intToUtf8(zero + 0:9), x)
+in_script <- function(x, zero) {
+  vapply(x, function(text) {
+    codes <- utf8ToInt(text)
+    digit <- codes >= 0x30 & codes <= 0x39
+    codes[digit] <- codes[digit] - 0x30 + zero
+    intToUtf8(codes)
+  }, "", USE.NAMES = FALSE)
+}
 script_zeros <- c(ascii = 0x30, arabic_indic = 0x660, devanagari = 0x966, fullwidth = 0xff10)
 
 test_that("text is written in the notation, signs and digits as ICU writes its number", {
