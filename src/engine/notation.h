@@ -40,7 +40,8 @@ struct notation {
   // "12,345", as some locales do.
   std::size_t minimum_grouping = 1;
   // Whether a '+' that leads a decimal text is written in front of the
-  // digits (the plain notation keeps the text's sign as written) or dropped.
+  // digits (the notation of the routine other packages call keeps the
+  // text's sign as written) or dropped, the amount taking the positive form.
   bool keep_plus = true;
 };
 
