@@ -23,12 +23,11 @@ abort_tavix <- function(message, kind = "argument", call = entry_call()) {
 # The outermost call of a function of the package: the one its user made
 # (format_currency(), or format() of money), whatever it called inside; a
 # method of a group generic is named by its generic (`x + y`, `sum()`).
-# The frames of abort_tavix() and of this function are not looked at.
 entry_call <- function() {
-  package <- topenv(environment(entry_call))
-  for (i in seq_len(max(sys.nframe() - 2L, 0L))) {
-    home <- environment(sys.function(i))
-    if (!is.null(home) && identical(topenv(home), package)) {
+  package <- environment(entry_call)
+  for (i in seq_len(sys.nframe() - 1L)) {
+    called <- sys.function(i)
+    if (identical(environment(called), package) && !identical(called, abort_tavix)) {
       call <- sys.call(i)
       generic <- get0(".Generic", envir = sys.frame(i), inherits = FALSE)
       if (is.character(generic) && length(generic) == 1L) call[[1L]] <- as.name(generic)
