@@ -272,8 +272,10 @@ format_currency <- function(x, locale = NULL, currency = NULL, symbol = "$",
                             cash = FALSE, increment = NULL) {
   amounts <- if (is.object(x) || !(is.double(x) || is.character(x))) format_input(x) else x
   # The record of format_settings(), built here in this frame rather than by
-  # a call (R/format_settings.R puts it in place).
-  out <- .Call(tavix_format_amounts_, amounts, format_settings_record)
+  # a call (R/format_settings.R puts it in place); made once for a call that
+  # gives no setting.
+  settings <- if (nargs() == 1L) default_format_settings else format_settings_record
+  out <- .Call(tavix_format_amounts_, amounts, settings)
   if (is.null(attributes(x))) out else keep_shape(out, x)
 }
 

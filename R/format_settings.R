@@ -46,6 +46,8 @@ format_settings <- function(amounts) NULL
 formals(format_settings) <- c(alist(amounts = ), formals(format_currency)[-1L])
 body(format_settings) <- format_settings_record
 
+default_format_settings <- format_settings(numeric())
+
 # format_currency() builds the record in its own frame: a call with its
 # sixteen arguments would cost as much again as formatting one amount.
 body(format_currency) <- do.call(substitute, list(

@@ -143,7 +143,8 @@ parse_currency <- function(x, locale = NULL, currency = NULL, decimal_mark = "au
   if (is.double(text)) {
     return(keep_shape(text, x))
   }
-  out <- .Call(tavix_parse_amounts_, text,
-               parse_settings(text, locale, currency, decimal_mark, compact))
+  settings <- if (nargs() == 1L) default_parse_settings
+    else parse_settings(text, locale, currency, decimal_mark, compact)
+  out <- .Call(tavix_parse_amounts_, text, settings)
   if (is.null(attributes(x))) out else keep_shape(out, x)
 }

@@ -11,8 +11,12 @@ parse_settings <- function(text, locale = NULL, currency = NULL, decimal_mark = 
       if (is_text(locale)) locale else check_per_amount(locale, length(text))
     },
     currency = if (!is.null(currency)) check_currency_codes(currency, length(text)),
-    decimal_mark = if (is_text(decimal_mark)) decimal_mark else check_string(decimal_mark),
+    decimal_mark = if (is.character(decimal_mark) && length(decimal_mark) == 1L &&
+                       !is.na(decimal_mark)) decimal_mark else check_string(decimal_mark),
     compact = if (identical(compact, FALSE) || identical(compact, TRUE)) compact
       else check_flag(compact)
   )
 }
+
+# The record of a reading that gives no setting, made once.
+default_parse_settings <- parse_settings(character())
