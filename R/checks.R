@@ -6,8 +6,9 @@
 # A refusal, naming the call by which the package was entered, as tidyverse
 # packages name theirs ("Error in `format_currency()`:"). A handler that
 # catches it (tryCatch(), try()) takes it from signalCondition(), at no cost
-# beyond the condition; only one that nothing catches is handed to rlang,
-# which shows it.
+# beyond the condition (rlang's abort() costs a millisecond). One that
+# nothing takes is shown as rlang shows its errors and ends the call as
+# rlang ends it, without being signalled to the handlers again.
 abort_tavix <- function(message, kind = "argument", call = entry_call()) {
   if (!kind %in% names(error_kinds)) {
     stop(sprintf("tavix has no kind of error \"%s\"", kind), call. = FALSE)
@@ -17,7 +18,10 @@ abort_tavix <- function(message, kind = "argument", call = entry_call()) {
     list(message = message, call = call, trace = NULL, parent = NULL)
   )
   signalCondition(condition)
-  rlang::cnd_signal(condition)
+  cat(rlang::cnd_message(condition, prefix = TRUE), "\n", sep = "", file = stderr())
+  shown <- options(show.error.messages = FALSE)
+  on.exit(options(shown))
+  stop(structure(class = c("rlang_error", "condition"), list(message = "", call = NULL)))
 }
 
 # The outermost call of a function of the package: the one its user made

@@ -1,7 +1,9 @@
 // The settings of the formatting and reading routines: one named R list
 // each, made by one R builder (R/format_settings.R, R/parse_settings.R) and
-// converted here, in one place, into typed values. R has checked them; what is checked again here is
-// what R does not know (the length of `x`) or what a bad call could make
+// converted here, in one place, into typed values. R passes settings of the
+// usual shape unchecked and checks the others, naming what is wrong; what
+// is checked here is what R leaves (a choice among names, a reading mark),
+// what it does not know (the length of `x`), and what a bad call could make
 // unsafe.
 #ifndef TAVIX_ROUTINES_CALL_SETTINGS_H
 #define TAVIX_ROUTINES_CALL_SETTINGS_H

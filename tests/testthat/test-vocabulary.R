@@ -117,3 +117,21 @@ test_that("a refusal names the function that was called, from R or from C++", {
   direct <- tryCatch(.Call("tavix_format_amounts_", 1, list()), error = identity)
   expect_null(conditionCall(direct))
 })
+
+test_that("a refusal nothing catches is shown as tidyverse errors are, and signalled once", {
+  script <- tempfile(fileext = ".R")
+  on.exit(unlink(script))
+  writeLines(c(
+    "library(tavix)",
+    "seen <- 0",
+    "withCallingHandlers(format_currency(1, locale = \"xx\"),",
+    "                    error = function(e) { seen <<- seen + 1; cat(\"seen\", seen, \"\\n\") })"
+  ), script)
+  out <- suppressWarnings(system2(file.path(R.home("bin"), "Rscript"), shQuote(script),
+                                  stdout = TRUE, stderr = TRUE))
+  expect_identical(attr(out, "status"), 1L)
+  expect_identical(trimws(grep("^seen", out, value = TRUE)), "seen 1")
+  expect_identical(out[grep("^Error", out) + 0:1],
+                   c("Error in `format_currency()`:",
+                     "! `locale` must be a locale that ICU has data for, not \"xx\"."))
+})
