@@ -75,6 +75,16 @@ test_that("the C++ side takes every choice R lists, and refuses others in R's wo
   for (display in setting_choices$display) {
     expect_type(currency_notation("en", "USD", display = display)$symbol, "character")
   }
+  # The defaults that show the choices in the functions' usage list them all.
+  for (fn in c("format_currency", "currency_notation")) {
+    defaults <- formals(fn)
+    for (setting in intersect(names(defaults), names(setting_choices))) {
+      if (is.call(defaults[[setting]])) {
+        expect_identical(eval(defaults[[setting]]), setting_choices[[setting]],
+                         label = paste(fn, setting))
+      }
+    }
+  }
 })
 
 test_that("every kind of refusal is listed in ?tavix, and no other kind is raised", {
