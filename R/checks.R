@@ -3,11 +3,42 @@
 # its value rather than a conversion message from the C++ layer. Every
 # refusal is a condition of class "tavix_error_<kind>" and "tavix_error".
 
-abort_tavix <- function(message, kind = "argument") {
-  stop(structure(
-    class = c(paste0("tavix_error_", kind), "tavix_error", "error", "condition"),
-    list(message = message, call = NULL)
-  ))
+# A refusal, naming the call by which the package was entered, as tidyverse
+# packages name theirs ("Error in `format_currency()`:"). A handler that
+# catches it (tryCatch(), try()) takes it from signalCondition(), at no cost
+# beyond the condition (rlang's abort() costs a millisecond). One that
+# nothing takes is shown as rlang shows its errors and ends the call as
+# rlang ends it, without being signalled to the handlers again.
+abort_tavix <- function(message, kind = "argument", call = entry_call()) {
+  if (!kind %in% names(error_kinds)) {
+    stop(sprintf("tavix has no kind of error \"%s\"", kind), call. = FALSE)
+  }
+  condition <- structure(
+    class = c(paste0("tavix_error_", kind), "tavix_error", "rlang_error", "error", "condition"),
+    list(message = message, call = call, trace = NULL, parent = NULL)
+  )
+  signalCondition(condition)
+  cat(rlang::cnd_message(condition, prefix = TRUE), "\n", sep = "", file = stderr())
+  shown <- options(show.error.messages = FALSE)
+  on.exit(options(shown))
+  stop(structure(class = c("rlang_error", "condition"), list(message = "", call = NULL)))
+}
+
+# The outermost call of a function of the package: the one its user made
+# (format_currency(), or format() of money), whatever it called inside; a
+# method of a group generic is named by its generic (`x + y`, `sum()`).
+entry_call <- function() {
+  package <- environment(entry_call)
+  for (i in seq_len(sys.nframe() - 1L)) {
+    called <- sys.function(i)
+    if (identical(environment(called), package) && !identical(called, abort_tavix)) {
+      call <- sys.call(i)
+      generic <- get0(".Generic", envir = sys.frame(i), inherits = FALSE)
+      if (is.character(generic) && length(generic) == 1L) call[[1L]] <- as.name(generic)
+      return(call)
+    }
+  }
+  NULL
 }
 
 # "a double", "an integer".
@@ -54,20 +85,6 @@ check_string <- function(x, arg = deparse(substitute(x))) {
   x
 }
 
-# The decimal mark of a reading: marks that are no digit, letter or sign,
-# which an amount needs as themselves.
-check_decimal_mark <- function(x, arg = "decimal_mark") {
-  check_string(x, arg)
-  if (!nzchar(x) || grepl("[\\p{L}\\p{Nd}+\\-\u2010-\u2013\u2212\ufe63\uff0d]", x, perl = TRUE)) {
-    refuse(arg, "marks that are no digit, letter or sign", x)
-  }
-  if (grepl(".", x, fixed = TRUE) && grepl(",", x, fixed = TRUE)) {
-    abort_tavix(sprintf(paste0("`%s` must be one of \".\" and \",\", not both: \"auto\" ",
-                               "reads each string by the mark it shows."), arg))
-  }
-  x
-}
-
 check_flag <- function(x, arg = deparse(substitute(x))) {
   if (!is.logical(x) || length(x) != 1L || is.na(x)) {
     refuse(arg, "`TRUE` or `FALSE`", x)
@@ -107,17 +124,17 @@ check_choice <- function(x, choices, arg = deparse(substitute(x)), all_is_first 
   x
 }
 
-# A setting of one value or one per amount (`locale`, `currency`): a
-# character vector as long as `x` or of length 1; NA stands for an amount
+# A setting of one value or one per amount (`locale`, `currency`) of `n`
+# amounts: a character vector of length 1 or n; NA stands for an amount
 # that gives NA.
-check_per_amount <- function(value, x, arg = deparse(substitute(value))) {
+check_per_amount <- function(value, n, arg = deparse(substitute(value))) {
   if (is.factor(value)) value <- as.character(value)
   if (!is.character(value) || length(value) == 0L) {
     refuse(arg, "a character vector of length 1 or one value per amount", value)
   }
-  if (length(value) != 1L && length(value) != length(x)) {
-    abort_tavix(sprintf("`%s` must have length 1 or the length of `x` (%d), not %d.",
-                        arg, length(x), length(value)))
+  if (length(value) != 1L && length(value) != n) {
+    abort_tavix(sprintf("`%s` must have length 1 or one value per amount (%d), not %d.",
+                        arg, n, length(value)))
   }
   value
 }

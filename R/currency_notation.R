@@ -16,7 +16,9 @@
 #'   the locale's own currency.
 #' @param display `"symbol"` for the locale's symbol of the currency (`"US$"`
 #'   where the locale writes that), `"narrow"` for the narrow symbol
-#'   (`"$"`), or `"code"` for the ISO code.
+#'   (`"$"`), `"code"` for the ISO code, or `"name"` for the currency's name
+#'   (its plural form for other amounts, as [format_currency()] writes it;
+#'   the affixes hold the name where the symbol would stand).
 #'
 #' @param compact `TRUE` to add the locale's compact forms (see
 #'   [format_currency()]'s `compact`) as the element `compact`.
@@ -48,11 +50,11 @@
 #' currency_notation("ar_EG")$digits
 #' currency_notation("es_MX", "USD", display = "code")$positive
 #' head(currency_notation("en_IN", compact = TRUE)$compact$forms[, 1:5], 14)
-currency_notation <- function(locale, currency = NULL, display = c("symbol", "narrow", "code"),
-                              compact = FALSE) {
+currency_notation <- function(locale, currency = NULL,
+                              display = c("symbol", "narrow", "code", "name"), compact = FALSE) {
   check_string(locale)
   if (!is.null(currency)) check_string(currency)
-  display <- check_choice(display, c("symbol", "narrow", "code"))
+  display <- check_choice(display, setting_choices$display)
   check_flag(compact)
   currency <- if (is.null(currency)) "" else enc2utf8(currency)
   out <- .Call(tavix_describe_notation_, enc2utf8(locale), currency, display)

@@ -47,9 +47,8 @@
 #' text `"NA"` are no problems.
 #'
 #' @inheritParams parse_currency
-#' @param ... Further arguments of [parse_currency()]: `compact` and
-#'   `currency`. With `compact = TRUE` a compact word after the digits
-#'   ("$1.2K") is read, and no problem.
+#' @param compact As for [parse_currency()]: with `TRUE` a compact word
+#'   after the digits ("$1.2K") is read, and no problem.
 #' @param money `TRUE` to list also the strings whose currency
 #'   [parse_money()] leaves unknown although their text names one: a symbol
 #'   several currencies share that `currency` does not settle (`currency
@@ -73,14 +72,12 @@
 #'
 #' # Currencies parse_money() cannot tell
 #' currency_problems(c("USD 5 EUR", "5 kr", "$5"), locale = "en_US", money = TRUE)
-currency_problems <- function(x, decimal_mark = "auto", locale = NULL, ..., money = FALSE) {
-  # The further settings of parse_currency(); R names any other argument.
-  further <- (function(compact = FALSE, currency = NULL) list(compact, currency))(...)
+currency_problems <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto",
+                              compact = FALSE, money = FALSE) {
   check_flag(money)
   text <- parse_input(x)
   if (is.double(text)) text <- character()
-  settings <- reading_settings(decimal_mark, missing(decimal_mark), locale, further[[1L]],
-                               text, further[[2L]])
+  settings <- parse_settings(text, locale, currency, decimal_mark, compact)
   found <- .Call(tavix_list_problems_, text, settings)
   if (money) {
     # A string keeps the first of its problems: its amount's, then its

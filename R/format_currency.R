@@ -262,60 +262,27 @@
 #' format_currency(c(1234.5, 1234.5, 1234.5), currency = c("USD", "EUR", "JPY"))
 #' format_currency(c(1234.5, 1234.5), currency = c("EUR", "CHF"),
 #'                 locale = c("de_DE", "de_CH"))
-format_currency <- function(x, symbol = "$", symbol_first = TRUE, group_size = 3L,
-                            decimal_mark = ".", group_mark = ",", digits = NULL,
+format_currency <- function(x, locale = NULL, currency = NULL, symbol = "$",
+                            symbol_first = TRUE, group_size = 3L, decimal_mark = ".",
+                            group_mark = ",", digits = NULL,
                             negative = c("minus", "parens", "accounting"),
                             rounding = c("half_up", "half_even"),
-                            locale = NULL, currency = NULL,
                             display = c("symbol", "narrow", "code", "name"),
                             compact = FALSE,
                             positive = c("plain", "plus", "plus_except_zero"),
                             cash = FALSE, increment = NULL) {
   amounts <- if (is.object(x) || !(is.double(x) || is.character(x))) format_input(x) else x
-  # The settings the C++ side reads, in its order (routines/call_settings.h);
-  # NULL for a piece of the notation not given. Calls on a few amounts are
-  # common (plot labels, table cells, loops), so each setting of the usual
-  # shape passes a quick test here, and only others meet the full check,
-  # which names what is wrong; the C++ side refuses what is still unusable.
-  settings <- list(
-    if (!missing(symbol)) { if (is_text(symbol)) symbol else check_string(symbol) },
-    if (!missing(symbol_first)) check_flag(symbol_first),
-    if (!missing(group_size)) check_group_size(group_size),
-    if (!missing(decimal_mark)) { if (is_text(decimal_mark)) decimal_mark else check_string(decimal_mark) },
-    if (!missing(group_mark)) { if (is_text(group_mark)) group_mark else check_string(group_mark) },
-    if (!is.null(digits)) {
-      if (is.integer(digits) && length(digits) == 1L && !is.na(digits) &&
-          digits >= 0L && digits <= 50L) digits else check_digits(digits)
-    },
-    if (missing(negative)) "minus" else if (is_text(negative)) negative
-    else check_choice(negative, negative_styles),
-    if (missing(rounding)) "half_up" else if (is_text(rounding)) rounding
-    else check_choice(rounding, rounding_modes),
-    if (!is.null(locale)) {
-      if (is_text(locale)) locale else check_per_amount(locale, amounts)
-    },
-    if (!is.null(currency)) {
-      if (is_text(currency)) currency else check_per_amount(currency, amounts)
-    },
-    if (missing(display)) "symbol" else check_display(display, locale, currency),
-    if (identical(compact, FALSE) || identical(compact, TRUE)) compact else check_compact(compact),
-    if (missing(positive)) "plain" else check_choice(positive, positive_signs),
-    if (identical(cash, FALSE)) cash else check_cash(cash, locale, currency, increment),
-    if (!is.null(increment)) check_increment(increment)
-  )
+  # The record of format_settings(), built here in this frame rather than by
+  # a call (R/format_settings.R puts it in place); made once for a call that
+  # gives no setting.
+  settings <- if (nargs() == 1L) default_format_settings else format_settings_record
   out <- .Call(tavix_format_amounts_, amounts, settings)
   if (is.null(attributes(x))) out else keep_shape(out, x)
 }
 
-negative_styles <- c("minus", "parens", "accounting")
-rounding_modes <- c("half_up", "half_even")
-currency_displays <- c("symbol", "narrow", "code", "name")
-positive_signs <- c("plain", "plus", "plus_except_zero")
-compact_styles <- c("short", "long")
-
 # FALSE, TRUE (the short words), "short" or "long".
 check_compact <- function(compact) {
-  if (is.character(compact)) check_choice(compact, compact_styles) else check_flag(compact)
+  if (is.character(compact)) check_choice(compact, setting_choices$compact) else check_flag(compact)
 }
 
 check_cash <- function(cash, locale, currency, increment) {
@@ -338,7 +305,7 @@ check_increment <- function(increment) {
 }
 
 check_display <- function(display, locale, currency) {
-  display <- check_choice(display, currency_displays)
+  display <- check_choice(display, setting_choices$display)
   if (is.null(locale) && is.null(currency)) {
     abort_tavix("`display` needs a `locale` or a `currency`.")
   }

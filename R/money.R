@@ -7,15 +7,6 @@ new_money <- function(amount = double(), currency = character()) {
   vctrs::new_rcrd(list(amount = amount, currency = currency), class = "tavix_money")
 }
 
-# The codes ICU lists, asked for once a session.
-known_currencies <- local({
-  codes <- NULL
-  function() {
-    if (is.null(codes)) codes <<- .Call(tavix_list_currencies_)
-    codes
-  }
-})
-
 #' Money: amounts that keep their currency
 #'
 #' `money()` makes a vector of amounts, each with its ISO 4217 currency. It
@@ -77,26 +68,11 @@ money <- function(amount = double(), currency = NA) {
   new_money(values, currency)
 }
 
-# Currency codes of `n` amounts: one or n codes ICU lists, in any case, or NA.
-check_money_currency <- function(currency, n, arg = "currency") {
-  if (is.logical(currency) && all(is.na(currency))) currency <- as.character(currency)
-  if (!is.character(currency) || is.object(currency) ||
-      !(length(currency) == 1L || length(currency) == n)) {
-    abort_tavix(sprintf(
-      "`%s` must be ISO 4217 codes, one or one per amount (%d), not %s.",
-      arg, n, describe(currency)), kind = "currency")
-  }
-  codes <- unique(currency)
-  upper <- toupper(codes)
-  unknown <- !is.na(upper) & !upper %in% known_currencies()
-  if (any(unknown)) {
-    abort_tavix(sprintf("`%s` must be ISO 4217 codes that ICU lists; %s is not one.",
-                        arg, encodeString(codes[unknown][[1L]], quote = '"')),
-                kind = "currency")
-  }
-  if (!identical(upper, codes)) currency <- toupper(currency)
-  currency <- unname(currency)
-  if (length(currency) == n) currency else rep_len(currency, n)
+# Currency codes of `n` amounts, one for each: one or n codes ICU lists, in
+# any case, or NA.
+check_money_currency <- function(currency, n) {
+  codes <- unname(check_currency_codes(currency, n))
+  if (length(codes) == n) codes else rep_len(codes, n)
 }
 
 #' @rdname money

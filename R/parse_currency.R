@@ -137,45 +137,14 @@
 #' # Round trip
 #' amounts <- c(a = 1234567.89, b = -0.5)
 #' parse_currency(format_currency(amounts))
-parse_currency <- function(x, decimal_mark = "auto", locale = NULL, compact = FALSE,
-                           currency = NULL) {
+parse_currency <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto",
+                           compact = FALSE) {
   text <- parse_input(x)
   if (is.double(text)) {
     return(keep_shape(text, x))
   }
-  out <- .Call(tavix_parse_amounts_, text,
-               reading_settings(decimal_mark, missing(decimal_mark), locale, compact, text,
-                                currency))
+  settings <- if (nargs() == 1L) default_parse_settings
+    else parse_settings(text, locale, currency, decimal_mark, compact)
+  out <- .Call(tavix_parse_amounts_, text, settings)
   if (is.null(attributes(x))) out else keep_shape(out, x)
-}
-
-# The settings of the readers, in the order the C++ side reads them
-# (routines/call_settings.h): the decimal mark ("auto" to decide it for each
-# string), the locale, whether compact words are read, and the currency of
-# the strings that name none.
-reading_settings <- function(decimal_mark, default_mark, locale, compact, text,
-                             currency = NULL) {
-  list(
-    if (default_mark || identical(decimal_mark, "auto")) "auto" else check_decimal_mark(decimal_mark),
-    if (!is.null(locale)) {
-      if (is_text(locale)) locale else check_per_amount(locale, text)
-    },
-    if (identical(compact, FALSE) || identical(compact, TRUE)) compact else check_flag(compact),
-    if (!is.null(currency)) check_currency_codes(currency, text)
-  )
-}
-
-# ISO codes ICU knows, in any case, one or one per string, NA allowed;
-# given back in upper case.
-check_currency_codes <- function(currency, text, arg = "currency") {
-  if (is.factor(currency)) currency <- as.character(currency)
-  if (is.logical(currency) && all(is.na(currency))) currency <- as.character(currency)
-  currency <- check_per_amount(currency, text, arg)
-  codes <- toupper(currency)
-  unknown <- !is.na(codes) & !(codes %in% known_currencies())
-  if (any(unknown)) {
-    abort_tavix(sprintf("`%s` must be ISO 4217 codes that ICU knows, not %s.", arg,
-                        encodeString(currency[which(unknown)[1L]], quote = "\"")))
-  }
-  codes
 }

@@ -78,12 +78,11 @@
 parse_money <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto",
                         compact = FALSE) {
   text <- parse_input(x)
-  settings <- reading_settings(decimal_mark, missing(decimal_mark), locale, compact,
-                               if (is.double(text)) character(length(text)) else text,
-                               currency)
+  settings <- parse_settings(if (is.double(text)) character(length(text)) else text,
+                             locale, currency, decimal_mark, compact)
   if (is.double(text)) {
     # Numbers have no text to name a currency: the one given, if any.
-    codes <- settings[[4L]]
+    codes <- settings$currency
     codes <- if (is.null(codes)) rep(NA_character_, length(text)) else rep_len(codes, length(text))
     return(new_money(keep_names(text, x), codes))
   }

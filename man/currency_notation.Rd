@@ -7,7 +7,7 @@
 currency_notation(
   locale,
   currency = NULL,
-  display = c("symbol", "narrow", "code"),
+  display = c("symbol", "narrow", "code", "name"),
   compact = FALSE
 )
 }
@@ -21,7 +21,9 @@ the locale's own currency.}
 
 \item{display}{\code{"symbol"} for the locale's symbol of the currency (\code{"US$"}
 where the locale writes that), \code{"narrow"} for the narrow symbol
-(\code{"$"}), or \code{"code"} for the ISO code.}
+(\code{"$"}), \code{"code"} for the ISO code, or \code{"name"} for the currency's name
+(its plural form for other amounts, as \code{\link[=format_currency]{format_currency()}} writes it;
+the affixes hold the name where the symbol would stand).}
 
 \item{compact}{\code{TRUE} to add the locale's compact forms (see
 \code{\link[=format_currency]{format_currency()}}'s \code{compact}) as the element \code{compact}.}

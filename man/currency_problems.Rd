@@ -4,13 +4,34 @@
 \alias{currency_problems}
 \title{The currency strings that do not read cleanly}
 \usage{
-currency_problems(x, decimal_mark = "auto", locale = NULL, ..., money = FALSE)
+currency_problems(
+  x,
+  locale = NULL,
+  currency = NULL,
+  decimal_mark = "auto",
+  compact = FALSE,
+  money = FALSE
+)
 }
 \arguments{
 \item{x}{Currency strings: a character vector, or a factor (read from its
 labels). Numbers (a column that \code{\link[utils:read.table]{utils::read.csv()}} has already read as
 numbers) are passed through as doubles; bit64's \code{integer64} too, where a
 double holds them exactly. Other classes, such as dates, are refused.}
+
+\item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}), one value
+or one per string: its decimal mark for money and its minus sign are
+read, unless \code{decimal_mark} is given. An \code{NA} locale gives \code{NA}.}
+
+\item{currency}{\code{NULL}, or the ISO 4217 code of the currency the
+strings are in (any case; one value or one per string, \code{NA} for
+unknown). With a \code{locale}, amounts are read with the marks the locale
+writes that currency with, so what \code{format_currency(x, locale = L, currency = C)} wrote reads back with \verb{locale = L, currency = C}. A
+string whose text names a currency (by the locale's symbol or an ISO
+code, see \code{\link[=parse_money]{parse_money()}}) is read with the marks of the currency it
+names: \code{"\\u20ac1,234.50"} with \code{locale = "en_DK"} is 1234.5, as en_DK
+writes euros with a decimal point and kroner with a comma. Without a
+locale, \code{currency} changes nothing: each string's own marks decide.}
 
 \item{decimal_mark}{\code{"auto"} (the default) to decide the decimal mark of
 each string by its own marks, as described below; or the decimal mark of
@@ -22,13 +43,8 @@ the Arabic decimal separator U+066B is a decimal mark with every setting
 mark). A mark that is empty or holds a digit, a letter or a sign is
 refused.}
 
-\item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}), one value
-or one per string: its decimal mark for money and its minus sign are
-read, unless \code{decimal_mark} is given. An \code{NA} locale gives \code{NA}.}
-
-\item{...}{Further arguments of \code{\link[=parse_currency]{parse_currency()}}: \code{compact} and
-\code{currency}. With \code{compact = TRUE} a compact word after the digits
-("$1.2K") is read, and no problem.}
+\item{compact}{As for \code{\link[=parse_currency]{parse_currency()}}: with \code{TRUE} a compact word
+after the digits ("$1.2K") is read, and no problem.}
 
 \item{money}{\code{TRUE} to list also the strings whose currency
 \code{\link[=parse_money]{parse_money()}} leaves unknown although their text names one: a symbol

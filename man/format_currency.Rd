@@ -6,6 +6,8 @@
 \usage{
 format_currency(
   x,
+  locale = NULL,
+  currency = NULL,
   symbol = "$",
   symbol_first = TRUE,
   group_size = 3L,
@@ -14,8 +16,6 @@ format_currency(
   digits = NULL,
   negative = c("minus", "parens", "accounting"),
   rounding = c("half_up", "half_even"),
-  locale = NULL,
-  currency = NULL,
   display = c("symbol", "narrow", "code", "name"),
   compact = FALSE,
   positive = c("plain", "plus", "plus_except_zero"),
@@ -27,6 +27,16 @@ format_currency(
 \item{x}{Amounts: a numeric vector (bit64's \code{integer64} too), or a
 character vector of exact decimal text such as \code{"1234567.5"} (see the
 section Text). A factor is formatted from its labels.}
+
+\item{locale}{\code{NULL}, or a locale id as ICU takes it (\code{"de_DE"},
+\code{"de-DE"}, \code{"de"}, \code{"sr_Latn_RS"}, \code{"ar_EG@numbers=latn"}) or as the
+system names it (\code{"de_DE.UTF-8"}; \code{"C"} and \code{"POSIX"} are
+\code{"en_US_POSIX"}); see \code{\link[=currency_locales]{currency_locales()}}. One value, or one per
+amount. With a \code{currency} and no \code{locale}, \code{"en"}.}
+
+\item{currency}{\code{NULL}, or an ISO 4217 code such as \code{"EUR"}, one value
+or one per amount. \code{NULL} with a locale gives the locale's own currency
+(\code{"EUR"} for \code{"de"}).}
 
 \item{symbol}{The currency symbol. Without a locale it is written exactly
 as given, so put a space in it for a space between symbol and amount
@@ -56,16 +66,6 @@ where the locale has none), and \code{"parens"} without a locale.}
 
 \item{rounding}{For numeric \code{x}, and for any amount rounded to a step,
 how a tie is rounded: \code{"half_up"} (away from zero) or \code{"half_even"}.}
-
-\item{locale}{\code{NULL}, or a locale id as ICU takes it (\code{"de_DE"},
-\code{"de-DE"}, \code{"de"}, \code{"sr_Latn_RS"}, \code{"ar_EG@numbers=latn"}) or as the
-system names it (\code{"de_DE.UTF-8"}; \code{"C"} and \code{"POSIX"} are
-\code{"en_US_POSIX"}); see \code{\link[=currency_locales]{currency_locales()}}. One value, or one per
-amount. With a \code{currency} and no \code{locale}, \code{"en"}.}
-
-\item{currency}{\code{NULL}, or an ISO 4217 code such as \code{"EUR"}, one value
-or one per amount. \code{NULL} with a locale gives the locale's own currency
-(\code{"EUR"} for \code{"de"}).}
 
 \item{display}{With a locale or currency: \code{"symbol"} for the locale's
 symbol of the currency (\code{"US$"} where it writes that), \code{"narrow"} for

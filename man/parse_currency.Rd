@@ -6,10 +6,10 @@
 \usage{
 parse_currency(
   x,
-  decimal_mark = "auto",
   locale = NULL,
-  compact = FALSE,
-  currency = NULL
+  currency = NULL,
+  decimal_mark = "auto",
+  compact = FALSE
 )
 }
 \arguments{
@@ -17,6 +17,20 @@ parse_currency(
 labels). Numbers (a column that \code{\link[utils:read.table]{utils::read.csv()}} has already read as
 numbers) are passed through as doubles; bit64's \code{integer64} too, where a
 double holds them exactly. Other classes, such as dates, are refused.}
+
+\item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}), one value
+or one per string: its decimal mark for money and its minus sign are
+read, unless \code{decimal_mark} is given. An \code{NA} locale gives \code{NA}.}
+
+\item{currency}{\code{NULL}, or the ISO 4217 code of the currency the
+strings are in (any case; one value or one per string, \code{NA} for
+unknown). With a \code{locale}, amounts are read with the marks the locale
+writes that currency with, so what \code{format_currency(x, locale = L, currency = C)} wrote reads back with \verb{locale = L, currency = C}. A
+string whose text names a currency (by the locale's symbol or an ISO
+code, see \code{\link[=parse_money]{parse_money()}}) is read with the marks of the currency it
+names: \code{"\\u20ac1,234.50"} with \code{locale = "en_DK"} is 1234.5, as en_DK
+writes euros with a decimal point and kroner with a comma. Without a
+locale, \code{currency} changes nothing: each string's own marks decide.}
 
 \item{decimal_mark}{\code{"auto"} (the default) to decide the decimal mark of
 each string by its own marks, as described below; or the decimal mark of
@@ -28,10 +42,6 @@ the Arabic decimal separator U+066B is a decimal mark with every setting
 mark). A mark that is empty or holds a digit, a letter or a sign is
 refused.}
 
-\item{locale}{\code{NULL}, or a locale id (see \code{\link[=currency_locales]{currency_locales()}}), one value
-or one per string: its decimal mark for money and its minus sign are
-read, unless \code{decimal_mark} is given. An \code{NA} locale gives \code{NA}.}
-
 \item{compact}{\code{TRUE} to read compact amounts: a compact word of the
 locale beside the digits multiplies the amount, so \code{"1,2 Mio. \\u20ac"}
 (\code{"de_DE"}) is 1.2e6, \code{"\\u20b912L"} and \code{"\\u20b9250Cr"} (\code{"en_IN"}) are
@@ -40,16 +50,6 @@ locale, K, M, B and T (the English short scale) after the digits. The
 amount is scaled on its decimal digits, so \code{"$1.2M"} is exactly
 \code{as.numeric("1200000")}. With \code{FALSE}, letters are skipped as always:
 \code{"$1.2K"} is 1.2.}
-
-\item{currency}{\code{NULL}, or the ISO 4217 code of the currency the
-strings are in (any case; one value or one per string, \code{NA} for
-unknown). With a \code{locale}, amounts are read with the marks the locale
-writes that currency with, so what \code{format_currency(x, locale = L, currency = C)} wrote reads back with \verb{locale = L, currency = C}. A
-string whose text names a currency (by the locale's symbol or an ISO
-code, see \code{\link[=parse_money]{parse_money()}}) is read with the marks of the currency it
-names: \code{"\\u20ac1,234.50"} with \code{locale = "en_DK"} is 1234.5, as en_DK
-writes euros with a decimal point and kroner with a comma. Without a
-locale, \code{currency} changes nothing: each string's own marks decide.}
 }
 \value{
 A double vector as long as \code{x}, with the names, \code{dim} and

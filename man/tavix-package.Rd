@@ -12,23 +12,17 @@ knows; \code{\link[=parse_currency]{parse_currency()}} reads currency strings ba
 }
 \section{Errors}{
 
-Every refusal is an R error of class \code{"tavix_error"} and of one of these
-classes, so that code can tell them apart without reading messages:
+Every refusal is an R error of class \code{"tavix_error"} and of one of these classes, so that code can tell them apart without reading messages; it names the function that was called, as tidyverse packages do:
 \itemize{
-\item \code{"tavix_error_argument"}: a setting out of range, or settings that
-contradict each other (\code{decimal_mark = ","} with the group mark \code{","});
-\item \code{"tavix_error_locale"}: not a valid locale id, or one ICU has no data
-for;
-\item \code{"tavix_error_currency"}: not an ISO 4217 code ICU knows;
-\item \code{"tavix_error_no_currency"}: a locale without a currency of its own
-(\code{"en_001"}), and no \code{currency} given;
-\item \code{"tavix_error_text"}: text that \code{\link[=format_currency]{format_currency()}} cannot take as an
-amount (\code{"$5"}: read it with \code{\link[=parse_currency]{parse_currency()}});
-\item \code{"tavix_error_mixed_currencies"}: money of different currencies
-added, compared or summed (\code{\link[=money]{money()}}), naming them;
-\item \code{"tavix_error_money_operation"}: an operation money has no meaning for
-(\code{money * money}, \code{sqrt()}), or plain numbers added to or combined with
-money, which would make up a currency;
+\item \code{"tavix_error_argument"}: a setting out of range, or settings that contradict each other (\code{decimal_mark = ","} with the group mark \code{","});
+\item \code{"tavix_error_locale"}: not a valid locale id, or one ICU has no data for;
+\item \code{"tavix_error_currency"}: not an ISO 4217 code ICU knows, or money of several currencies where one is needed;
+\item \code{"tavix_error_no_currency"}: a locale without a currency of its own (\code{"en_001"}), and no \code{currency} given;
+\item \code{"tavix_error_text"}: text that \code{\link[=format_currency]{format_currency()}} cannot take as an amount (\code{"$5"}: read it with \code{\link[=parse_currency]{parse_currency()}});
+\item \code{"tavix_error_mixed_currencies"}: money of different currencies added, compared or summed (\code{\link[=money]{money()}}), naming them;
+\item \code{"tavix_error_money_operation"}: an operation money has no meaning for (\code{money * money}, \code{sqrt()}), or plain numbers added to or combined with money, which would make up a currency;
+\item \code{"tavix_error_digits"}: axis breaks with more decimals than \code{digits = "auto"} writes (\code{\link[=currency_labeller]{currency_labeller()}}): give \code{digits};
+\item \code{"tavix_error_dependency"}: a suggested package that the call needs is not installed (ggplot2 for money scales);
 \item \code{"tavix_error_icu"}: ICU failed where it should not.
 }
 

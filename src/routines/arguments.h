@@ -22,7 +22,8 @@ int integer_setting(SEXP value, const char* name);
 // refusing complex numbers, whose conversion warns (see integer_setting).
 Rcpp::NumericVector numeric_amounts(SEXP x);
 
-// The five notation settings that both formatting routines take.
+// The five notation settings of tavix_currency_format_, which other packages
+// call with them as its arguments.
 struct format_settings {
   Rcpp::String currency_symbol;
   bool symbol_first;

@@ -1,6 +1,8 @@
 #include "routines/call_settings.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "engine/number_text.h"
@@ -17,11 +19,40 @@ namespace {
   throw tavix::refusal(tavix::refusal_kind::argument, message);
 }
 
-SEXP setting(SEXP settings, R_xlen_t at, R_xlen_t count) {
-  if (TYPEOF(settings) != VECSXP || XLENGTH(settings) != count) {
-    refuse("the settings must be a list of " + std::to_string(count) + " values");
+// The values of a settings record (R/format_settings.R,
+// R/parse_settings.R), found by name once per call: `names` in the order
+// the record is read, each there once, and no other.
+template <std::size_t count>
+std::array<SEXP, count> record_fields(SEXP record, const std::array<const char*, count>& names) {
+  const SEXP given = Rf_getAttrib(record, R_NamesSymbol);
+  if (TYPEOF(record) != VECSXP || TYPEOF(given) != STRSXP) {
+    refuse("the settings must be a named list, as the settings builder makes it");
   }
-  return VECTOR_ELT(settings, at);
+  std::array<SEXP, count> fields;
+  fields.fill(nullptr);
+  for (R_xlen_t i = 0; i < XLENGTH(record); ++i) {
+    const char* name = CHAR(STRING_ELT(given, i));
+    // The builder writes them in order: the first name tried is mostly it.
+    std::size_t at = static_cast<std::size_t>(i) < count ? static_cast<std::size_t>(i) : 0;
+    std::size_t tried = 0;
+    while (tried < count && std::strcmp(name, names[at]) != 0) {
+      at = (at + 1) % count;
+      ++tried;
+    }
+    if (tried == count) {
+      refuse("the settings have no setting " + tavix::shown_text(name));
+    }
+    if (fields[at] != nullptr) {
+      refuse("the settings give " + tavix::shown_text(name) + " twice");
+    }
+    fields[at] = VECTOR_ELT(record, i);
+  }
+  for (std::size_t at = 0; at < count; ++at) {
+    if (fields[at] == nullptr) {
+      refuse(std::string("the settings lack `") + names[at] + "`");
+    }
+  }
+  return fields;
 }
 
 bool text_setting(SEXP value, const char* name, std::string& out) {
@@ -102,20 +133,6 @@ tavix::negative_form negative_of(SEXP value) {
   return forms[choice_of(value, "negative", {"minus", "parens", "accounting"})];
 }
 
-tavix::rounding_mode rounding_of(SEXP value) {
-  return choice_of(value, "rounding", {"half_up", "half_even"}) == 0
-             ? tavix::rounding_mode::half_up
-             : tavix::rounding_mode::half_even;
-}
-
-tavix::currency_display display_of(SEXP value) {
-  static const tavix::currency_display displays[] = {tavix::currency_display::symbol,
-                                                     tavix::currency_display::narrow,
-                                                     tavix::currency_display::code,
-                                                     tavix::currency_display::name};
-  return displays[choice_of(value, "display", {"symbol", "narrow", "code", "name"})];
-}
-
 // FALSE, TRUE (the short words), "short" or "long".
 void compact_of(SEXP value, tavix::writer_options& options) {
   if (TYPEOF(value) == STRSXP) {
@@ -186,38 +203,64 @@ void check_reading_mark(const std::string& marks) {
 
 }  // namespace
 
+tavix::rounding_mode rounding_of(SEXP value) {
+  return choice_of(value, "rounding", {"half_up", "half_even"}) == 0
+             ? tavix::rounding_mode::half_up
+             : tavix::rounding_mode::half_even;
+}
+
+tavix::currency_display display_of(SEXP value) {
+  static const tavix::currency_display displays[] = {tavix::currency_display::symbol,
+                                                     tavix::currency_display::narrow,
+                                                     tavix::currency_display::code,
+                                                     tavix::currency_display::name};
+  return displays[choice_of(value, "display", {"symbol", "narrow", "code", "name"})];
+}
+
 std::string utf8_text(SEXP string) { return utf8_copy(string); }
 
+// The fields of the records, as their builders name them.
+enum format_field {
+  f_locale, f_currency, f_symbol, f_symbol_first, f_group_size, f_decimal_mark, f_group_mark,
+  f_digits, f_negative, f_rounding, f_display, f_compact, f_positive, f_cash, f_increment,
+  format_field_count
+};
+constexpr std::array<const char*, format_field_count> format_fields = {
+    "locale", "currency", "symbol", "symbol_first", "group_size", "decimal_mark",
+    "group_mark", "digits", "negative", "rounding", "display", "compact", "positive", "cash",
+    "increment"};
+
+enum parse_field { p_locale, p_currency, p_decimal_mark, p_compact, parse_field_count };
+constexpr std::array<const char*, parse_field_count> parse_fields = {"locale", "currency",
+                                                                     "decimal_mark", "compact"};
+
 format_call format_call_of(SEXP settings, R_xlen_t n) {
-  constexpr R_xlen_t count = 15;
+  const std::array<SEXP, format_field_count> field = record_fields(settings, format_fields);
   format_call call;
+  call.locale = per_amount_setting(field[f_locale], "locale", n);
+  call.currency = per_amount_setting(field[f_currency], "currency", n);
   tavix::notation_overrides& given = call.options.given;
-  given.has_symbol = text_setting(setting(settings, 0, count), "symbol", given.symbol);
-  const SEXP first = setting(settings, 1, count);
-  if (!Rf_isNull(first)) given.symbol_first = flag(first, "symbol_first") ? 1 : 0;
-  const SEXP size = setting(settings, 2, count);
-  if (!Rf_isNull(size)) {
-    const int groups = whole_number(size, "group_size", 1, INT_MAX - 1, true);
+  given.has_symbol = text_setting(field[f_symbol], "symbol", given.symbol);
+  if (!Rf_isNull(field[f_symbol_first])) {
+    given.symbol_first = flag(field[f_symbol_first], "symbol_first") ? 1 : 0;
+  }
+  if (!Rf_isNull(field[f_group_size])) {
+    const int groups = whole_number(field[f_group_size], "group_size", 1, INT_MAX - 1, true);
     given.group_size = groups == -2 ? 0 : groups;
   }
-  given.has_decimal_mark =
-      text_setting(setting(settings, 3, count), "decimal_mark", given.decimal_mark);
-  given.has_group_mark =
-      text_setting(setting(settings, 4, count), "group_mark", given.group_mark);
-  const SEXP digits = setting(settings, 5, count);
-  if (!Rf_isNull(digits)) {
-    call.options.digits = whole_number(digits, "digits", 0, tavix::max_fixed_digits, false);
+  given.has_decimal_mark = text_setting(field[f_decimal_mark], "decimal_mark", given.decimal_mark);
+  given.has_group_mark = text_setting(field[f_group_mark], "group_mark", given.group_mark);
+  if (!Rf_isNull(field[f_digits])) {
+    call.options.digits =
+        whole_number(field[f_digits], "digits", 0, tavix::max_fixed_digits, false);
   }
-  call.options.negative = negative_of(setting(settings, 6, count));
-  call.options.rounding = rounding_of(setting(settings, 7, count));
-  call.locale = per_amount_setting(setting(settings, 8, count), "locale", n);
-  call.currency = per_amount_setting(setting(settings, 9, count), "currency", n);
-  call.display = display_of(setting(settings, 10, count));
-  compact_of(setting(settings, 11, count), call.options);
-  call.options.positive = positive_of(setting(settings, 12, count));
-  call.options.cash = flag(setting(settings, 13, count), "cash");
-  const SEXP step = setting(settings, 14, count);
-  if (!Rf_isNull(step)) call.options.increment = increment_of(step);
+  call.options.negative = negative_of(field[f_negative]);
+  call.options.rounding = rounding_of(field[f_rounding]);
+  call.display = display_of(field[f_display]);
+  compact_of(field[f_compact], call.options);
+  call.options.positive = positive_of(field[f_positive]);
+  call.options.cash = flag(field[f_cash], "cash");
+  if (!Rf_isNull(field[f_increment])) call.options.increment = increment_of(field[f_increment]);
   if (call.display == tavix::currency_display::name && call.options.given.has_symbol) {
     refuse("`symbol` cannot be given with `display = \"name\"`: the name is the locale's "
            "word for each amount, not \"" + given.symbol + "\".");
@@ -229,22 +272,18 @@ format_call format_call_of(SEXP settings, R_xlen_t n) {
 parse_call parse_call_of(SEXP x, SEXP settings) {
   if (TYPEOF(x) != STRSXP) refuse("`x` must be a character vector");
   const R_xlen_t n = XLENGTH(x);
-  // The currency may be left out: list(decimal_mark, locale, compact).
-  const R_xlen_t count = TYPEOF(settings) == VECSXP && XLENGTH(settings) == 4 ? 4 : 3;
+  const std::array<SEXP, parse_field_count> field = record_fields(settings, parse_fields);
   parse_call call;
-  call.has_decimal_mark =
-      text_setting(setting(settings, 0, count), "decimal_mark", call.decimal_mark);
+  call.locale = per_amount_setting(field[p_locale], "locale", n);
+  call.currency = per_amount_setting(field[p_currency], "currency", n);
+  call.has_decimal_mark = text_setting(field[p_decimal_mark], "decimal_mark", call.decimal_mark);
   if (call.has_decimal_mark && call.decimal_mark == "auto") {
     call.has_decimal_mark = false;
     call.auto_mark = true;
   } else if (call.has_decimal_mark) {
     check_reading_mark(call.decimal_mark);
   }
-  call.locale = per_amount_setting(setting(settings, 1, count), "locale", n);
-  call.compact = flag(setting(settings, 2, count), "compact");
-  if (count == 4) {
-    call.currency = per_amount_setting(setting(settings, 3, count), "currency", n);
-  }
+  call.compact = flag(field[p_compact], "compact");
   return call;
 }
 

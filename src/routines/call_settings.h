@@ -1,7 +1,9 @@
-// The settings of the formatting and reading routines: one R list each,
-// made by the R functions (R/settings.R) and converted here, in one place,
-// into typed values. R has checked them; what is checked again here is
-// what R does not know (the length of `x`) or what a bad call could make
+// The settings of the formatting and reading routines: one named R list
+// each, made by one R builder (R/format_settings.R, R/parse_settings.R) and
+// converted here, in one place, into typed values. R passes settings of the
+// usual shape unchecked and checks the others, naming what is wrong; what
+// is checked here is what R leaves (a choice among names, a reading mark),
+// what it does not know (the length of `x`), and what a bad call could make
 // unsafe.
 #ifndef TAVIX_ROUTINES_CALL_SETTINGS_H
 #define TAVIX_ROUTINES_CALL_SETTINGS_H
@@ -31,10 +33,8 @@ struct format_call {
   tavix::currency_display display = tavix::currency_display::symbol;
 };
 
-// list(symbol, symbol_first, group_size, decimal_mark, group_mark, digits,
-// negative, rounding, locale, currency, display, compact, positive, cash,
-// increment), each NULL where
-// not given; `n` is the number of amounts.
+// The record of format_settings() (R/format_settings.R), read by name;
+// `n` is the number of amounts.
 format_call format_call_of(SEXP settings, R_xlen_t n);
 
 struct parse_call {
@@ -48,9 +48,14 @@ struct parse_call {
   per_amount currency;
 };
 
-// list(decimal_mark, locale, compact, currency), the currency optional, for the strings `x`, which must be a
-// character vector.
+// The record of parse_settings() (R/parse_settings.R), read by name, for
+// the strings `x`, which must be a character vector.
 parse_call parse_call_of(SEXP x, SEXP settings);
+
+// The choices that every routine takes by the names R gives them
+// (setting_choices in R/vocabulary.R), refused in the same words.
+tavix::currency_display display_of(SEXP value);
+tavix::rounding_mode rounding_of(SEXP value);
 
 // The UTF-8 text of an R string, as the element loops read them
 // (native_text.h).

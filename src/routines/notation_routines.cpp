@@ -32,22 +32,6 @@ std::string text_of(SEXP value, const char* name) {
   return std::string(CHAR(text), static_cast<std::size_t>(LENGTH(text)));
 }
 
-tavix_icu::currency_display display_setting(SEXP value) {
-  const std::string name = text_of(value, "display");
-  if (name == "symbol") return tavix_icu::currency_display::symbol;
-  if (name == "narrow") return tavix_icu::currency_display::narrow;
-  if (name == "code") return tavix_icu::currency_display::code;
-  if (name == "name") return tavix_icu::currency_display::name;
-  Rcpp::stop("The display must be \"symbol\", \"narrow\", \"code\" or \"name\"");
-}
-
-bool half_even_setting(SEXP value) {
-  const std::string name = text_of(value, "rounding");
-  if (name == "half_up") return false;
-  if (name == "half_even") return true;
-  Rcpp::stop("The rounding must be \"half_up\" or \"half_even\"");
-}
-
 bool flag_setting(SEXP value, const char* name) {
   if (TYPEOF(value) != LGLSXP || XLENGTH(value) != 1 || LOGICAL(value)[0] == NA_LOGICAL) {
     throw Rcpp::not_compatible("`%s` must be TRUE or FALSE", name);
@@ -81,11 +65,6 @@ Rcpp::CharacterVector affix_pair(const tavix::affixes& around) {
 // The settings above, for the routines of other files (notation_settings.h).
 namespace tavix_r {
 std::string required_text(SEXP value, const char* name) { return text_of(value, name); }
-tavix_icu::currency_display display_of(SEXP value) { return display_setting(value); }
-tavix::rounding_mode rounding_of(SEXP value) {
-  return half_even_setting(value) ? tavix::rounding_mode::half_even
-                                  : tavix::rounding_mode::half_up;
-}
 bool flag_of(SEXP value, const char* name) { return flag_setting(value, name); }
 
 Rcpp::CharacterVector affixes_of(const tavix::affixes& around) { return affix_pair(around); }
@@ -97,7 +76,7 @@ RcppExport SEXP tavix_describe_notation_(SEXP localeSEXP, SEXP currencySEXP,
   Rcpp::RObject rcpp_result_gen;
   const std::string locale = text_of(localeSEXP, "locale");
   const std::string currency = text_of(currencySEXP, "currency");
-  const tavix_icu::currency_display display = display_setting(displaySEXP);
+  const tavix_icu::currency_display display = tavix_r::display_of(displaySEXP);
   const tavix_icu::currency_description& about =
       tavix_r::prepared_for(locale, currency, display)->about();
   Rcpp::IntegerVector sizes = Rcpp::IntegerVector::create(
@@ -153,9 +132,9 @@ RcppExport SEXP tavix_format_with_icu_(SEXP xSEXP, SEXP localeSEXP, SEXP currenc
   Rcpp::NumericVector x = numeric_amounts(xSEXP);
   const std::string locale = text_of(localeSEXP, "locale");
   const std::string currency = text_of(currencySEXP, "currency");
-  const tavix_icu::currency_display display = display_setting(displaySEXP);
+  const tavix_icu::currency_display display = tavix_r::display_of(displaySEXP);
   const bool accounting = Rcpp::as<bool>(accountingSEXP);
-  const bool half_even = half_even_setting(roundingSEXP);
+  const bool half_even = tavix_r::rounding_of(roundingSEXP) == tavix::rounding_mode::half_even;
   const int digits = digits_setting(digitsSEXP, -1);
   const tavix_icu::reference_formatter icu(locale, currency, display, accounting,
                                            half_even, digits);
@@ -175,9 +154,9 @@ RcppExport SEXP tavix_format_with_icu_options_(SEXP xSEXP, SEXP localeSEXP, SEXP
   const Rcpp::List given(optionsSEXP);
   if (given.size() != 8) Rcpp::stop("`options` must be a list of 8 settings");
   tavix_icu::reference_options options;
-  options.display = display_setting(given[0]);
+  options.display = tavix_r::display_of(given[0]);
   options.accounting = flag_setting(given[1], "accounting");
-  options.half_even = half_even_setting(given[2]);
+  options.half_even = tavix_r::rounding_of(given[2]) == tavix::rounding_mode::half_even;
   options.digits = digits_setting(given[3], -1);
   const std::string compact = text_of(given[4], "compact");
   options.compact = compact == "long"    ? tavix_icu::compact_style::long_words

@@ -1,5 +1,6 @@
 // The settings of the locale routines, checked as notation_routines.cpp
-// checks them, for the routines in other files.
+// checks them, for the routines in other files; the choices (display,
+// rounding) are converted by call_settings.h.
 #ifndef TAVIX_ROUTINES_NOTATION_SETTINGS_H
 #define TAVIX_ROUTINES_NOTATION_SETTINGS_H
 
@@ -11,13 +12,12 @@
 #include "engine/notation.h"
 #include "engine/number_text.h"
 #include "icu/locale_notation.h"
+#include "routines/call_settings.h"
 
 namespace tavix_r {
 
 // A text setting that cannot be NA, refused by name.
 std::string required_text(SEXP value, const char* name);
-tavix_icu::currency_display display_of(SEXP value);
-tavix::rounding_mode rounding_of(SEXP value);
 bool flag_of(SEXP value, const char* name);
 // A named pair of prefix and suffix, marked UTF-8.
 Rcpp::CharacterVector affixes_of(const tavix::affixes& around);

@@ -1,26 +1,15 @@
 #include "routines/routine_frame.h"
 
+#include <cstring>
+
 namespace tavix_r {
 
 SEXP refusal_condition(tavix::refusal_kind kind, const char* message) {
-  Rcpp::Shield<SEXP> condition(Rf_allocVector(VECSXP, 2));
-  {
-    Rcpp::Shield<SEXP> text(Rf_allocVector(STRSXP, 1));
-    SET_STRING_ELT(text, 0, Rf_mkCharCE(message, CE_UTF8));
-    SET_VECTOR_ELT(condition, 0, text);
-  }
-  SET_VECTOR_ELT(condition, 1, R_NilValue);
-  Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 2));
-  SET_STRING_ELT(names, 0, Rf_mkChar("message"));
-  SET_STRING_ELT(names, 1, Rf_mkChar("call"));
-  Rf_setAttrib(condition, R_NamesSymbol, names);
-  Rcpp::Shield<SEXP> classes(Rf_allocVector(STRSXP, 4));
-  SET_STRING_ELT(classes, 0, Rf_mkChar(tavix::refusal_class(kind)));
-  SET_STRING_ELT(classes, 1, Rf_mkChar("tavix_error"));
-  SET_STRING_ELT(classes, 2, Rf_mkChar("error"));
-  SET_STRING_ELT(classes, 3, Rf_mkChar("condition"));
-  Rf_setAttrib(condition, R_ClassSymbol, classes);
-  return condition;
+  static const std::size_t prefix = std::strlen("tavix_error_");
+  Rcpp::Shield<SEXP> refusal(Rf_allocVector(STRSXP, 2));
+  SET_STRING_ELT(refusal, 0, Rf_mkChar(tavix::refusal_class(kind) + prefix));
+  SET_STRING_ELT(refusal, 1, Rf_mkCharCE(message, CE_UTF8));
+  return refusal;
 }
 
 void finish_routine(int outcome, SEXP condition) {
@@ -29,15 +18,28 @@ void finish_routine(int outcome, SEXP condition) {
       Rf_onintr();
       break;
     case 2: {
-      static SEXP stop_symbol = Rf_install("stop");
+      // Raised by the R side (R/checks.R), which names the caller as every
+      // refusal of the package does.
+      static SEXP abort_symbol = Rf_install("abort_tavix");
+      static SEXP package_symbol = Rf_install("tavix");
       Rcpp::Shield<SEXP> kept(condition);
-      Rcpp::Shield<SEXP> call(Rf_lang2(stop_symbol, condition));
+      Rcpp::Shield<SEXP> function(Rf_lang3(R_TripleColonSymbol, package_symbol, abort_symbol));
+      Rcpp::Shield<SEXP> message(Rf_ScalarString(STRING_ELT(condition, 1)));
+      Rcpp::Shield<SEXP> kind(Rf_ScalarString(STRING_ELT(condition, 0)));
+      Rcpp::Shield<SEXP> call(Rf_lang3(function, message, kind));
       Rf_eval(call, R_BaseEnv);
       break;
     }
     case 3:
       Rcpp::internal::resumeJump(condition);
       break;
+    case 4: {
+      static SEXP stop_symbol = Rf_install("stop");
+      Rcpp::Shield<SEXP> kept(condition);
+      Rcpp::Shield<SEXP> call(Rf_lang2(stop_symbol, condition));
+      Rf_eval(call, R_BaseEnv);
+      break;
+    }
     default:
       break;
   }

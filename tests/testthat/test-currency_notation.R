@@ -36,7 +36,7 @@ test_that("unknown locales and currencies are refused by name", {
   expect_identical(format_currency(1, locale = "eo", currency = "EUR"),
                    icu_format(1, "eo", "EUR"))
   expect_error(format_currency(1, locale = c("de", "fr")),
-               "`locale` must have length 1 or the length of `x` (1), not 2.", fixed = TRUE)
+               "`locale` must have length 1 or one value per amount (1), not 2.", fixed = TRUE)
   expect_error(format_currency(1, currency = 1), "`currency` must be a character vector")
   expect_error(format_currency(1, currency = ""), "`currency` must be an ISO 4217 code",
                class = "tavix_error_currency")

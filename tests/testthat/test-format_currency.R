@@ -113,12 +113,12 @@ test_that("names, dim and dimnames are kept", {
 test_that("other notations are written as asked", {
   x <- c(1234567.5, 99, -0.5)
   expect_identical(
-    format_currency(x, " kr", FALSE, decimal_mark = ",", group_mark = "."),
+    format_currency(x, symbol = " kr", symbol_first = FALSE, decimal_mark = ",", group_mark = "."),
     c("1.234.567,50 kr", "99,00 kr", "-0,50 kr")
   )
-  expect_identical(format_currency(x, "\u20ac", group_mark = "\u202f", digits = 1),
+  expect_identical(format_currency(x, symbol = "\u20ac", group_mark = "\u202f", digits = 1),
                    c("\u20ac1\u202f234\u202f567.5", "\u20ac99.0", "-\u20ac0.5"))
-  expect_identical(format_currency(123456789, "Rs ", group_size = 4, digits = 0),
+  expect_identical(format_currency(123456789, symbol = "Rs ", group_size = 4, digits = 0),
                    "Rs 1,2345,6789")
   expect_identical(format_currency(1234567, group_size = NA, digits = 0), "$1234567")
 })
@@ -161,7 +161,7 @@ test_that("non-ASCII symbols survive a session that is not UTF-8", {
   skip_if(Sys.setlocale("LC_CTYPE", "C") == "", "cannot switch to the C locale")
   skip_if(isTRUE(l10n_info()[["UTF-8"]]), "the C locale is UTF-8 here")
 
-  out <- format_currency(c(1234.5, -2), " \u20ac", FALSE, group_mark = "\u00a0")
+  out <- format_currency(c(1234.5, -2), symbol = " \u20ac", symbol_first = FALSE, group_mark = "\u00a0")
   expect_identical(Encoding(out), c("UTF-8", "UTF-8"))
   expect_identical(out, c("1\u00a0234.50 \u20ac", "-2.00 \u20ac"))
   expect_identical(parse_currency(out), c(1234.5, -2))
@@ -197,7 +197,7 @@ test_that("locale and currency may be given per amount", {
   expect_identical(format_currency(c(a = 1, b = 2), currency = c("EUR", "USD")),
                    c(a = "\u20ac1.00", b = "$2.00"))
   expect_error(format_currency(1:3, currency = c("EUR", "USD")),
-               "`currency` must have length 1 or the length of `x` (3), not 2.", fixed = TRUE)
+               "`currency` must have length 1 or one value per amount (3), not 2.", fixed = TRUE)
   expect_error(format_currency(1:2, currency = c("EUR", "XYZ")), "\"XYZ\"",
                class = "tavix_error_currency")
 })

@@ -34,7 +34,7 @@ test_that("digits of other scripts count, and texts in other encodings are read"
 test_that("a column of either convention is read with the guessed mark", {
   set.seed(3)
   cents <- round(runif(200, -1e6, 1e6)) / 100
-  euro <- format_currency(cents, " \u20ac", FALSE, decimal_mark = ",", group_mark = ".")
+  euro <- format_currency(cents, symbol = " \u20ac", symbol_first = FALSE, decimal_mark = ",", group_mark = ".")
   dollar <- format_currency(cents)
   expect_identical(parse_currency(euro, decimal_mark = guess_decimal_mark(euro)), cents)
   expect_identical(parse_currency(dollar, decimal_mark = guess_decimal_mark(dollar)), cents)

@@ -50,7 +50,7 @@ messages <- c(
   digits = "^The number of digits must be between 0 and 50$",
   range = "integer range",
   xtext = "^`x` must be amounts as plain decimal text",
-  set = "^the settings must be a list of 15 values"
+  set = "^the settings must be a named list"
 )
 
 fmt_routine <- function(x = "1234.5", currency_symbol = "$", symbol_first = TRUE,
@@ -59,10 +59,7 @@ fmt_routine <- function(x = "1234.5", currency_symbol = "$", symbol_first = TRUE
         decimal_separator, group_separator)
 }
 format_routine <- function(x = 1234.5, settings = NULL) {
-  if (missing(settings)) {
-    settings <- list(NULL, NULL, NULL, NULL, NULL, NULL, "minus", "half_up", NULL, NULL,
-                     "symbol", FALSE, "plain", FALSE, NULL)
-  }
+  if (missing(settings)) settings <- format_settings(numeric())
   .Call("tavix_format_amounts_", x, settings)
 }
 unfmt_routine <- function(x = "$1,234.50", decimal = ".") {

@@ -19,8 +19,8 @@ test_that("money keeps amounts, upper-case currencies and names", {
 test_that("money is refused what it cannot hold", {
   cases <- list(
     list(quote(money(1, "XYZ")), "tavix_error_currency", '"XYZ"'),
-    list(quote(money(1:3, c("USD", "EUR"))), "tavix_error_currency", "one per amount \\(3\\)"),
-    list(quote(money(1, 5)), "tavix_error_currency", "`currency`"),
+    list(quote(money(1:3, c("USD", "EUR"))), "tavix_error_argument", "one value per amount \\(3\\)"),
+    list(quote(money(1, 5)), "tavix_error_argument", "`currency`"),
     list(quote(money("5", "USD")), "tavix_error_argument", "`amount`"),
     list(quote(money(factor(5), "USD")), "tavix_error_argument", "`amount`"),
     list(quote(money(money(5, "USD"))), "tavix_error_money_operation", "money already"),

@@ -1,27 +1,35 @@
 # valgrind: yes
-# The routines called directly with their settings lists, as the R functions
-# call them (R/format_currency.R, R/parse_currency.R).
-format_settings <- function(...) {
-  settings <- list(symbol = NULL, symbol_first = NULL, group_size = NULL,
-                   decimal_mark = NULL, group_mark = NULL, digits = NULL, negative = "minus",
-                   rounding = "half_up", locale = NULL, currency = NULL, display = "symbol",
-                   compact = FALSE, positive = "plain", cash = FALSE, increment = NULL)
+# The routines called directly with their settings records, made by the
+# builders the R functions use (R/format_settings.R, R/parse_settings.R) and
+# then changed past the builders' checks.
+format_routine <- function(x, ...) {
+  settings <- format_settings(numeric())
   given <- list(...)
   settings[names(given)] <- given
-  unname(settings)
+  .Call("tavix_format_amounts_", x, settings)
 }
-format_routine <- function(x, ...) .Call("tavix_format_amounts_", x, format_settings(...))
 parse_routine <- function(x, decimal_mark = ".", locale = NULL, compact = FALSE) {
-  .Call("tavix_parse_amounts_", x, list(decimal_mark, locale, compact))
+  settings <- parse_settings(character())
+  settings[c("decimal_mark", "locale", "compact")] <- list(decimal_mark, locale, compact)
+  .Call("tavix_parse_amounts_", x, settings)
 }
 
 test_that("a settings list is refused by the setting at fault", {
   expect_identical(format_routine(1234.5, locale = "de_DE"), "1.234,50\u00a0\u20ac")
   broken <- list(
     list(what = "not a list", call = quote(.Call("tavix_format_amounts_", 1, "x")),
-         message = "the settings must be a list of 15 values"),
-    list(what = "too short", call = quote(.Call("tavix_format_amounts_", 1, list(NULL))),
-         message = "the settings must be a list of 15 values"),
+         message = "the settings must be a named list"),
+    list(what = "unnamed", call = quote(.Call("tavix_format_amounts_", 1, list(NULL))),
+         message = "the settings must be a named list"),
+    list(what = "a setting missing",
+         call = quote(.Call("tavix_format_amounts_", 1, format_settings(1)[-3])),
+         message = "the settings lack `symbol`"),
+    list(what = "an unknown setting",
+         call = quote(.Call("tavix_format_amounts_", 1, c(format_settings(1), colour = "red"))),
+         message = "the settings have no setting \"colour\""),
+    list(what = "a setting twice",
+         call = quote(.Call("tavix_format_amounts_", 1, c(format_settings(1), digits = 2L))),
+         message = "the settings give \"digits\" twice"),
     list(what = "two symbols", call = quote(format_routine(1, symbol = c("$", "#"))),
          message = "`symbol` must be a single string"),
     list(what = "NA symbol_first", call = quote(format_routine(1, symbol_first = NA)),
@@ -62,12 +70,15 @@ test_that("the routines read numbers of every type, and text", {
   expect_identical(parse_routine(c("1.234,5", "1,234.5"), NULL, c("de_DE", "en_US")),
                    c(1234.5, 1234.5))
   expect_error(parse_routine(1), "`x` must be a character vector", class = "tavix_error")
-  expect_error(.Call("tavix_parse_amounts_", "1", list(".", NULL)),
-               "the settings must be a list of 3 values")
+  expect_error(.Call("tavix_parse_amounts_", "1", parse_settings("1")[-4]),
+               "the settings lack `compact`")
+  # The record is read by name, whatever its order.
+  expect_identical(.Call("tavix_format_amounts_", 1234.5, rev(format_settings(1, locale = "de_DE"))),
+                   "1.234,50\u00a0\u20ac")
 })
 
 test_that("the description and reference routines refuse what they cannot take", {
-  expect_error(.Call("tavix_describe_notation_", "de", "", "wide"), "The display must be")
+  expect_error(.Call("tavix_describe_notation_", "de", "", "wide"), "`display` must be one of")
   expect_error(.Call("tavix_describe_notation_", c("de", "fr"), "", "symbol"),
                "Expecting a single string value for `locale`")
   expect_error(.Call("tavix_format_with_icu_", 1, "de", "EUR", "symbol", FALSE, "half_up", 99L),

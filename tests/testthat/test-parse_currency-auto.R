@@ -41,16 +41,16 @@ test_that("a column mixed from many conventions reads back its amounts", {
   three <- round(runif(100, 0, 5000), 3)
   written <- c(
     format_currency(amounts),
-    format_currency(amounts, " \u20ac", FALSE, decimal_mark = ",", group_mark = "."),
-    format_currency(amounts, " z\u0142", FALSE, decimal_mark = ",", group_mark = " "),
-    format_currency(amounts, "CHF ", decimal_mark = ".", group_mark = "'"),
+    format_currency(amounts, symbol = " \u20ac", symbol_first = FALSE, decimal_mark = ",", group_mark = "."),
+    format_currency(amounts, symbol = " z\u0142", symbol_first = FALSE, decimal_mark = ",", group_mark = " "),
+    format_currency(amounts, symbol = "CHF ", decimal_mark = ".", group_mark = "'"),
     format_currency(amounts, locale = "en_IN"),
     format_currency(amounts, locale = "fr_FR"),
     format_currency(amounts, locale = "de_CH"),
-    format_currency(whole, "\u00a5", digits = 0),
-    format_currency(whole, " kr", FALSE, decimal_mark = ",", group_mark = ".", digits = 0),
-    format_currency(three, "KWD ", digits = 3),
-    format_currency(three, " BHD", FALSE, decimal_mark = ",", group_mark = ".", digits = 3)
+    format_currency(whole, symbol = "\u00a5", digits = 0),
+    format_currency(whole, symbol = " kr", symbol_first = FALSE, decimal_mark = ",", group_mark = ".", digits = 0),
+    format_currency(three, symbol = "KWD ", digits = 3),
+    format_currency(three, symbol = " BHD", symbol_first = FALSE, decimal_mark = ",", group_mark = ".", digits = 3)
   )
   want <- c(rep(amounts, 7), whole, whole, three, three)
   expect_identical(parse_currency(written), want)
@@ -71,7 +71,7 @@ test_that("\".\" and \",\" keep one mark for the column, and both at once are re
   for (mark in c(".,", ",.", " .,")) {
     expect_error(parse_currency("1", decimal_mark = mark), "\"auto\"",
                  class = "tavix_error_argument")
-    expect_error(.Call("tavix_parse_amounts_", "1", list(mark, NULL, FALSE)), "\"auto\"",
+    expect_error(.Call("tavix_parse_amounts_", "1", parse_settings("1", decimal_mark = mark)), "\"auto\"",
                  class = "tavix_error_argument")
   }
 })

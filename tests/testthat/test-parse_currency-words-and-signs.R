@@ -84,8 +84,8 @@ test_that("a decimal mark that is empty or holds a digit, a letter or a sign is 
                  class = "tavix_error_argument")
     expect_error(currency_problems("1.50", decimal_mark = mark), "`decimal_mark`",
                  class = "tavix_error_argument")
-    # The routine refuses them too, for callers that bypass R's checks.
-    expect_error(.Call("tavix_parse_amounts_", "1.50", list(mark, NULL, FALSE)),
+    # The routine, given the record straight, refuses them too.
+    expect_error(.Call("tavix_parse_amounts_", "1.50", parse_settings("1.50", decimal_mark = mark)),
                  "`decimal_mark`", class = "tavix_error_argument")
   }
   expect_identical(parse_currency("1'50", decimal_mark = "'"), 1.5)

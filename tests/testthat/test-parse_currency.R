@@ -14,9 +14,9 @@ test_that("formatting then parsing gives the amounts back", {
   cents <- sample(-10^9:10^9, 5000, replace = TRUE) / 100
   cents <- c(cents, 0, 0.01, -0.01, 99999999999.99, NA)
   expect_identical(parse_currency(format_currency(cents)), cents)
-  euro <- format_currency(cents, " \u20ac", FALSE, decimal_mark = ",", group_mark = ".")
+  euro <- format_currency(cents, symbol = " \u20ac", symbol_first = FALSE, decimal_mark = ",", group_mark = ".")
   expect_identical(parse_currency(euro, decimal_mark = ","), cents)
-  swiss <- format_currency(cents, "CHF ", decimal_mark = ".", group_mark = "'")
+  swiss <- format_currency(cents, symbol = "CHF ", decimal_mark = ".", group_mark = "'")
   expect_identical(parse_currency(swiss), cents)
 })
 

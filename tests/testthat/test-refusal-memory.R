@@ -3,8 +3,7 @@
 # count of cells in use where it was. A leak of even one preserved object
 # per call shows up as 1e5 cells.
 
-format_defaults <- list(NULL, NULL, NULL, NULL, NULL, NULL, "minus", "half_up", NULL, NULL,
-                        "symbol", FALSE, "plain", FALSE, NULL)
+format_defaults <- format_settings(numeric())
 
 refusals <- list(
   quote(.Call("tavix_currency_format_", "1", NA_character_, TRUE, 3L, ".", ",")),
@@ -24,7 +23,8 @@ refusals <- list(
   quote(format_currency(1, locale = "xx")),
   quote(format_currency(1, currency = "XYZ")),
   quote(format_currency(1, locale = "de_DE", decimal_mark = ".")),
-  quote(.Call("tavix_parse_amounts_", "1", list(".", 1, FALSE))),
+  quote(.Call("tavix_parse_amounts_", "1", modifyList(parse_settings("1", decimal_mark = "."),
+                                                       list(locale = 1)))),
   quote(parse_currency(Sys.Date())),
   quote(parse_currency("1", decimal_mark = NA))
 )

@@ -1,0 +1,74 @@
+# The words the package's functions share: the choices of each setting,
+# the kinds of error, and the check of currency codes. Each lives here once;
+# the C++ side converts the same choices (routines/call_settings.cpp), and a
+# test holds the two to the same names and the same words.
+
+setting_choices <- list(
+  negative = c("minus", "parens", "accounting"),
+  rounding = c("half_up", "half_even"),
+  display = c("symbol", "narrow", "code", "name"),
+  compact = c("short", "long"),
+  positive = c("plain", "plus", "plus_except_zero")
+)
+
+# Every kind of refusal, as the class "tavix_error_<kind>", with what it
+# means; ?tavix lists them from here.
+error_kinds <- c(
+  argument = paste("a setting out of range, or settings that contradict each other",
+                   "(`decimal_mark = \",\"` with the group mark `\",\"`)"),
+  locale = "not a valid locale id, or one ICU has no data for",
+  currency = "not an ISO 4217 code ICU knows, or money of several currencies where one is needed",
+  no_currency = "a locale without a currency of its own (`\"en_001\"`), and no `currency` given",
+  text = paste("text that [format_currency()] cannot take as an amount",
+               "(`\"$5\"`: read it with [parse_currency()])"),
+  mixed_currencies = "money of different currencies added, compared or summed ([money()]), naming them",
+  money_operation = paste("an operation money has no meaning for (`money * money`, `sqrt()`),",
+                          "or plain numbers added to or combined with money, which would make up a",
+                          "currency"),
+  digits = paste("axis breaks with more decimals than `digits = \"auto\"` writes",
+                 "([currency_labeller()]): give `digits`"),
+  dependency = "a suggested package that the call needs is not installed (ggplot2 for money scales)",
+  icu = "ICU failed where it should not"
+)
+
+# The Errors section of ?tavix.
+error_kinds_section <- function() {
+  c("@section Errors:",
+    paste("Every refusal is an R error of class `\"tavix_error\"` and of one of these",
+          "classes, so that code can tell them apart without reading messages; it names",
+          "the function that was called, as tidyverse packages do:"),
+    "",
+    sprintf("* `\"tavix_error_%s\"`: %s%s", names(error_kinds), error_kinds,
+            c(rep(";", length(error_kinds) - 1L), ".")),
+    "",
+    "```r",
+    "tryCatch(format_currency(1, locale = \"en_001\"),",
+    "         tavix_error_no_currency = function(e) format_currency(1, currency = \"USD\"))",
+    "```")
+}
+
+# The codes ICU lists, asked for once a session.
+known_currencies <- local({
+  codes <- NULL
+  function() {
+    if (is.null(codes)) codes <<- .Call(tavix_list_currencies_)
+    codes
+  }
+})
+
+# ISO codes ICU knows, in any case, one or one per amount of `n`, NA
+# allowed; given back in upper case, as long as given. The words are those
+# of the C++ side, which refuses a code that format_currency() is given.
+check_currency_codes <- function(currency, n, arg = "currency") {
+  if (is.logical(currency) && all(is.na(currency))) currency <- as.character(currency)
+  currency <- check_per_amount(currency, n, arg)
+  # Checked once per distinct code: a column has few.
+  given <- unique(currency)
+  upper <- toupper(given)
+  unknown <- !is.na(upper) & !upper %in% known_currencies()
+  if (any(unknown)) {
+    abort_tavix(sprintf("`%s` must be an ISO 4217 code that ICU knows, not %s.", arg,
+                        describe(given[unknown][[1L]])), kind = "currency")
+  }
+  if (identical(upper, given)) currency else toupper(currency)
+}
