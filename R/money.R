@@ -91,7 +91,7 @@ check_money_currency <- function(currency, n, arg = "currency") {
   unknown <- !is.na(upper) & !upper %in% known_currencies()
   if (any(unknown)) {
     abort_tavix(sprintf("`%s` must be ISO 4217 codes that ICU lists; %s is not one.",
-                        arg, encodeString(codes[unknown][[1L]], quote = '"')),
+                        arg, describe(codes[unknown][[1L]])),
                 kind = "currency")
   }
   if (!identical(upper, codes)) currency <- toupper(currency)

@@ -175,7 +175,7 @@ check_currency_codes <- function(currency, text, arg = "currency") {
   unknown <- !is.na(codes) & !(codes %in% known_currencies())
   if (any(unknown)) {
     abort_tavix(sprintf("`%s` must be ISO 4217 codes that ICU knows, not %s.", arg,
-                        encodeString(currency[which(unknown)[1L]], quote = "\"")))
+                        describe(currency[which(unknown)[1L]])))
   }
   codes
 }

@@ -97,10 +97,12 @@ std::string quoted(const std::string& text) { return shown_text(text); }
   throw refusal(refusal_kind::argument, message);
 }
 
+// The minus signs, with the hyphens that are read as one right before a
+// digit.
 bool is_minus_character(char32_t code) {
   switch (code) {
-    case U'-': case 0x2212: case 0x2012: case 0x2013: case 0x2014: case 0xFE63: case 0xFF0D:
-    case 0x207B: case 0x208B:
+    case U'-': case 0x2212: case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014:
+    case 0xFE63: case 0xFF0D: case 0x207B: case 0x208B:
       return true;
     default:
       return false;
@@ -145,23 +147,6 @@ bool shares_character(const std::string& text, const std::string& other) {
 // decimal mark.
 bool is_arabic_decimal(char32_t code) { return code == 0x066B; }
 
-// A symbol of signs alone ("-", "( )") would make an amount read as
-// another sign.
-bool only_signs(const std::string& text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  bool sign = false;
-  for (std::size_t at = 0; at < text.size();) {
-    char32_t code = 0;
-    at += decode_utf8(bytes, text.size(), at, code);
-    if (is_sign_character(code)) {
-      sign = true;
-    } else if (!is_amount_space(code)) {
-      return false;
-    }
-  }
-  return sign;
-}
-
 bool is_digit(char32_t code) { return digit_value(code) >= 0; }
 
 // A mark is read back as a mark only where it is none of a digit, a letter
@@ -170,17 +155,93 @@ bool is_no_mark(char32_t code) {
   return is_digit(code) || is_letter(code) || is_sign_character(code);
 }
 
+// The decimal and group marks of every script that a reading takes beside
+// digits, whatever its own marks.
+bool is_mark_of_any_script(char32_t code) {
+  switch (code) {
+    case U'.': case U',': case U'\'': case 0x2019: case U'_': case 0x066B: case 0x066C:
+    case 0x2E41: case 0xFF0C: case 0xFF0E:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Characters that stand between a symbol and the digits without parting
+// them: spaces and direction marks.
+bool is_gap(char32_t code) { return is_amount_space(code) || is_direction_mark(code); }
+
+// The characters of `text`, decoded.
+std::u32string characters_of(const std::string& text) {
+  std::u32string out;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    at += decode_utf8(bytes, text.size(), at, code);
+    out += code;
+  }
+  return out;
+}
+
+// Whether the mark at `at` of `symbol` ends a word, as the reader takes a
+// full stop after letters ("Rs.", "kr.", "S/."): a letter right before it,
+// or a '/' right after one (direction marks passed over).
+bool ends_word(const std::u32string& symbol, std::size_t at) {
+  const auto before = [&](std::size_t from) {
+    while (from > 0 && is_direction_mark(symbol[from - 1])) --from;
+    return from;
+  };
+  std::size_t from = before(at);
+  if (from > 0 && symbol[from - 1] == U'/') from = before(from - 1);
+  return from > 0 && is_letter(symbol[from - 1]);
+}
+
+// A mark on the side of the symbol that faces the digits, with nothing but
+// spaces between, is read as part of the amount ("1,234.50." reads as
+// 123450), unless it ends a word. The symbol may stand on either side, so
+// both of its ends are held to this; `marks` are those the notation writes.
+void check_symbol_ends(const notation_overrides& given, const notation& form) {
+  if (!given.has_symbol) return;
+  const std::u32string symbol = characters_of(given.symbol);
+  const auto is_mark = [&](char32_t code) {
+    if (is_amount_space(code)) return false;
+    const auto same = [&](char32_t c) { return as_read(c) == as_read(code); };
+    return is_mark_of_any_script(code) || holds(form.decimal_mark, same) ||
+           holds(form.group_mark, same);
+  };
+  std::size_t first = 0;
+  while (first < symbol.size() && is_gap(symbol[first])) ++first;
+  std::size_t last = symbol.size();
+  while (last > first && is_gap(symbol[last - 1])) --last;
+  if (first == last) return;
+  if (is_mark(symbol[first]) || (is_mark(symbol[last - 1]) && !ends_word(symbol, last - 1))) {
+    refuse("`symbol` must not begin with a decimal or group mark, nor end with one but after a "
+           "letter (\"kr.\"): beside the digits it reads as part of the amount; not " +
+           quoted(given.symbol) + ".");
+  }
+}
+
+// Refuses a piece that holds a direction embedding, override or isolate,
+// which can show the digits in another order than they are written.
+void check_no_override(bool has, const std::string& piece, const char* name) {
+  if (has && holds(piece, is_direction_override)) {
+    refuse(std::string("`") + name +
+           "` must not contain a direction embedding, override or isolate character "
+           "(U+202A to U+202E, U+2066 to U+2069), not " + quoted(piece) + ".");
+  }
+}
+
 void check_pieces(const notation_overrides& given) {
   if (given.has_symbol && holds(given.symbol, is_digit)) {
     refuse("`symbol` must not contain a digit, not " + quoted(given.symbol) + ".");
   }
-  if (given.has_symbol && holds(given.symbol, is_minus_character)) {
-    refuse("`symbol` must not contain a minus sign, not " + quoted(given.symbol) + ".");
-  }
-  if (given.has_symbol && only_signs(given.symbol)) {
-    refuse("`symbol` must not be made of sign characters only, not " +
+  if (given.has_symbol && holds(given.symbol, is_sign_character)) {
+    refuse("`symbol` must not contain a sign (a minus, a plus or a bracket), not " +
            quoted(given.symbol) + ".");
   }
+  check_no_override(given.has_symbol, given.symbol, "symbol");
+  check_no_override(given.has_decimal_mark, given.decimal_mark, "decimal_mark");
+  check_no_override(given.has_group_mark, given.group_mark, "group_mark");
   if (given.has_decimal_mark && holds(given.decimal_mark, is_no_mark)) {
     refuse("`decimal_mark` must not contain a digit, a letter or a sign, not " +
            quoted(given.decimal_mark) + ".");
@@ -272,6 +333,7 @@ notation locale_notation_for(const tavix_icu::currency_description& about,
   form.keep_plus = false;
   apply_marks(form, options.given);
   check_marks_differ(form, options.given, "locale's");
+  check_symbol_ends(options.given, form);
   return form;
 }
 
@@ -304,6 +366,7 @@ notation plain_notation_for(const writer_options& options) {
   use_plus_form(form, plus_form(form.positive, form.negative, "-", "+"), options.positive);
   apply_marks(form, given);
   check_marks_differ(form, given, "default");
+  check_symbol_ends(given, form);
   return form;
 }
 
