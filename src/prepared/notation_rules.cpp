@@ -196,29 +196,49 @@ bool ends_word(const std::u32string& symbol, std::size_t at) {
   return from > 0 && is_letter(symbol[from - 1]);
 }
 
-// A mark on the side of the symbol that faces the digits, with nothing but
-// spaces between, is read as part of the amount ("1,234.50." reads as
-// 123450), unless it ends a word. The symbol may stand on either side, so
-// both of its ends are held to this; `marks` are those the notation writes.
-void check_symbol_ends(const notation_overrides& given, const notation& form) {
-  if (!given.has_symbol) return;
-  const std::u32string symbol = characters_of(given.symbol);
-  const auto is_mark = [&](char32_t code) {
-    if (is_amount_space(code)) return false;
-    const auto same = [&](char32_t c) { return as_read(c) == as_read(code); };
-    return is_mark_of_any_script(code) || holds(form.decimal_mark, same) ||
-           holds(form.group_mark, same);
-  };
+// The mark that `symbol` begins with, or ends with other than after a
+// letter, spaces and direction marks aside; 0 for none. `is_mark` tells the
+// marks.
+template <typename Test>
+char32_t mark_at_end(const std::u32string& symbol, Test is_mark) {
   std::size_t first = 0;
   while (first < symbol.size() && is_gap(symbol[first])) ++first;
   std::size_t last = symbol.size();
   while (last > first && is_gap(symbol[last - 1])) --last;
-  if (first == last) return;
-  if (is_mark(symbol[first]) || (is_mark(symbol[last - 1]) && !ends_word(symbol, last - 1))) {
+  if (first == last) return 0;
+  if (is_mark(symbol[first])) return symbol[first];
+  if (is_mark(symbol[last - 1]) && !ends_word(symbol, last - 1)) return symbol[last - 1];
+  return 0;
+}
+
+// A mark on the side of the symbol that faces the digits, with nothing but
+// spaces between, is read as part of the amount ("1,234.50." reads as
+// 123450), unless it ends a word. The symbol may stand on either side, so
+// both of its ends are held to this, with the marks of every script and
+// those the notation writes. A notation as the locale gives it is ICU's and
+// not checked; with marks given, the symbol in effect must fit them.
+void check_symbol_ends(const std::string& symbol, const notation_overrides& given,
+                       const notation& form) {
+  if (!given.has_symbol && !given.has_decimal_mark && !given.has_group_mark) return;
+  const auto in = [](const std::string& marks, char32_t code) {
+    return holds(marks, [&](char32_t c) { return as_read(c) == as_read(code); });
+  };
+  const auto is_mark = [&](char32_t code) {
+    return !is_amount_space(code) && (is_mark_of_any_script(code) ||
+                                      in(form.decimal_mark, code) || in(form.group_mark, code));
+  };
+  const char32_t mark = mark_at_end(characters_of(symbol), is_mark);
+  if (mark == 0) return;
+  if (given.has_symbol) {
     refuse("`symbol` must not begin with a decimal or group mark, nor end with one but after a "
-           "letter (\"kr.\"): beside the digits it reads as part of the amount; not " +
-           quoted(given.symbol) + ".");
+           "letter (\"kr.\"), which would read as part of the amount; not " +
+           quoted(symbol) + ".");
   }
+  const bool decimal = given.has_decimal_mark && in(form.decimal_mark, mark);
+  if (!decimal && !(given.has_group_mark && in(form.group_mark, mark))) return;
+  refuse(std::string("`") + (decimal ? "decimal_mark" : "group_mark") +
+         "` must not be a mark that the symbol " + quoted(symbol) +
+         " begins or ends with, which would read as part of the amount; give `symbol` too.");
 }
 
 // Refuses a piece that holds a direction embedding, override or isolate,
@@ -333,7 +353,7 @@ notation locale_notation_for(const tavix_icu::currency_description& about,
   form.keep_plus = false;
   apply_marks(form, options.given);
   check_marks_differ(form, options.given, "locale's");
-  check_symbol_ends(options.given, form);
+  check_symbol_ends(symbol, options.given, form);
   return form;
 }
 
@@ -366,7 +386,7 @@ notation plain_notation_for(const writer_options& options) {
   use_plus_form(form, plus_form(form.positive, form.negative, "-", "+"), options.positive);
   apply_marks(form, given);
   check_marks_differ(form, given, "default");
-  check_symbol_ends(given, form);
+  check_symbol_ends(symbol, given, form);
   return form;
 }
 
