@@ -1,5 +1,6 @@
 #include "prepared/notation_rules.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/refusal.h"
@@ -97,16 +98,11 @@ std::string quoted(const std::string& text) { return shown_text(text); }
   throw refusal(refusal_kind::argument, message);
 }
 
-// The minus signs, with the hyphens that are read as one right before a
-// digit.
+// The dashes read as a minus sign, with the hyphens that are one right
+// before a digit, the em dash and the superscript and subscript minus.
 bool is_minus_character(char32_t code) {
-  switch (code) {
-    case U'-': case 0x2212: case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014:
-    case 0xFE63: case 0xFF0D: case 0x207B: case 0x208B:
-      return true;
-    default:
-      return false;
-  }
+  return code == U'-' || is_dash_minus(code) || code == 0x2010 || code == 0x2011 ||
+         code == 0x2014 || code == 0x207B || code == 0x208B;
 }
 
 bool is_sign_character(char32_t code) {
@@ -114,16 +110,23 @@ bool is_sign_character(char32_t code) {
          code == 0xFF0B || code == 0x207A || code == 0x208A;
 }
 
-// Whether any character of `text` is one `test` picks.
-template <typename Test>
-bool holds(const std::string& text, Test test) {
+// The characters of `text`, decoded.
+std::u32string characters_of(const std::string& text) {
+  std::u32string out;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t at = 0; at < text.size();) {
     char32_t code = 0;
     at += decode_utf8(bytes, text.size(), at, code);
-    if (test(code)) return true;
+    out += code;
   }
-  return false;
+  return out;
+}
+
+// Whether any character of `text` is one `test` picks.
+template <typename Test>
+bool holds(const std::string& text, Test test) {
+  const std::u32string codes = characters_of(text);
+  return std::any_of(codes.begin(), codes.end(), test);
 }
 
 // The reader takes the fullwidth full stop and comma for "." and ",".
@@ -133,14 +136,13 @@ char32_t as_read(char32_t code) {
   return code;
 }
 
+// Whether `text` holds `code`, or a character read as it.
+bool holds_as_read(const std::string& text, char32_t code) {
+  return holds(text, [&](char32_t c) { return as_read(c) == as_read(code); });
+}
+
 bool shares_character(const std::string& text, const std::string& other) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(other.data());
-  for (std::size_t at = 0; at < other.size();) {
-    char32_t code = 0;
-    at += decode_utf8(bytes, other.size(), at, code);
-    if (holds(text, [&](char32_t c) { return as_read(c) == as_read(code); })) return true;
-  }
-  return false;
+  return holds(other, [&](char32_t code) { return holds_as_read(text, code); });
 }
 
 // U+066B, the Arabic decimal separator, which every reading takes for a
@@ -158,30 +160,12 @@ bool is_no_mark(char32_t code) {
 // The decimal and group marks of every script that a reading takes beside
 // digits, whatever its own marks.
 bool is_mark_of_any_script(char32_t code) {
-  switch (code) {
-    case U'.': case U',': case U'\'': case 0x2019: case U'_': case 0x066B: case 0x066C:
-    case 0x2E41: case 0xFF0C: case 0xFF0E:
-      return true;
-    default:
-      return false;
-  }
+  return is_usual_group_mark(code) || is_arabic_decimal(code);
 }
 
 // Characters that stand between a symbol and the digits without parting
 // them: spaces and direction marks.
 bool is_gap(char32_t code) { return is_amount_space(code) || is_direction_mark(code); }
-
-// The characters of `text`, decoded.
-std::u32string characters_of(const std::string& text) {
-  std::u32string out;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  for (std::size_t at = 0; at < text.size();) {
-    char32_t code = 0;
-    at += decode_utf8(bytes, text.size(), at, code);
-    out += code;
-  }
-  return out;
-}
 
 // Whether the mark at `at` of `symbol` ends a word, as the reader takes a
 // full stop after letters ("Rs.", "kr.", "S/."): a letter right before it,
@@ -220,12 +204,10 @@ char32_t mark_at_end(const std::u32string& symbol, Test is_mark) {
 void check_symbol_ends(const std::string& symbol, const notation_overrides& given,
                        const notation& form) {
   if (!given.has_symbol && !given.has_decimal_mark && !given.has_group_mark) return;
-  const auto in = [](const std::string& marks, char32_t code) {
-    return holds(marks, [&](char32_t c) { return as_read(c) == as_read(code); });
-  };
   const auto is_mark = [&](char32_t code) {
-    return !is_amount_space(code) && (is_mark_of_any_script(code) ||
-                                      in(form.decimal_mark, code) || in(form.group_mark, code));
+    return !is_amount_space(code) &&
+           (is_mark_of_any_script(code) || holds_as_read(form.decimal_mark, code) ||
+            holds_as_read(form.group_mark, code));
   };
   const char32_t mark = mark_at_end(characters_of(symbol), is_mark);
   if (mark == 0) return;
@@ -234,8 +216,8 @@ void check_symbol_ends(const std::string& symbol, const notation_overrides& give
            "letter (\"kr.\"), which would read as part of the amount; not " +
            quoted(symbol) + ".");
   }
-  const bool decimal = given.has_decimal_mark && in(form.decimal_mark, mark);
-  if (!decimal && !(given.has_group_mark && in(form.group_mark, mark))) return;
+  const bool decimal = given.has_decimal_mark && holds_as_read(form.decimal_mark, mark);
+  if (!decimal && !(given.has_group_mark && holds_as_read(form.group_mark, mark))) return;
   refuse(std::string("`") + (decimal ? "decimal_mark" : "group_mark") +
          "` must not be a mark that the symbol " + quoted(symbol) +
          " begins or ends with, which would read as part of the amount; give `symbol` too.");
