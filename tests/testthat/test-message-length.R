@@ -3,7 +3,7 @@
 # message, in every error and problem text.
 
 test_that("errors quote at most 40 characters of a long value, in R and in C++", {
-  long <- strrep("\u00e9", 5000)
+  long <- strrep("X", 5000)
   calls <- list(
     locale = quote(format_currency(1, locale = long)),
     locale_icu = quote(format_currency(1, locale = paste0("de_DE_", long))),
@@ -28,10 +28,18 @@ test_that("errors quote at most 40 characters of a long value, in R and in C++",
       eval(calls[[what]])
       NA_character_
     }, error = conditionMessage)
-    shown <- regmatches(message, gregexpr("\u00e9+\u2026", message))[[1L]]
+    shown <- regmatches(message, gregexpr("X+\u2026", message))[[1L]]
     expect_length(shown, 1L)
     expect_lte(nchar(shown), 41L, label = paste(what, "quotes"))
     expect_lt(nchar(message), 200)
+  }
+  # Characters are counted, not bytes.
+  accents <- strrep("\u00e9", 50)
+  expect_error(format_currency(1, locale = accents),
+               paste0("\"", strrep("\u00e9", 40), "\u2026\""), fixed = TRUE)
+  if (l10n_info()$`UTF-8`) {
+    expect_error(format_currency(1, negative = accents),
+                 paste0("\"", strrep("\u00e9", 40), "\u2026\""), fixed = TRUE)
   }
   # Short values are quoted whole; control characters and stray bytes escaped.
   expect_error(format_currency(1, locale = "xx\n"), "\"xx\\x0a\".", fixed = TRUE)
