@@ -264,7 +264,8 @@ char32_t mark_beside_digits(std::string_view symbol, const std::string& marks) {
     return is_direction_mark_like(c) || (!c.stray && tavix::is_amount_space(c.code));
   };
   const auto mark = [&](const character& c) {
-    if (c.stray || tavix::is_amount_space(c.code)) return false;
+    // Neither a stray byte nor U+FFFD, which the rules take for one.
+    if (c.stray || c.code == 0xFFFD || tavix::is_amount_space(c.code)) return false;
     static const char32_t usual[] = {'.', ',', '\'', 0x2019, '_', 0x066B, 0x066C, 0x2E41,
                                      0xFF0C, 0xFF0E};
     for (const char32_t u : usual) {

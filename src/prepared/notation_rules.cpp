@@ -204,8 +204,10 @@ char32_t mark_at_end(const std::u32string& symbol, Test is_mark) {
 void check_symbol_ends(const std::string& symbol, const notation_overrides& given,
                        const notation& form) {
   if (!given.has_symbol && !given.has_decimal_mark && !given.has_group_mark) return;
+  // U+FFFD stands for a byte that is not UTF-8 too, which no reading takes
+  // for a mark.
   const auto is_mark = [&](char32_t code) {
-    return !is_amount_space(code) &&
+    return !is_amount_space(code) && code != 0xFFFD &&
            (is_mark_of_any_script(code) || holds_as_read(form.decimal_mark, code) ||
             holds_as_read(form.group_mark, code));
   };
