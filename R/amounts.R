@@ -35,7 +35,7 @@ parse_input <- function(x) {
   if (is.object(x) && !inherits(x, c("AsIs", "noquote", "glue"))) {
     abort_tavix(sprintf(
       "`x` must be currency strings (a character vector or a factor) or numbers, not %s.",
-      with_article(paste0("<", class(x)[[1L]], "> object"))))
+      with_article(paste0("<", shown_text(class(x)[[1L]], ""), "> object"))))
   }
   if (is.character(x)) {
     return(as.character(x))

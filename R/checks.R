@@ -47,7 +47,8 @@ with_article <- function(word) {
 }
 
 # What a refused value was, as a message shows it: a single value itself
-# (`51`, `"abc"`), anything else by its type and length.
+# (`51`, `"abc"`), anything else by its type and length. Text is cut after
+# 40 characters, so that a long value gives a short message.
 describe <- function(x) {
   if (is.null(x)) {
     return("NULL")
@@ -56,11 +57,11 @@ describe <- function(x) {
     return("`NA`")
   }
   if (is.object(x)) {
-    return(sprintf("%s object of length %d", with_article(class(x)[[1L]]), length(x)))
+    return(sprintf("%s object of length %d", with_article(shown_text(class(x)[[1L]], "")),
+                   length(x)))
   }
   if (is.character(x) && length(x) == 1L) {
-    # encodeString() also shows "bytes" strings, which sprintf() refuses.
-    return(encodeString(x, quote = '"'))
+    return(shown_text(x))
   }
   if ((is.numeric(x) || is.logical(x)) && length(x) == 1L) {
     return(paste0("`", format(x, digits = 15L), "`"))
@@ -69,6 +70,24 @@ describe <- function(x) {
     return(sprintf("a list of length %d", length(x)))
   }
   sprintf("%s vector of length %d", with_article(typeof(x)), length(x))
+}
+
+# A string as a message quotes it: its first 40 characters (bytes, where it
+# is no valid text), escaped by encodeString(), which also shows "bytes"
+# strings that sprintf() refuses, and "\u2026" where it was cut.
+shown_text <- function(x, quote = '"') {
+  longest <- 40L
+  as_bytes <- Encoding(x) == "bytes" || !validEnc(x)
+  cut <- nchar(x, if (as_bytes) "bytes" else "chars") > longest
+  if (cut) {
+    x <- if (as_bytes) rawToChar(charToRaw(x)[seq_len(longest)]) else substr(x, 1L, longest)
+    if (as_bytes) Encoding(x) <- "bytes"
+  }
+  shown <- encodeString(x, quote = quote)
+  if (!cut) {
+    return(shown)
+  }
+  paste0(substr(shown, 1L, nchar(shown) - nchar(quote)), "\u2026", quote)
 }
 
 refuse <- function(arg, must, x) {

@@ -84,8 +84,8 @@ currency_labeller <- function(..., digits = "auto") {
   }
   unknown <- setdiff(given, setdiff(names(formals(format_currency)), "x"))
   if (length(unknown) > 0L) {
-    abort_tavix(sprintf("`%s` is not an argument of `format_currency()` (other than `x`).",
-                        unknown[[1L]]))
+    abort_tavix(sprintf("%s is not an argument of `format_currency()` (other than `x`).",
+                        shown_text(unknown[[1L]], "`")))
   }
   auto <- identical(digits, "auto")
   if (!auto) settings$digits <- check_digits(digits)

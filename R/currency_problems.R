@@ -43,7 +43,7 @@
 #'   count.
 #'
 #' Only the first of these is given for each string, and a problem quotes at
-#' most 20 characters of a mark, joiner or word. Missing values and the
+#' most 40 characters of a mark, joiner or word. Missing values and the
 #' text `"NA"` are no problems.
 #'
 #' @inheritParams parse_currency

@@ -91,9 +91,16 @@
 #' @section Settings that contradict:
 #' A `decimal_mark` equal to the group mark in effect (the locale's, where
 #' only one mark is given), an empty `decimal_mark` where decimals are
-#' written, marks or a `symbol` that contain a digit, and a `symbol` made of
-#' sign characters only are refused: each would write amounts that read as
-#' other amounts.
+#' written, marks or a `symbol` that contain a digit, a sign (a minus, a
+#' plus or a bracket) or a direction embedding, override or isolate
+#' character (U+202A to U+202E, U+2066 to U+2069), and a `symbol` that begins
+#' with a decimal or group mark of any script (`"."`, `","`, `"\u066b"`,
+#' `"\uff0e"`, or the marks in effect), or ends with one other than after a
+#' letter, spaces aside, are refused: each would write amounts that read as
+#' other amounts (`"1,234.50."` reads as 123450). A full stop that ends a
+#' word (`"kr."`, `"Rs."`, `"S/."`), marks inside a symbol, spaces and
+#' direction marks are fine. A mark given alone that the symbol in effect
+#' begins or ends with is refused as well.
 #'
 #' @section Compact amounts:
 #' With `compact = TRUE` and a locale, amounts are written exactly as ICU

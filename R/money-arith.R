@@ -79,7 +79,7 @@ keep_amount_names <- function(amount, x) {
 }
 
 describe_operand <- function(x) {
-  if (is_money(x)) "money" else if (is.numeric(x)) "a number" else class(x)[[1L]]
+  if (is_money(x)) "money" else if (is.numeric(x)) "a number" else shown_text(class(x)[[1L]], "")
 }
 
 refuse_money_operation <- function(op, x, y) {

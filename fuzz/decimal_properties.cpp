@@ -179,24 +179,25 @@ void check_shown_text(std::string_view text) {
   if (shown.size() < 2 || shown.front() != '"' || shown.back() != '"') {
     violation("shown_text is not quoted", where);
   }
-  // Cut at the first character that starts at or after the 40th byte.
+  // Cut after the 40th character, a stray byte counting as one.
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t kept = 0;
-  while (kept < text.size() && kept < 40) {
+  for (int count = 0; kept < text.size() && count < 40; ++count) {
     char32_t code = 0;
     kept += reference_decode(bytes, text.size(), kept, code);
   }
   const bool cut = kept < text.size();
+  constexpr std::string_view ellipsis = "\xE2\x80\xA6";
   std::string_view body(shown);
   body = body.substr(1, body.size() - 2);
   if (cut) {
-    if (body.size() < 3 || body.substr(body.size() - 3) != "...") {
-      violation("shown_text of long text does not end in \"...\"", where);
+    if (body.size() < ellipsis.size() || body.substr(body.size() - ellipsis.size()) != ellipsis) {
+      violation("shown_text of long text does not end in U+2026", where);
     }
-    body.remove_suffix(3);
+    body.remove_suffix(ellipsis.size());
   }
   if (unescaped(body) != text.substr(0, kept)) {
-    violation("shown_text does not show the text, or its first 40 bytes", where);
+    violation("shown_text does not show the text, or its first 40 characters", where);
   }
 }
 

@@ -524,7 +524,10 @@ void rules_edges() {
       {"5$", -1, -1, nullptr, nullptr, 2},      {"-", -1, -1, nullptr, nullptr, 2},
       {"( )", 0, -1, nullptr, nullptr, 2},      {"", -1, -1, "", nullptr, 0},
       {"", -1, -1, "", nullptr, 2},             {nullptr, -1, 4, "\xd9\xab", "1", 2},
-      {"US$", 0, 2, "\xd9\xab", "\xd9\xac", 3}};
+      {"US$", 0, 2, "\xd9\xab", "\xd9\xac", 3}, {".", 0, -1, nullptr, nullptr, 2},
+      {"kr.", 1, -1, nullptr, nullptr, 0},      {"S/.", 1, -1, ",", ".", 0},
+      {"\xe2\x80\xae", -1, -1, nullptr, nullptr, 2}, {nullptr, -1, -1, "$", nullptr, 0},
+      {"\xe2\x80\x90", 1, -1, nullptr, nullptr, 2}};
   const std::vector<const tavix_icu::currency_description*> locales = {&indian, &german,
                                                                        nullptr};
   for (const auto* about : locales) {

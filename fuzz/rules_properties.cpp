@@ -35,7 +35,8 @@ const T& pick(const T (&choices)[N], byte_source& source) {
 const char* const text_pieces[] = {
     "a",  "R",  "k",  "r",  "US", "$",  "\xe2\x82\xac", ".", ",", "'", "\xe2\x80\x99",
     " ",  "\xc2\xa0", "\xe2\x80\xaf", "-", "\xe2\x88\x92", "+", "(", ")", "e", "E",
-    "\xd9\xab", "\xd9\xac", "\xe2\x80\x8e", "\xe2\x80\x8f", "\xd8\x9c", "\xd1\x80", "\xff"};
+    "\xd9\xab", "\xd9\xac", "\xe2\x80\x8e", "\xe2\x80\x8f", "\xd8\x9c", "\xd1\x80", "\xff",
+    "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x80\x90", "/", "\xef\xbc\x8e"};
 // What a caller may also give: digits and the sign that stands for the
 // symbol in an affix.
 const char* const given_pieces[] = {"5", "\xd9\xa5", "\xc2\xa4", "\xef\xbc\x95"};
@@ -206,9 +207,11 @@ bool holds_digit(std::string_view text) {
   return false;
 }
 
+// The hyphens U+2010 and U+2011 read as a minus right before a digit.
 bool is_minus_like(char32_t code) {
-  return code == '-' || code == 0x2212 || code == 0x2012 || code == 0x2013 || code == 0x2014 ||
-         code == 0xFE63 || code == 0xFF0D || code == 0x207B || code == 0x208B;
+  return code == '-' || code == 0x2212 || code == 0x2010 || code == 0x2011 || code == 0x2012 ||
+         code == 0x2013 || code == 0x2014 || code == 0xFE63 || code == 0xFF0D ||
+         code == 0x207B || code == 0x208B;
 }
 
 bool is_sign_like(char32_t code) {
@@ -216,9 +219,19 @@ bool is_sign_like(char32_t code) {
          code == 0x207A || code == 0x208A;
 }
 
-bool holds_minus(std::string_view text) {
+bool holds_sign(std::string_view text) {
   for (const character c : characters_of(text)) {
-    if (!c.stray && is_minus_like(c.code)) return true;
+    if (!c.stray && is_sign_like(c.code)) return true;
+  }
+  return false;
+}
+
+bool holds_override(std::string_view text) {
+  for (const character c : characters_of(text)) {
+    if (!c.stray && ((c.code >= 0x202A && c.code <= 0x202E) ||
+                     (c.code >= 0x2066 && c.code <= 0x2069))) {
+      return true;
+    }
   }
   return false;
 }
@@ -235,20 +248,49 @@ bool holds_no_mark(std::string_view text) {
   return false;
 }
 
-bool signs_only(std::string_view text) {
-  bool sign = false;
-  for (const character c : characters_of(text)) {
-    const char32_t code = c.stray ? 0 : c.code;
-    if (is_sign_like(code)) {
-      sign = true;
-    } else if (!tavix::is_amount_space(code)) {
-      return false;
-    }
-  }
-  return sign;
+bool shares_character(std::string_view text, std::string_view piece);
+
+bool is_direction_mark_like(const character& c) {
+  return !c.stray && (c.code == 0x200E || c.code == 0x200F || c.code == 0x061C);
 }
 
-bool shares_character(std::string_view text, std::string_view piece);
+// The mark a symbol begins with, or ends with but after a letter (or a
+// letter and '/', as in "S/."), spaces and direction marks aside; `marks`
+// are the decimal and group marks in effect, beside those every reading
+// takes. 0 for none.
+char32_t mark_beside_digits(std::string_view symbol, const std::string& marks) {
+  std::vector<character> all = characters_of(symbol);
+  const auto gap = [](const character& c) {
+    return is_direction_mark_like(c) || (!c.stray && tavix::is_amount_space(c.code));
+  };
+  const auto mark = [&](const character& c) {
+    // Neither a stray byte nor U+FFFD, which the rules take for one.
+    if (c.stray || c.code == 0xFFFD || tavix::is_amount_space(c.code)) return false;
+    static const char32_t usual[] = {'.', ',', '\'', 0x2019, '_', 0x066B, 0x066C, 0x2E41,
+                                     0xFF0C, 0xFF0E};
+    for (const char32_t u : usual) {
+      if (c.code == u) return true;
+    }
+    std::string one;
+    tavix::encode_utf8(c.code, one);
+    return shares_character(marks, one);
+  };
+  std::size_t first = 0;
+  while (first < all.size() && gap(all[first])) ++first;
+  std::size_t last = all.size();
+  while (last > first && gap(all[last - 1])) --last;
+  if (first == last) return 0;
+  if (mark(all[first])) return all[first].code;
+  if (!mark(all[last - 1])) return 0;
+  std::size_t before = last - 1;
+  while (before > 0 && is_direction_mark_like(all[before - 1])) --before;
+  if (before > 0 && !all[before - 1].stray && all[before - 1].code == '/') {
+    --before;
+    while (before > 0 && is_direction_mark_like(all[before - 1])) --before;
+  }
+  const bool word = before > 0 && !all[before - 1].stray && tavix::is_letter(all[before - 1].code);
+  return word ? 0 : all[last - 1].code;
+}
 
 // The marks and groups in effect: the caller's where given, else the
 // locale's (of its accounting form for accounting), else the plain "." and
@@ -279,8 +321,12 @@ const char* refusing_rule(const tavix_icu::currency_description* about,
                           const tavix::writer_options& options) {
   const tavix::notation_overrides& given = options.given;
   if (given.has_symbol && holds_digit(given.symbol)) return "a digit in the symbol";
-  if (given.has_symbol && holds_minus(given.symbol)) return "a minus sign in the symbol";
-  if (given.has_symbol && signs_only(given.symbol)) return "a symbol of signs only";
+  if (given.has_symbol && holds_sign(given.symbol)) return "a sign in the symbol";
+  if ((given.has_symbol && holds_override(given.symbol)) ||
+      (given.has_decimal_mark && holds_override(given.decimal_mark)) ||
+      (given.has_group_mark && holds_override(given.group_mark))) {
+    return "a direction embedding, override or isolate";
+  }
   if (given.has_decimal_mark && holds_no_mark(given.decimal_mark)) return "a digit, letter or sign in a mark";
   if (given.has_group_mark && holds_no_mark(given.group_mark)) return "a digit, letter or sign in a mark";
   if (given.has_group_mark) {
@@ -292,6 +338,19 @@ const char* refusing_rule(const tavix_icu::currency_description* about,
   if (marks.primary_group != 0 && !marks.decimal_mark.empty() &&
       shares_character(marks.group_mark, marks.decimal_mark)) {
     return "marks that share a character";
+  }
+  if (given.has_symbol || given.has_decimal_mark || given.has_group_mark) {
+    const std::string symbol = given.has_symbol ? given.symbol
+                               : about != nullptr ? about->symbol
+                                                  : "$";
+    const char32_t mark = mark_beside_digits(symbol, marks.decimal_mark + marks.group_mark);
+    std::string one;
+    if (mark != 0) tavix::encode_utf8(mark, one);
+    if (mark != 0 && (given.has_symbol ||
+                      (given.has_decimal_mark && shares_character(marks.decimal_mark, one)) ||
+                      (given.has_group_mark && shares_character(marks.group_mark, one)))) {
+      return "a mark where the symbol faces the digits";
+    }
   }
   const int digits = options.digits >= 0 ? options.digits
                      : about != nullptr  ? about->fraction_digits

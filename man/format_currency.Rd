@@ -219,9 +219,16 @@ currency gives \code{NA}.
 
 A \code{decimal_mark} equal to the group mark in effect (the locale's, where
 only one mark is given), an empty \code{decimal_mark} where decimals are
-written, marks or a \code{symbol} that contain a digit, and a \code{symbol} made of
-sign characters only are refused: each would write amounts that read as
-other amounts.
+written, marks or a \code{symbol} that contain a digit, a sign (a minus, a
+plus or a bracket) or a direction embedding, override or isolate
+character (U+202A to U+202E, U+2066 to U+2069), and a \code{symbol} that begins
+with a decimal or group mark of any script (\code{"."}, \code{","}, \code{"\\u066b"},
+\code{"\\uff0e"}, or the marks in effect), or ends with one other than after a
+letter, spaces aside, are refused: each would write amounts that read as
+other amounts (\code{"1,234.50."} reads as 123450). A full stop that ends a
+word (\code{"kr."}, \code{"Rs."}, \code{"S/."}), marks inside a symbol, spaces and
+direction marks are fine. A mark given alone that the symbol in effect
+begins or ends with is refused as well.
 }
 
 \section{Compact amounts}{

@@ -24,10 +24,7 @@ std::uint8_t character_meaning(char32_t code, bool letters = true) {
   if (code == 'e' || code == 'E') return exponent_token;
   if ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z')) return letter_token;
   if (is_amount_space(code)) return space_token;
-  if (code == ',' || code == '.' || code == '\'' || code == 0x2019 || code == '_' ||
-      code == 0x066C || code == 0x2E41 || code == 0xFF0C || code == 0xFF0E) {
-    return group_token;
-  }
+  if (is_usual_group_mark(code)) return group_token;
   if (code == '/') return slash_token;
   if (code == 0x2010 || code == 0x2011) return hyphen_token;
   if (letters && is_letter(code)) return letter_token;

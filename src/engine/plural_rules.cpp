@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/refusal.h"
+#include "engine/shown_text.h"
 
 namespace tavix {
 
@@ -38,8 +39,8 @@ void push_digits(plural_integer& value, std::string_view digits) {
 
 [[noreturn]] void refuse_text(std::string_view text) {
   throw refusal(refusal_kind::text,
-                "`text` \"" + std::string(text.substr(0, 200)) +
-                    "\" is not a decimal number as written (digits, optionally a sign and "
+                "`text` " + shown_text(text) +
+                    " is not a decimal number as written (digits, optionally a sign and "
                     "a '.' followed by digits)");
 }
 
@@ -108,10 +109,9 @@ class rules_reader {
   [[noreturn]] void fail(const char* why) const {
     std::size_t end = text_.find(';', rule_start_);
     if (end == std::string_view::npos) end = text_.size();
-    std::string_view rule = text_.substr(rule_start_, end - rule_start_);
-    if (rule.size() > 200) rule = rule.substr(0, 200);
-    throw refusal(refusal_kind::icu, "The plural rule \"" + std::string(rule) +
-                                         "\" from ICU cannot be read: " + why);
+    const std::string_view rule = text_.substr(rule_start_, end - rule_start_);
+    throw refusal(refusal_kind::icu,
+                  "The plural rule " + shown_text(rule) + " from ICU cannot be read: " + why);
   }
 
   void skip_space() {

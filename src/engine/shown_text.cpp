@@ -11,9 +11,10 @@ std::string shown_text(std::string_view text) {
   constexpr std::size_t longest = 40;
   std::string out = "\"";
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  for (std::size_t at = 0; at < text.size();) {
-    if (at >= longest) {
-      out += "...";
+  std::size_t shown = 0;
+  for (std::size_t at = 0; at < text.size(); ++shown) {
+    if (shown == longest) {
+      out += "\xE2\x80\xA6";  // U+2026
       break;
     }
     char32_t code = 0;

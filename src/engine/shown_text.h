@@ -1,6 +1,8 @@
-// Text of the caller's as an error message shows it: quoted, cut after 40
-// bytes, with bytes that are not UTF-8 and control characters escaped, so
-// that the message itself is always valid text. No R or ICU headers here.
+// Text of the caller's as a message shows it: quoted, cut after 40
+// characters with "\u2026", with bytes that are not UTF-8 and control
+// characters escaped, so that the message itself is always valid text and
+// short however long the value. Every message that quotes a value of the
+// caller's quotes it through here. No R or ICU headers here.
 #ifndef TAVIX_ENGINE_SHOWN_TEXT_H
 #define TAVIX_ENGINE_SHOWN_TEXT_H
 

@@ -125,6 +125,14 @@ inline bool is_dash_minus(char32_t code) {
          code == 0xFF0D;
 }
 
+// The usual group marks, which every reading takes between groups of
+// digits: , . ' \u2019 _, the Arabic U+066C, the reversed comma U+2E41 and
+// the fullwidth U+FF0C and U+FF0E.
+inline bool is_usual_group_mark(char32_t code) {
+  return code == ',' || code == '.' || code == '\'' || code == 0x2019 || code == '_' ||
+         code == 0x066C || code == 0x2E41 || code == 0xFF0C || code == 0xFF0E;
+}
+
 // The spaces that stand between groups of digits or between an amount and
 // its symbol: the space, the no-break space, the spaces from U+2000 to
 // U+200A (the figure and thin spaces among them), the narrow no-break

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/refusal.h"
+#include "engine/shown_text.h"
 #include "icu/locale_id.h"
 
 namespace tavix_icu {
@@ -30,22 +31,22 @@ std::string utf8(const icu::UnicodeString& text) {
 
 void icu_failure(const char* argument, const std::string& value, UErrorCode status) {
   throw tavix::refusal(tavix::refusal_kind::icu, std::string("ICU failed on `") + argument +
-                                                     "` \"" + value + "\": " +
+                                                     "` " + tavix::shown_text(value) + ": " +
                                                      u_errorName(status) + ".");
 }
 
 void refuse_numbering(const std::string& locale) {
   throw tavix::refusal(tavix::refusal_kind::locale,
                        "`locale` must write numbers with the ten digits of a decimal "
-                       "numbering system, not \"" + locale + "\".");
+                       "numbering system, not " + tavix::shown_text(locale) + ".");
 }
 
 namespace {
 
 [[noreturn]] void refuse_currency(const std::string& value) {
   throw tavix::refusal(tavix::refusal_kind::currency,
-                       "`currency` must be an ISO 4217 code that ICU knows, not \"" + value +
-                           "\".");
+                       "`currency` must be an ISO 4217 code that ICU knows, not " +
+                           tavix::shown_text(value) + ".");
 }
 
 }  // namespace
@@ -114,7 +115,8 @@ std::string own_currency(const icu::Locale& locale, const std::string& id) {
   // XXX, the code for no currency.
   if (U_FAILURE(status) || size != 3 || icu::UnicodeString(code, 3) == u"XXX") {
     throw tavix::refusal(tavix::refusal_kind::no_currency,
-                         "Locale \"" + id + "\" has no currency of its own: give `currency`.");
+                         "Locale " + tavix::shown_text(id) +
+                             " has no currency of its own: give `currency`.");
   }
   return utf8(icu::UnicodeString(code, 3));
 }

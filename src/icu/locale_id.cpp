@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/refusal.h"
+#include "engine/shown_text.h"
 
 namespace tavix_icu {
 
@@ -22,12 +23,13 @@ namespace {
 
 [[noreturn]] void refuse_invalid(const std::string& id) {
   throw tavix::refusal(tavix::refusal_kind::locale,
-                       "`locale` must be a valid locale id, not \"" + id + "\".");
+                       "`locale` must be a valid locale id, not " + tavix::shown_text(id) + ".");
 }
 
 [[noreturn]] void refuse_no_data(const std::string& id) {
   throw tavix::refusal(tavix::refusal_kind::locale,
-                       "`locale` must be a locale that ICU has data for, not \"" + id + "\".");
+                       "`locale` must be a locale that ICU has data for, not " +
+                           tavix::shown_text(id) + ".");
 }
 
 bool is_letter(char byte) { return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'); }

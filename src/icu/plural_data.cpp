@@ -10,6 +10,7 @@
 
 #include "engine/plural_rules.h"
 #include "engine/refusal.h"
+#include "engine/shown_text.h"
 #include "icu/icu_probe.h"
 #include "icu/locale_id.h"
 
@@ -90,8 +91,9 @@ std::string plural_reference::category(const std::string& text, int exponent) co
         shown.substr(mark + 1) != std::to_string(exponent)) {
       throw tavix::refusal(tavix::refusal_kind::argument,
                            "`exponent` " + std::to_string(exponent) +
-                               " is not the one ICU's engineering notation gives \"" + text +
-                               "\" (it writes \"" + shown + "\")");
+                               " is not the one ICU's engineering notation gives " +
+                               tavix::shown_text(text) + " (it writes " +
+                               tavix::shown_text(shown) + ")");
     }
   }
   const icu::UnicodeString category = state_->rules->select(number, status);

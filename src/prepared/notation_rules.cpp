@@ -1,5 +1,6 @@
 #include "prepared/notation_rules.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/refusal.h"
@@ -97,14 +98,11 @@ std::string quoted(const std::string& text) { return shown_text(text); }
   throw refusal(refusal_kind::argument, message);
 }
 
+// The dashes read as a minus sign, with the hyphens that are one right
+// before a digit, the em dash and the superscript and subscript minus.
 bool is_minus_character(char32_t code) {
-  switch (code) {
-    case U'-': case 0x2212: case 0x2012: case 0x2013: case 0x2014: case 0xFE63: case 0xFF0D:
-    case 0x207B: case 0x208B:
-      return true;
-    default:
-      return false;
-  }
+  return code == U'-' || is_dash_minus(code) || code == 0x2010 || code == 0x2011 ||
+         code == 0x2014 || code == 0x207B || code == 0x208B;
 }
 
 bool is_sign_character(char32_t code) {
@@ -112,16 +110,23 @@ bool is_sign_character(char32_t code) {
          code == 0xFF0B || code == 0x207A || code == 0x208A;
 }
 
-// Whether any character of `text` is one `test` picks.
-template <typename Test>
-bool holds(const std::string& text, Test test) {
+// The characters of `text`, decoded.
+std::u32string characters_of(const std::string& text) {
+  std::u32string out;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t at = 0; at < text.size();) {
     char32_t code = 0;
     at += decode_utf8(bytes, text.size(), at, code);
-    if (test(code)) return true;
+    out += code;
   }
-  return false;
+  return out;
+}
+
+// Whether any character of `text` is one `test` picks.
+template <typename Test>
+bool holds(const std::string& text, Test test) {
+  const std::u32string codes = characters_of(text);
+  return std::any_of(codes.begin(), codes.end(), test);
 }
 
 // The reader takes the fullwidth full stop and comma for "." and ",".
@@ -131,36 +136,18 @@ char32_t as_read(char32_t code) {
   return code;
 }
 
+// Whether `text` holds `code`, or a character read as it.
+bool holds_as_read(const std::string& text, char32_t code) {
+  return holds(text, [&](char32_t c) { return as_read(c) == as_read(code); });
+}
+
 bool shares_character(const std::string& text, const std::string& other) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(other.data());
-  for (std::size_t at = 0; at < other.size();) {
-    char32_t code = 0;
-    at += decode_utf8(bytes, other.size(), at, code);
-    if (holds(text, [&](char32_t c) { return as_read(c) == as_read(code); })) return true;
-  }
-  return false;
+  return holds(other, [&](char32_t code) { return holds_as_read(text, code); });
 }
 
 // U+066B, the Arabic decimal separator, which every reading takes for a
 // decimal mark.
 bool is_arabic_decimal(char32_t code) { return code == 0x066B; }
-
-// A symbol of signs alone ("-", "( )") would make an amount read as
-// another sign.
-bool only_signs(const std::string& text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  bool sign = false;
-  for (std::size_t at = 0; at < text.size();) {
-    char32_t code = 0;
-    at += decode_utf8(bytes, text.size(), at, code);
-    if (is_sign_character(code)) {
-      sign = true;
-    } else if (!is_amount_space(code)) {
-      return false;
-    }
-  }
-  return sign;
-}
 
 bool is_digit(char32_t code) { return digit_value(code) >= 0; }
 
@@ -170,17 +157,95 @@ bool is_no_mark(char32_t code) {
   return is_digit(code) || is_letter(code) || is_sign_character(code);
 }
 
+// The decimal and group marks of every script that a reading takes beside
+// digits, whatever its own marks.
+bool is_mark_of_any_script(char32_t code) {
+  return is_usual_group_mark(code) || is_arabic_decimal(code);
+}
+
+// Characters that stand between a symbol and the digits without parting
+// them: spaces and direction marks.
+bool is_gap(char32_t code) { return is_amount_space(code) || is_direction_mark(code); }
+
+// Whether the mark at `at` of `symbol` ends a word, as the reader takes a
+// full stop after letters ("Rs.", "kr.", "S/."): a letter right before it,
+// or a '/' right after one (direction marks passed over).
+bool ends_word(const std::u32string& symbol, std::size_t at) {
+  const auto before = [&](std::size_t from) {
+    while (from > 0 && is_direction_mark(symbol[from - 1])) --from;
+    return from;
+  };
+  std::size_t from = before(at);
+  if (from > 0 && symbol[from - 1] == U'/') from = before(from - 1);
+  return from > 0 && is_letter(symbol[from - 1]);
+}
+
+// The mark that `symbol` begins with, or ends with other than after a
+// letter, spaces and direction marks aside; 0 for none. `is_mark` tells the
+// marks.
+template <typename Test>
+char32_t mark_at_end(const std::u32string& symbol, Test is_mark) {
+  std::size_t first = 0;
+  while (first < symbol.size() && is_gap(symbol[first])) ++first;
+  std::size_t last = symbol.size();
+  while (last > first && is_gap(symbol[last - 1])) --last;
+  if (first == last) return 0;
+  if (is_mark(symbol[first])) return symbol[first];
+  if (is_mark(symbol[last - 1]) && !ends_word(symbol, last - 1)) return symbol[last - 1];
+  return 0;
+}
+
+// A mark on the side of the symbol that faces the digits, with nothing but
+// spaces between, is read as part of the amount ("1,234.50." reads as
+// 123450), unless it ends a word. The symbol may stand on either side, so
+// both of its ends are held to this, with the marks of every script and
+// those the notation writes. A notation as the locale gives it is ICU's and
+// not checked; with marks given, the symbol in effect must fit them.
+void check_symbol_ends(const std::string& symbol, const notation_overrides& given,
+                       const notation& form) {
+  if (!given.has_symbol && !given.has_decimal_mark && !given.has_group_mark) return;
+  // U+FFFD stands for a byte that is not UTF-8 too, which no reading takes
+  // for a mark.
+  const auto is_mark = [&](char32_t code) {
+    return !is_amount_space(code) && code != 0xFFFD &&
+           (is_mark_of_any_script(code) || holds_as_read(form.decimal_mark, code) ||
+            holds_as_read(form.group_mark, code));
+  };
+  const char32_t mark = mark_at_end(characters_of(symbol), is_mark);
+  if (mark == 0) return;
+  if (given.has_symbol) {
+    refuse("`symbol` must not begin with a decimal or group mark, nor end with one but after a "
+           "letter (\"kr.\"), which would read as part of the amount; not " +
+           quoted(symbol) + ".");
+  }
+  const bool decimal = given.has_decimal_mark && holds_as_read(form.decimal_mark, mark);
+  if (!decimal && !(given.has_group_mark && holds_as_read(form.group_mark, mark))) return;
+  refuse(std::string("`") + (decimal ? "decimal_mark" : "group_mark") +
+         "` must not be a mark that the symbol " + quoted(symbol) +
+         " begins or ends with, which would read as part of the amount; give `symbol` too.");
+}
+
+// Refuses a piece that holds a direction embedding, override or isolate,
+// which can show the digits in another order than they are written.
+void check_no_override(bool has, const std::string& piece, const char* name) {
+  if (has && holds(piece, is_direction_override)) {
+    refuse(std::string("`") + name +
+           "` must not contain a direction embedding, override or isolate character "
+           "(U+202A to U+202E, U+2066 to U+2069), not " + quoted(piece) + ".");
+  }
+}
+
 void check_pieces(const notation_overrides& given) {
   if (given.has_symbol && holds(given.symbol, is_digit)) {
     refuse("`symbol` must not contain a digit, not " + quoted(given.symbol) + ".");
   }
-  if (given.has_symbol && holds(given.symbol, is_minus_character)) {
-    refuse("`symbol` must not contain a minus sign, not " + quoted(given.symbol) + ".");
-  }
-  if (given.has_symbol && only_signs(given.symbol)) {
-    refuse("`symbol` must not be made of sign characters only, not " +
+  if (given.has_symbol && holds(given.symbol, is_sign_character)) {
+    refuse("`symbol` must not contain a sign (a minus, a plus or a bracket), not " +
            quoted(given.symbol) + ".");
   }
+  check_no_override(given.has_symbol, given.symbol, "symbol");
+  check_no_override(given.has_decimal_mark, given.decimal_mark, "decimal_mark");
+  check_no_override(given.has_group_mark, given.group_mark, "group_mark");
   if (given.has_decimal_mark && holds(given.decimal_mark, is_no_mark)) {
     refuse("`decimal_mark` must not contain a digit, a letter or a sign, not " +
            quoted(given.decimal_mark) + ".");
@@ -272,6 +337,7 @@ notation locale_notation_for(const tavix_icu::currency_description& about,
   form.keep_plus = false;
   apply_marks(form, options.given);
   check_marks_differ(form, options.given, "locale's");
+  check_symbol_ends(symbol, options.given, form);
   return form;
 }
 
@@ -303,6 +369,7 @@ notation plain_notation_for(const writer_options& options) {
   use_plus_form(form, plus_form(form.positive, form.negative, "-", "+"), options.positive);
   apply_marks(form, given);
   check_marks_differ(form, given, "default");
+  check_symbol_ends(symbol, given, form);
   return form;
 }
 

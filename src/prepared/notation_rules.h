@@ -37,7 +37,8 @@ void use_plus_form(notation& form, const affixes& plus, positive_sign positive);
 
 // The notation of `about` for `options` (its negative style and
 // overrides). Throws a refusal for settings that cannot be written
-// unambiguously (marks alike, digits in a mark, a symbol of signs).
+// unambiguously (marks alike, digits in a mark, a sign, a direction
+// override or a mark beside the digits in a symbol).
 notation locale_notation_for(const tavix_icu::currency_description& about,
                              const writer_options& options);
 

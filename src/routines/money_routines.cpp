@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/currency_match.h"
+#include "engine/shown_text.h"
 #include "icu/currency_parse_reference.h"
 #include "routines/call_settings.h"
 #include "routines/element_loop.h"
@@ -58,8 +59,6 @@ class code_list {
   std::string last_code_;
   std::uint32_t last_ = 0;
 };
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // "DKK, ISK, NOK or SEK"
 std::string listed(const std::vector<std::string>& codes) {
@@ -130,11 +129,11 @@ RcppExport SEXP tavix_list_money_problems_(SEXP xSEXP, SEXP settingsSEXP) {
       std::string problem;
       if (found.outcome == tavix::currency_outcome::ambiguous) {
         const bool before = found.before != nullptr && found.before->ambiguous();
-        problem = "currency " + quoted(before ? found.before_text : found.after_text) +
+        problem = "currency " + tavix::shown_text(before ? found.before_text : found.after_text) +
                   " could be " + listed(found.candidates());
       } else if (found.outcome == tavix::currency_outcome::conflicting) {
-        problem = "currencies " + quoted(found.before_text) + " and " +
-                  quoted(found.after_text) + " named";
+        problem = "currencies " + tavix::shown_text(found.before_text) + " and " +
+                  tavix::shown_text(found.after_text) + " named";
       } else {
         return;
       }

@@ -16,6 +16,7 @@
 #include "engine/amount_parse.h"
 #include "engine/compact_parse.h"
 #include "engine/range_joiner.h"
+#include "engine/shown_text.h"
 #include "prepared/prepared_notation.h"
 #include "routines/call_settings.h"
 #include "routines/element_loop.h"
@@ -26,19 +27,6 @@
 
 namespace {
 
-// Text of a problem's as it quotes it: at most 20 characters, cut between
-// characters.
-std::string shown_part(std::string_view part) {
-  constexpr std::size_t longest = 20;
-  std::size_t characters = 0;
-  for (std::size_t at = 0; at < part.size(); ++at) {
-    if ((static_cast<unsigned char>(part[at]) & 0xC0) == 0x80) continue;
-    if (characters == longest) return std::string(part.substr(0, at)) + "...";
-    ++characters;
-  }
-  return std::string(part);
-}
-
 std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
                          const std::string& marks, const tavix::compact_reader* words) {
   switch (problem) {
@@ -47,18 +35,18 @@ std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
     case tavix::amount_problem::direction_override:
       return "a direction embedding, override or isolate character";
     case tavix::amount_problem::repeated_mark:
-      return "decimal mark \"" + shown_part(marks) + "\" between digits more than once";
+      return "decimal mark " + tavix::shown_text(marks) + " between digits more than once";
     case tavix::amount_problem::joined_runs: {
       const std::string_view range = tavix::range_joiner(joiner, words);
-      if (!range.empty()) return "a range: runs of digits joined by \"" + shown_part(range) + "\"";
-      return "runs of digits joined by \"" + shown_part(joiner) + "\"";
+      if (!range.empty()) return "a range: runs of digits joined by " + tavix::shown_text(range);
+      return "runs of digits joined by " + tavix::shown_text(joiner);
     }
     case tavix::amount_problem::out_of_range:
       return "too large for a double, read as Inf";
     case tavix::amount_problem::short_group:
       return "a group mark not followed by a full group";
     case tavix::amount_problem::group_after_decimal:
-      return "a group mark after the decimal mark \"" + shown_part(marks) + "\"";
+      return "a group mark after the decimal mark " + tavix::shown_text(marks);
     case tavix::amount_problem::none:
       break;
   }
@@ -262,17 +250,17 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
       if (found.empty() && !call.compact) {
         const std::string_view word = chosen.compact->word_in(text, ascii);
         if (!word.empty()) {
-          found = "compact word \"" + shown_part(word) + "\" read as text; compact = TRUE reads it";
+          found = "compact word " + tavix::shown_text(word) + " read as text; compact = TRUE reads it";
         }
       }
       tavix::compact_doubt doubt;
       if (found.empty() && call.compact && chosen.compact->doubt(text, scratch, rest, doubt)) {
-        found = "compact word \"" + shown_part(doubt.word) + "\"";
+        found = "compact word " + tavix::shown_text(doubt.word);
         if (doubt.run.empty()) {
           found += " means 10^" + std::to_string(doubt.shift) + " or 10^" +
                    std::to_string(doubt.other_shift);
         } else {
-          found += " runs on into \"" + shown_part(doubt.run) + "\", read as text";
+          found += " runs on into " + tavix::shown_text(doubt.run) + ", read as text";
         }
       }
       if (found.empty()) {

@@ -51,16 +51,16 @@ test_that("with no problem there are no rows; other vectors are read as text", {
   expect_identical(currency_problems(factor(c("1", "x")))$row, 2L)
 })
 
-test_that("a long joiner or mark is cut after 20 characters, and other scripts are read", {
-  got <- currency_problems(paste0("1", strrep("\u00e9", 30), "2"))
-  expect_identical(got$problem, paste0("runs of digits joined by \"", strrep("\u00e9", 20),
-                                       "...\""))
+test_that("a long joiner or mark is cut after 40 characters, and other scripts are read", {
+  got <- currency_problems(paste0("1", strrep("\u00e9", 50), "2"))
+  expect_identical(got$problem, paste0("runs of digits joined by \"", strrep("\u00e9", 40),
+                                       "\u2026\""))
   expect_identical(Encoding(got$problem), "UTF-8")
-  marks <- strrep("\u00b7\u066b;", 10)
+  marks <- strrep("\u00b7\u066b;", 20)
   expect_identical(
     currency_problems(c("1\u00b72\u00b73", "1;234,5", "1;5"), decimal_mark = marks)$problem,
-    c(paste0("decimal mark \"", substr(marks, 1, 20), "...\" between digits more than once"),
-      paste0("a group mark after the decimal mark \"", substr(marks, 1, 20), "...\"")))
+    c(paste0("decimal mark \"", substr(marks, 1, 40), "\u2026\" between digits more than once"),
+      paste0("a group mark after the decimal mark \"", substr(marks, 1, 40), "\u2026\"")))
   expect_identical(currency_problems("1\u00b72\u00b73", decimal_mark = "\u00b7")$problem,
                    "decimal mark \"\u00b7\" between digits more than once")
   expect_identical(nrow(currency_problems("\u200f\u0661\u066c\u0662\u0663\u0664\u066b\u0665",

@@ -92,10 +92,12 @@ test_that("what is not a locale id is refused as such by every routine that take
   )
   found <- character()
   for (id in c(invalid, unknown)) {
+    # A message shows control characters escaped.
+    shown <- gsub("\n", "\\x0a", id, fixed = TRUE)
     want <- if (id %in% invalid) {
-      sprintf("`locale` must be a valid locale id, not \"%s\".", id)
+      sprintf("`locale` must be a valid locale id, not \"%s\".", shown)
     } else {
-      sprintf("`locale` must be a locale that ICU has data for, not \"%s\".", id)
+      sprintf("`locale` must be a locale that ICU has data for, not \"%s\".", shown)
     }
     for (routine in names(routines)) {
       got <- refusal_message(routines[[routine]](id))
