@@ -177,6 +177,8 @@ std::string with_modifier(std::string_view base, std::string_view modifier) {
     }
     return out;
   }
+  // A variant as ICU's ids have them, so that the canonical id reads back.
+  if (!is_variant(modifier)) return std::string();
   return std::string(base) + (parts.size() > 1 ? "_" : "__") + upper(modifier);
 }
 
