@@ -21,6 +21,7 @@
 
 #include "engine/decimal_input.h"
 #include "engine/refusal.h"
+#include "engine/unicode_text.h"
 #include "icu/icu_probe.h"
 #include "icu/locale_notation.h"
 #include "paths.h"
@@ -112,6 +113,22 @@ std::shared_ptr<tavix::prepared_notation> notation_of(const writing& settings) {
   return table.get({canonical, settings.currency, settings.display});
 }
 
+// What parse_currency() reads a written amount with: the notation's reader,
+// with compact words where the amounts are compact.
+struct written_reader {
+  const tavix::prepared_reader& reader;
+  bool compact;
+  std::string scratch;
+  std::string rest;
+
+  bool read(std::string_view text, double& value) {
+    const bool ascii = tavix::is_ascii(text);
+    if (reader.auto_mark) return reader.read_deciding(text, ascii, compact, scratch, rest, value);
+    if (compact) return reader.compact->read(text, scratch, rest, value);
+    return reader.reader->read(text, ascii, scratch, value);
+  }
+};
+
 void check_written(std::string_view text, const std::string& where) {
   if (text.empty()) violation("an amount is written as nothing", where);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -126,6 +143,11 @@ void check_written(std::string_view text, const std::string& where) {
 struct amounts_writer {
   const tavix::prepared_writer& writer;
   const writing& settings;
+  written_reader& reader;
+  // Whether an amount reads back exactly as the decimal it was written
+  // from: in a locale's own digits and marks, with a symbol or code and
+  // the minus sign.
+  bool reads_back = false;
   std::string buffer = std::string(64, '\0');
   std::string spill;
   std::string storage;
@@ -149,7 +171,20 @@ struct amounts_writer {
     }
     if (!std::isfinite(value)) return;  // NA, as the routine gives
     const std::string_view amount = writer.amount_text(value, digits, spill);
-    check_written(writer.writer_for(amount).write_into(amount, buffer), at);
+    const std::string_view text = writer.writer_for(amount).write_into(amount, buffer);
+    check_written(text, at);
+    check_read_back(text, amount, at);
+  }
+
+  void check_read_back(std::string_view text, std::string_view amount, const std::string& at) {
+    double read = 0;
+    const bool found = reader.read(text, read);
+    if (!reads_back) return;
+    const double expected = reference_strtod(std::string(amount));
+    if (!found || !same_double(read == 0 ? 0.0 : read, expected == 0 ? 0.0 : expected)) {
+      violation("a written amount reads back as another",
+                at + " text=" + escaped(text) + " read=" + (found ? show_double(read) : "NA"));
+    }
   }
 
   void integer_of(std::int64_t value) {
@@ -159,7 +194,9 @@ struct amounts_writer {
       const std::string_view whole =
           tavix::integer_text(value, writer.step ? 0 : writer.digits, whole_digits);
       const std::string_view amount = writer.exact_amount_text(whole, rounded);
-      check_written(writer.writer_for(amount).write_into(amount, buffer), at);
+      const std::string_view text = writer.writer_for(amount).write_into(amount, buffer);
+      check_written(text, at);
+      check_read_back(text, amount, at);
       return;
     }
     double exact = 0.0;
@@ -208,7 +245,23 @@ void writing_input(const std::uint8_t* data, std::size_t size) {
     const std::shared_ptr<tavix::prepared_notation> notation = notation_of(settings);
     const std::shared_ptr<const tavix::prepared_writer> writer =
         notation->writer(settings.options);
-    amounts_writer write{*writer, settings};
+    const tavix::writer_options& options = settings.options;
+    std::string narrow;
+    if (options.compact && !notation->plain()) {
+      narrow = tavix::session_notations()
+                   .get({notation->key().locale, notation->about().currency,
+                         tavix::currency_display::narrow})
+                   ->about()
+                   .symbol;
+    }
+    // Without a locale, parse_currency() decides the mark of each string.
+    const std::shared_ptr<const tavix::prepared_reader> reader =
+        notation->reader(false, "", options.compact, narrow, notation->plain());
+    written_reader read{*reader, options.compact};
+    amounts_writer write{*writer, settings, read};
+    write.reads_back = !notation->plain() && !options.compact &&
+                       settings.display != tavix::currency_display::name &&
+                       options.negative == tavix::negative_form::minus;
     exact_pieces pieces;
     if (settings.kind == amount_kind::text) {
       for (std::size_t element = 0; !rest.empty() && element < 16; ++element) {

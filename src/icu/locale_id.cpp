@@ -10,7 +10,6 @@
 #include <unicode/ures.h>
 #include <unicode/utypes.h>
 
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -48,7 +47,6 @@ constexpr std::size_t longest_keywords = ULOC_KEYWORD_AND_VALUES_CAPACITY - 1;
                            " characters, not one of " + std::to_string(length) + ".");
 }
 
-// Whether ICU can hold `name`, an id in ICU's form, in its buffers.
 bool fits_icu(std::string_view name) {
   const std::size_t at_sign = name.find('@');
   return name.size() <= longest_id &&
@@ -257,14 +255,18 @@ std::string icu_name(const std::string& id) {
 
 }  // namespace
 
+void check_fits_icu(std::string_view name) {
+  if (!fits_icu(name)) refuse_long(name.size());
+}
+
 std::string canonical_locale(const std::string& id) {
   if (id.size() > longest_id) refuse_long(id.size());
   const std::string name = icu_name(id);
   if (name.empty()) refuse_invalid(id);
-  if (!fits_icu(name)) refuse_long(name.size());
+  check_fits_icu(name);
   const icu::Locale canonical = icu::Locale::createCanonical(name.c_str());
   if (canonical.isBogus()) refuse_invalid(id);
-  if (!fits_icu(canonical.getName())) refuse_long(std::strlen(canonical.getName()));
+  check_fits_icu(canonical.getName());
   if (!has_language_data(canonical.getLanguage())) refuse_no_data(id);
   const char* full = canonical.getName();
   if (std::string_view(full).find('@') == std::string_view::npos) return full;
@@ -276,7 +278,7 @@ std::string canonical_locale(const std::string& id) {
     if (U_SUCCESS(status) && !value.empty()) kept.setKeywordValue(keyword, value.c_str(), status);
     if (U_FAILURE(status) || kept.isBogus()) refuse_invalid(id);
   }
-  if (!fits_icu(kept.getName())) refuse_long(std::strlen(kept.getName()));
+  check_fits_icu(kept.getName());
   return kept.getName();
 }
 

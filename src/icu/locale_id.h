@@ -5,6 +5,7 @@
 #define TAVIX_ICU_LOCALE_ID_H
 
 #include <string>
+#include <string_view>
 
 namespace tavix_icu {
 
@@ -17,6 +18,11 @@ namespace tavix_icu {
 // Throws tavix::refusal of kind locale for an id that is not a valid locale
 // id (empty, a byte that is not printable ASCII, a malformed subtag or
 // keyword) and for a valid one whose language ICU has no data for.
+// Refuses, as canonical_locale() does, an id in ICU's form ("de_DE@rg=chzzzz")
+// too long for ICU's buffers: ICU copies some without checking. Every id
+// that reaches ICU passes here; canonical_locale()'s results always do.
+void check_fits_icu(std::string_view name);
+
 std::string canonical_locale(const std::string& id);
 
 }  // namespace tavix_icu
