@@ -12,6 +12,7 @@
 #   FUZZ_TARGETS       harnesses to run (default "format parse render notation
 #                      read compact decimal rules auto currency plural step
 #                      writing locale")
+#   FUZZ_JOBS          sources compiled at a time (default 2)
 #   CXX                a clang++ with libFuzzer (default clang++-14)
 set -eu
 cd "$(dirname "$0")/.."
@@ -26,8 +27,10 @@ engine="$(cat tools/engine-sources) src/prepared/notation_rules.cpp"
 # The harnesses that go the way R's calls go, through the prepared notations
 # and ICU, and what they link beyond the engine.
 path_targets="writing locale"
-paths="fuzz/support.cpp fuzz/unicode_reference.cpp
-  $(ls src/prepared/*.cpp | grep -v notation_rules.cpp) $(echo src/icu/*.cpp)"
+paths="fuzz/support.cpp fuzz/unicode_reference.cpp $(echo src/icu/*.cpp)"
+for source in src/prepared/*.cpp; do
+  [ "$source" = src/prepared/notation_rules.cpp ] || paths="$paths $source"
+done
 icu_flags="$(pkg-config --cflags icu-uc icu-i18n)"
 icu_libs="$(pkg-config --libs icu-uc icu-i18n)"
 is_path_target() {
@@ -53,16 +56,38 @@ report() {
     head -n 40 | cut -c 1-300 >&2 || true
 }
 
+# Every source the harnesses share is compiled once, with libFuzzer's
+# coverage, FUZZ_JOBS at a time (default 2); each harness is then linked
+# from its entry point and those objects.
+objects="$out/objects"
+mkdir -p "$objects"
+object_of() {
+  for source in "$@"; do
+    printf '%s/%s\n' "$objects" "$(echo "$source" | tr / _ | sed 's/\.cpp$/.o/')"
+  done
+}
+echo "== compiling the shared sources"
+export CXX flags icu_flags objects
+# shellcheck disable=SC2016,SC2086
+printf '%s\n' $checks $engine $paths fuzz/*_paths.cpp | sort -u |
+  xargs -P "${FUZZ_JOBS:-2}" -n 1 sh -c \
+    'o="$objects/$(echo "$1" | tr / _ | sed "s/\.cpp\$/.o/")"
+     $CXX $flags $icu_flags -fsanitize=fuzzer-no-link -c -o "$o" "$1"' sh
+# shellcheck disable=SC2086
+engine_objects="$(object_of $checks $engine)"
+# shellcheck disable=SC2086
+path_objects="$(object_of $paths $engine)"
+
 for target in $targets; do
   echo "== building $target-fuzzer"
   if is_path_target "$target"; then
     # shellcheck disable=SC2086
-    $CXX $flags $icu_flags -fsanitize=fuzzer -o "$out/$target-fuzzer" \
-      "fuzz/${target}_fuzzer.cpp" "fuzz/${target}_paths.cpp" $paths $engine $icu_libs
+    $CXX $flags -fsanitize=fuzzer -o "$out/$target-fuzzer" "fuzz/${target}_fuzzer.cpp" \
+      "$(object_of "fuzz/${target}_paths.cpp")" $path_objects $icu_libs
   else
     # shellcheck disable=SC2086
     $CXX $flags -fsanitize=fuzzer -o "$out/$target-fuzzer" "fuzz/${target}_fuzzer.cpp" \
-      $checks $engine
+      $engine_objects
   fi
 done
 echo "== building the edge-case table"
