@@ -116,6 +116,9 @@ std::shared_ptr<tavix::prepared_notation> notation_of(const writing& settings) {
 // What parse_currency() reads a written amount with: the notation's reader,
 // with compact words where the amounts are compact.
 struct written_reader {
+  written_reader(const tavix::prepared_reader& of, bool compact_words)
+      : reader(of), compact(compact_words) {}
+
   const tavix::prepared_reader& reader;
   bool compact;
   std::string scratch;
@@ -141,6 +144,9 @@ void check_written(std::string_view text, const std::string& where) {
 }
 
 struct amounts_writer {
+  amounts_writer(const tavix::prepared_writer& of, const writing& given, written_reader& back)
+      : writer(of), settings(given), reader(back) {}
+
   const tavix::prepared_writer& writer;
   const writing& settings;
   written_reader& reader;
@@ -257,8 +263,8 @@ void writing_input(const std::uint8_t* data, std::size_t size) {
     // Without a locale, parse_currency() decides the mark of each string.
     const std::shared_ptr<const tavix::prepared_reader> reader =
         notation->reader(false, "", options.compact, narrow, notation->plain());
-    written_reader read{*reader, options.compact};
-    amounts_writer write{*writer, settings, read};
+    written_reader read(*reader, options.compact);
+    amounts_writer write(*writer, settings, read);
     write.reads_back = !notation->plain() && !options.compact &&
                        settings.display != tavix::currency_display::name &&
                        options.negative == tavix::negative_form::minus;
