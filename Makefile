@@ -95,7 +95,9 @@ bench-icu: check-deps
 	  $$(pkg-config --libs icu-uc icu-i18n)
 	build/icu-engine-bench
 
-# FUZZ_SECONDS=N per target (default 60), FUZZ_TARGETS to pick targets.
+# FUZZ_SECONDS=N per engine target (default 60), FUZZ_PATH_SECONDS=N per
+# target that goes through ICU (default half that), FUZZ_TARGETS to pick
+# targets.
 fuzz: check-deps
 	fuzz/run.sh
 

@@ -1,6 +1,6 @@
 // libFuzzer entry point for compact amounts: tavix::scaled_decimal_text,
-// tavix::compact_writer over the English short scale, and
-// tavix::compact_reader.
+// tavix::compact_writer over the English short scale (an infinity or NaN
+// writes nothing), and tavix::compact_reader.
 //
 // Input: 8 bytes of a double; one byte for the digits (-1, ICU's compact
 // rounding, up to 6 fixed decimals); one byte of settings (bit 0 half even,
@@ -203,6 +203,32 @@ void check_common_word(const std::uint8_t* data, std::size_t size) {
   }
 }
 
+// An infinity or NaN has no decimal text and no compact amount: nothing is
+// written, in buffers of exactly the documented sizes.
+void check_not_finite(double value, int digits, tavix::rounding_mode rounding) {
+  const auto scaled = std::make_unique<char[]>(tavix::scaled_text_capacity);
+  const auto plain = std::make_unique<char[]>(tavix::decimal_text_capacity);
+  const auto shortest = std::make_unique<char[]>(tavix::shortest_text_capacity);
+  const std::string where = "value=" + show(value);
+  for (int shift = 0; shift <= 22; shift += 11) {
+    if (!tavix::scaled_decimal_text(value, shift, tavix::max_scaled_digits, rounding,
+                                    scaled.get())
+             .empty()) {
+      violation("an infinity or NaN has a scaled decimal text", where);
+    }
+  }
+  if (!tavix::decimal_text(value, tavix::max_fixed_digits, rounding, plain.get()).empty() ||
+      !tavix::shortest_decimal_text(value, shortest.get()).empty()) {
+    violation("an infinity or NaN has a decimal text", where);
+  }
+  const tavix::compact_notation form = tavix::short_scale_notation(
+      tavix::plain_notation("$", true, 3, ".", ",", tavix::negative_style::minus));
+  std::string out;
+  if (tavix::format_compact(value, form, digits, rounding, out) || !out.empty()) {
+    violation("an infinity or NaN is written as a compact amount", where + " text=" + out);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -220,6 +246,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::isfinite(value)) {
     check_scaled(value, rounding);
     check_compact(value, digits, rounding, negative, (head[9] & 8) == 0);
+  } else {
+    check_not_finite(value, digits, rounding);
   }
   check_common_word(data, size);
   if (size > sizeof head) {

@@ -5,19 +5,38 @@
 # property violation. A new finding is copied to fuzz/regressions/<target>/
 # so that every later run replays it first: commit it with the fix.
 #
-#   FUZZ_SECONDS   seconds per harness (default 60)
-#   FUZZ_TARGETS   harnesses to run (default "format parse render notation read
-#                  compact decimal rules auto currency plural step")
-#   CXX            a clang++ with libFuzzer (default clang++-14)
+#   FUZZ_SECONDS       seconds per engine harness (default 60)
+#   FUZZ_PATH_SECONDS  seconds per harness that goes through ICU (default
+#                      half of FUZZ_SECONDS): each of their runs asks ICU,
+#                      so they run fewer and the whole step stays bounded
+#   FUZZ_TARGETS       harnesses to run (default "format parse render notation
+#                      read compact decimal rules auto currency plural step
+#                      writing locale")
+#   FUZZ_JOBS          sources compiled at a time (default 2)
+#   CXX                a clang++ with libFuzzer (default clang++-14)
 set -eu
 cd "$(dirname "$0")/.."
 
 CXX=${CXX:-clang++-14}
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"format parse render notation read compact decimal rules auto currency plural step"}
+path_seconds=${FUZZ_PATH_SECONDS:-$(( (seconds + 1) / 2 ))}
+targets=${FUZZ_TARGETS:-"format parse render notation read compact decimal rules auto currency plural step writing locale"}
 out=fuzz/out
 # The engine and the rules that build its notations (ICU-free, like it).
 engine="$(cat tools/engine-sources) src/prepared/notation_rules.cpp"
+# The harnesses that go the way R's calls go, through the prepared notations
+# and ICU, and what they link beyond the engine.
+path_targets="writing locale"
+paths="fuzz/support.cpp fuzz/unicode_reference.cpp $(echo src/icu/*.cpp)"
+for source in src/prepared/*.cpp; do
+  [ "$source" = src/prepared/notation_rules.cpp ] || paths="$paths $source"
+done
+icu_flags="$(pkg-config --cflags icu-uc icu-i18n)"
+icu_libs="$(pkg-config --libs icu-uc icu-i18n)"
+is_path_target() {
+  case " $path_targets " in *" $1 "*) return 0 ;; esac
+  return 1
+}
 # The checks of every target and what they share: the edge-case table runs
 # them all.
 checks="fuzz/support.cpp fuzz/unicode_reference.cpp fuzz/mark_choice_reference.cpp
@@ -37,11 +56,39 @@ report() {
     head -n 40 | cut -c 1-300 >&2 || true
 }
 
+# Every source the harnesses share is compiled once, with libFuzzer's
+# coverage, FUZZ_JOBS at a time (default 2); each harness is then linked
+# from its entry point and those objects.
+objects="$out/objects"
+mkdir -p "$objects"
+object_of() {
+  for source in "$@"; do
+    printf '%s/%s\n' "$objects" "$(echo "$source" | tr / _ | sed 's/\.cpp$/.o/')"
+  done
+}
+echo "== compiling the shared sources"
+export CXX flags icu_flags objects
+# shellcheck disable=SC2016,SC2086
+printf '%s\n' $checks $engine $paths fuzz/*_paths.cpp | sort -u |
+  xargs -P "${FUZZ_JOBS:-2}" -n 1 sh -c \
+    'o="$objects/$(echo "$1" | tr / _ | sed "s/\.cpp\$/.o/")"
+     $CXX $flags $icu_flags -fsanitize=fuzzer-no-link -c -o "$o" "$1"' sh
+# shellcheck disable=SC2086
+engine_objects="$(object_of $checks $engine)"
+# shellcheck disable=SC2086
+path_objects="$(object_of $paths $engine)"
+
 for target in $targets; do
   echo "== building $target-fuzzer"
-  # shellcheck disable=SC2086
-  $CXX $flags -fsanitize=fuzzer -o "$out/$target-fuzzer" "fuzz/${target}_fuzzer.cpp" \
-    $checks $engine
+  if is_path_target "$target"; then
+    # shellcheck disable=SC2086
+    $CXX $flags -fsanitize=fuzzer -o "$out/$target-fuzzer" "fuzz/${target}_fuzzer.cpp" \
+      "$(object_of "fuzz/${target}_paths.cpp")" $path_objects $icu_libs
+  else
+    # shellcheck disable=SC2086
+    $CXX $flags -fsanitize=fuzzer -o "$out/$target-fuzzer" "fuzz/${target}_fuzzer.cpp" \
+      $engine_objects
+  fi
 done
 echo "== building the edge-case table"
 # shellcheck disable=SC2086
@@ -72,9 +119,11 @@ for target in $targets; do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   log="$out/$target.log"
-  echo "== fuzzing $target for ${seconds}s"
+  budget=$seconds
+  if is_path_target "$target"; then budget=$path_seconds; fi
+  echo "== fuzzing $target for ${budget}s"
   status=0
-  "$out/$target-fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  "$out/$target-fuzzer" -max_total_time="$budget" -max_len=4096 -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -dict=fuzz/currency.dict \
     -artifact_prefix="$out/crashes/$target-" \
     "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?

@@ -173,7 +173,8 @@ std::size_t compact_writer::shift_at(int magnitude) const {
   return shifts_[static_cast<std::size_t>(std::clamp(magnitude, 0, last))];
 }
 
-void compact_writer::write(double value, std::string& out) const {
+bool compact_writer::write(double value, std::string& out) const {
+  if (!std::isfinite(value)) return false;
   char buffer[scaled_text_capacity];
   const double size = std::fabs(value);
   const bool fixed = digits_ >= 0;
@@ -223,7 +224,7 @@ void compact_writer::write(double value, std::string& out) const {
   const choice& chosen = choice_at(at, scaled, name);
   if (chosen.digits) {
     writers_[chosen.writer].write(text, out);
-    return;
+    return true;
   }
   // A form without digits: only its text, the negative one for an amount
   // below zero as written.
@@ -232,11 +233,12 @@ void compact_writer::write(double value, std::string& out) const {
                                                                 : written.positive;
   out += around.prefix;
   out += around.suffix;
+  return true;
 }
 
-void format_compact(double value, const compact_notation& form, int digits,
+bool format_compact(double value, const compact_notation& form, int digits,
                     rounding_mode rounding, std::string& out) {
-  compact_writer(form, digits, rounding).write(value, out);
+  return compact_writer(form, digits, rounding).write(value, out);
 }
 
 }  // namespace tavix

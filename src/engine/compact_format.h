@@ -89,8 +89,9 @@ class compact_writer {
   compact_writer(const compact_writer&) = delete;
   compact_writer& operator=(const compact_writer&) = delete;
 
-  // Appends the compact string for the finite `value` to `out`.
-  void write(double value, std::string& out) const;
+  // Appends the compact string for `value` to `out`; an infinity or NaN
+  // is no amount: nothing is written and the result is false.
+  bool write(double value, std::string& out) const;
 
  private:
   std::size_t shift_at(int magnitude) const;
@@ -124,7 +125,7 @@ class compact_writer {
 };
 
 // One amount; a loop over many builds one compact_writer.
-void format_compact(double value, const compact_notation& form, int digits,
+bool format_compact(double value, const compact_notation& form, int digits,
                     rounding_mode rounding, std::string& out);
 
 }  // namespace tavix

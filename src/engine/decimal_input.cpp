@@ -54,7 +54,12 @@ bool read_exact_decimal(std::string_view text, std::string& storage, std::string
   return true;
 }
 
+// A sign, the 19 digits of the largest magnitude, a full stop and the zeros.
+static_assert(1 + 19 + 1 + max_fixed_digits <= integer_text_capacity,
+              "integer_text() stays within its buffer");
+
 std::string_view integer_text(std::int64_t value, int digits, char* buffer) {
+  if (digits > max_fixed_digits) digits = max_fixed_digits;
   char* end = buffer + integer_text_capacity;
   char* at = end;
   if (digits > 0) {

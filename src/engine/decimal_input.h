@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/number_text.h"
+
 namespace tavix {
 
 // Reads `text` as an exact decimal: an optional '-' or '+', digits of one
@@ -20,11 +22,12 @@ namespace tavix {
 bool read_exact_decimal(std::string_view text, std::string& storage, std::string_view& ascii);
 
 // Room for the digits of any 64-bit integer, a sign, a full stop and up to
-// 50 decimals.
+// max_fixed_digits decimals.
 constexpr std::size_t integer_text_capacity = 80;
 
-// Writes `value` with `digits` zero decimals (0 to 50) into `buffer`
-// (integer_text_capacity bytes): exactly, whatever its size.
+// Writes `value` with `digits` zero decimals (0 to max_fixed_digits, more
+// taken as that many) into `buffer` (integer_text_capacity
+// bytes): exactly, whatever its size.
 std::string_view integer_text(std::int64_t value, int digits, char* buffer);
 
 // bit64's integer64 keeps each integer in the 8 bytes of a double, the most

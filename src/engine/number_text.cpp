@@ -106,39 +106,72 @@ bool quick_decimal_text(double value, int shift, int digits, char* buffer,
 // negative), divided by 10^shift, in positional notation and returns the
 // end. Laid out from the shortest scientific form, so that 1e23 gives a 1
 // and 23 zeros rather than the 23 exact digits of the double nearest to it.
+// The shortest scientific form of a finite double: "d.", 16 more digits,
+// "e-" and three digits of the power.
+constexpr std::size_t scientific_capacity = 32;
+constexpr std::size_t max_significant_digits = 17;
+static_assert(max_significant_digits + 7 <= scientific_capacity,
+              "the scientific form fits its buffer");
+
 char* shortest_fixed(double magnitude, int shift, char* out) {
-  char scientific[32];
+  char scientific[scientific_capacity];
   const char* const end =
       std::to_chars(scientific, scientific + sizeof scientific, magnitude,
                     std::chars_format::scientific)
           .ptr;
   // "d.ddde+XX": the significant digits, then the power of ten of the first.
-  char significant[24];
-  int count = 0;
+  // The scan stops at the end of the text whatever it holds, so that no
+  // value, finite or not, writes past `significant`.
+  char significant[max_significant_digits];
+  std::size_t count = 0;
   const char* at = scientific;
-  for (; *at != 'e'; ++at) {
-    if (*at != '.') significant[count++] = *at;
+  for (; at != end && *at != 'e'; ++at) {
+    if (*at != '.' && count < max_significant_digits) significant[count++] = *at;
   }
   int exponent = 0;
-  std::from_chars(at + (at[1] == '+' ? 2 : 1), end, exponent);
+  if (at != end) std::from_chars(at + (at + 1 != end && at[1] == '+' ? 2 : 1), end, exponent);
 
   const int integer_digits = exponent + 1 - shift;
+  const int significant_count = static_cast<int>(count);
   if (integer_digits <= 0) {
     *out++ = '0';
     *out++ = '.';
     for (int zero = integer_digits; zero < 0; ++zero) *out++ = '0';
-    for (int i = 0; i < count; ++i) *out++ = significant[i];
-  } else if (integer_digits >= count) {
-    for (int i = 0; i < count; ++i) *out++ = significant[i];
-    for (int zero = count; zero < integer_digits; ++zero) *out++ = '0';
+    for (int i = 0; i < significant_count; ++i) *out++ = significant[i];
+  } else if (integer_digits >= significant_count) {
+    for (int i = 0; i < significant_count; ++i) *out++ = significant[i];
+    for (int zero = significant_count; zero < integer_digits; ++zero) *out++ = '0';
   } else {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < significant_count; ++i) {
       if (i == integer_digits) *out++ = '.';
       *out++ = significant[i];
     }
   }
   return out;
 }
+
+// What shortest_fixed() writes at most: the 309 integer digits of the
+// largest double, or "0.", the zeros before the first digit of the smallest
+// subnormal (5e-324) moved `shift` places further, and its digits. The
+// rounding writes in front of that (a carried digit and a sign) and pads it
+// with a full stop and zeros up to the decimals asked for.
+constexpr std::size_t largest_integer_digits = 309;
+constexpr std::size_t smallest_leading_zeros = 323;
+constexpr std::size_t longest_fixed(std::size_t shift) {
+  const std::size_t fraction = 2 + smallest_leading_zeros + shift + max_significant_digits;
+  return fraction > largest_integer_digits ? fraction : largest_integer_digits;
+}
+constexpr std::size_t longest_rounded(std::size_t shift, std::size_t digits) {
+  const std::size_t padded = largest_integer_digits + 1 + digits;
+  const std::size_t fixed = longest_fixed(shift);
+  return 2 + (fixed > padded ? fixed : padded);
+}
+static_assert(longest_rounded(0, max_fixed_digits) <= decimal_text_capacity,
+              "decimal_text() stays within its buffer");
+static_assert(longest_rounded(max_exact_shift, max_scaled_digits) <= scaled_text_capacity,
+              "scaled_decimal_text() stays within its buffer");
+static_assert(1 + longest_fixed(0) <= shortest_text_capacity,
+              "shortest_decimal_text() stays within its buffer");
 
 bool is_odd_digit(char digit) { return ((digit - '0') & 1) != 0; }
 
@@ -184,6 +217,9 @@ std::string_view scaled_decimal_text(double value, int shift, int digits,
   if (digits > max_scaled_digits) digits = max_scaled_digits;
   std::string_view quick;
   if (quick_decimal_text(value, shift, digits, buffer, quick)) return quick;
+  // Past the quick route, which takes no infinity or NaN: these have no
+  // decimal text.
+  if (!std::isfinite(value)) return {};
 
   // Two bytes in front stay free for a carried digit and the sign.
   char* const start = buffer + 2;
@@ -224,6 +260,7 @@ std::string_view scaled_decimal_text(double value, int shift, int digits,
 }
 
 std::string_view shortest_decimal_text(double value, char* buffer) {
+  if (!std::isfinite(value)) return {};
   char* start = buffer;
   if (std::signbit(value)) *start++ = '-';
   char* const end = shortest_fixed(std::fabs(value), 0, start);

@@ -29,7 +29,8 @@ constexpr std::size_t decimal_text_capacity = 400;
 // The value is first written as the shortest decimal that reads back to the
 // same double, and that decimal is then rounded. So 2.675, whose double lies
 // just below 2.675, is taken as the 2.675 that was meant and rounds half up
-// to 2.68. A value that rounds to zero is written without a sign.
+// to 2.68. A value that rounds to zero is written without a sign. An
+// infinity or NaN has no decimal text: the view is empty.
 std::string_view decimal_text(double value, int digits, rounding_mode rounding,
                               char* buffer);
 
@@ -58,6 +59,7 @@ constexpr std::size_t shortest_text_capacity = 360;
 // the shortest decimal that reads back to the same double, in positional
 // notation and without group marks ("1234.5", "-0.125", a 1 and 22 zeros
 // for 1e22). Negative zero keeps its sign, so the text reads back to it.
+// An infinity or NaN gives an empty view.
 std::string_view shortest_decimal_text(double value, char* buffer);
 
 }  // namespace tavix

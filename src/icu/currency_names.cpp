@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "icu/icu_probe.h"
+#include "icu/locale_id.h"
 
 namespace tavix_icu {
 
@@ -71,6 +72,7 @@ std::array<bool, plural_category_count> categories_of(const std::string& locale)
 }
 
 currency_names make_names(const std::string& locale) {
+  check_fits_icu(locale);
   currency_names out;
   out.locale = locale;
   out.has_category = categories_of(locale);

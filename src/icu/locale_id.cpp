@@ -6,6 +6,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/localpointer.h>
+#include <unicode/uloc.h>
 #include <unicode/ures.h>
 #include <unicode/utypes.h>
 
@@ -30,6 +31,28 @@ namespace {
   throw tavix::refusal(tavix::refusal_kind::locale,
                        "`locale` must be a locale that ICU has data for, not " +
                            tavix::shown_text(id) + ".");
+}
+
+// ICU copies a locale's name into buffers of ULOC_FULLNAME_CAPACITY bytes
+// without checking its length in places (its plural rules' lookup of a
+// parent locale), and its keywords into ULOC_KEYWORD_AND_VALUES_CAPACITY:
+// a longer id is refused before ICU sees it, and again once ICU has made it
+// canonical, which may lengthen it. Room is left for the script and region
+// that likely subtags add ("_Latn_US" and a separator).
+constexpr std::size_t likely_subtags_room = 9;
+constexpr std::size_t longest_id = ULOC_FULLNAME_CAPACITY - 1 - likely_subtags_room;
+constexpr std::size_t longest_keywords = ULOC_KEYWORD_AND_VALUES_CAPACITY - 1;
+
+[[noreturn]] void refuse_long(std::size_t length) {
+  throw tavix::refusal(tavix::refusal_kind::locale,
+                       "`locale` must be a locale id of at most " + std::to_string(longest_id) +
+                           " characters, not one of " + std::to_string(length) + ".");
+}
+
+bool fits_icu(std::string_view name) {
+  const std::size_t at_sign = name.find('@');
+  return name.size() <= longest_id &&
+         (at_sign == std::string_view::npos || name.size() - at_sign - 1 <= longest_keywords);
 }
 
 bool is_letter(char byte) { return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'); }
@@ -154,6 +177,8 @@ std::string with_modifier(std::string_view base, std::string_view modifier) {
     }
     return out;
   }
+  // A variant as ICU's ids have them, so that the canonical id reads back.
+  if (!is_variant(modifier)) return std::string();
   return std::string(base) + (parts.size() > 1 ? "_" : "__") + upper(modifier);
 }
 
@@ -232,11 +257,18 @@ std::string icu_name(const std::string& id) {
 
 }  // namespace
 
+void check_fits_icu(std::string_view name) {
+  if (!fits_icu(name)) refuse_long(name.size());
+}
+
 std::string canonical_locale(const std::string& id) {
+  if (id.size() > longest_id) refuse_long(id.size());
   const std::string name = icu_name(id);
   if (name.empty()) refuse_invalid(id);
+  check_fits_icu(name);
   const icu::Locale canonical = icu::Locale::createCanonical(name.c_str());
   if (canonical.isBogus()) refuse_invalid(id);
+  check_fits_icu(canonical.getName());
   if (!has_language_data(canonical.getLanguage())) refuse_no_data(id);
   const char* full = canonical.getName();
   if (std::string_view(full).find('@') == std::string_view::npos) return full;
@@ -248,6 +280,7 @@ std::string canonical_locale(const std::string& id) {
     if (U_SUCCESS(status) && !value.empty()) kept.setKeywordValue(keyword, value.c_str(), status);
     if (U_FAILURE(status) || kept.isBogus()) refuse_invalid(id);
   }
+  check_fits_icu(kept.getName());
   return kept.getName();
 }
 

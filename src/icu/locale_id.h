@@ -5,6 +5,7 @@
 #define TAVIX_ICU_LOCALE_ID_H
 
 #include <string>
+#include <string_view>
 
 namespace tavix_icu {
 
@@ -16,8 +17,14 @@ namespace tavix_icu {
 // codeset is dropped; "C" and "POSIX" are "en_US_POSIX".
 // Throws tavix::refusal of kind locale for an id that is not a valid locale
 // id (empty, a byte that is not printable ASCII, a malformed subtag or
-// keyword) and for a valid one whose language ICU has no data for.
+// keyword, an id longer than ICU's buffers hold) and for a valid one whose
+// language ICU has no data for.
 std::string canonical_locale(const std::string& id);
+
+// Refuses, as canonical_locale() does, an id in ICU's form ("de_DE@rg=chzzzz")
+// too long for ICU's buffers, which ICU copies some ids into unchecked.
+// canonical_locale()'s results always pass.
+void check_fits_icu(std::string_view name);
 
 }  // namespace tavix_icu
 

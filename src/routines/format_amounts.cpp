@@ -110,7 +110,8 @@ Rcpp::CharacterVector write_text(SEXP x, R_xlen_t n, writer_choice& writers,
     if (call.options.compact) {
       number.assign(amount);
       buffer.clear();
-      writer->compact->write(std::strtod(number.c_str(), nullptr), buffer);
+      // Text beyond the largest double is an infinite amount: NA, as Inf.
+      if (!writer->compact->write(std::strtod(number.c_str(), nullptr), buffer)) return false;
       text = buffer;
       return true;
     }
