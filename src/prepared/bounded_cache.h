@@ -22,7 +22,7 @@ class bounded_cache {
  public:
   using held = std::shared_ptr<const Value>;
 
-  explicit bounded_cache(std::size_t bound) : bound_(bound) {}
+  explicit bounded_cache(std::size_t bound) : own_bound_(bound), bound_(bound) {}
   bounded_cache(const bounded_cache&) = delete;
   bounded_cache& operator=(const bounded_cache&) = delete;
 
@@ -43,10 +43,7 @@ class bounded_cache {
       order_.splice(order_.begin(), order_, found->second);
       return value;
     }
-    if (order_.size() >= bound_) {
-      index_.erase(order_.back().first);
-      order_.pop_back();
-    }
+    if (order_.size() >= bound_) drop_oldest();
     order_.emplace_front(key, value);
     index_.emplace(key, order_.begin());
     return value;
@@ -71,8 +68,21 @@ class bounded_cache {
     index_.clear();
     order_.clear();
   }
+  // Holds at most `bound` values from now on (at least one; 0 for the
+  // cache's own bound), dropping the least recently used beyond it: the
+  // tests make every cache drop values in the middle of a call.
+  void rebound(std::size_t bound) {
+    bound_ = bound == 0 ? own_bound_ : bound;
+    while (order_.size() > bound_) drop_oldest();
+  }
 
  private:
+  void drop_oldest() {
+    index_.erase(order_.back().first);
+    order_.pop_back();
+  }
+
+  std::size_t own_bound_;
   std::size_t bound_;
   // Most recently used first.
   std::list<std::pair<Key, held>> order_;

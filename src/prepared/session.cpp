@@ -73,6 +73,10 @@ void session::clear() {
   each_cache(*this, [](const char*, auto& cache) { cache.clear(); });
 }
 
+void session::rebound(std::size_t bound) {
+  each_cache(*this, [&](const char*, auto& cache) { cache.rebound(bound); });
+}
+
 std::vector<cache_size> session::sizes() const {
   std::vector<cache_size> out;
   each_cache(*this, [&](const char* name, const auto& cache) {

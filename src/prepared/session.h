@@ -106,6 +106,8 @@ class session {
 
   void clear();
   std::vector<cache_size> sizes() const;
+  // Every cache's bound made `bound` (0: each its own), for the tests.
+  void rebound(std::size_t bound);
 };
 
 // The one session of the process.

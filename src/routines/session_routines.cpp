@@ -1,21 +1,30 @@
-// The session's caches seen from R, for the tests: how full each is, and
-// emptying them all.
+// The session's caches seen from R, for the tests: how full each is,
+// emptying them all, and bounding them all alike.
 #include <Rcpp.h>
 
 #include <vector>
 
+#include "engine/refusal.h"
 #include "prepared/session.h"
 #include "routines/notation_settings.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
 
-// With `clear`, empties every cache first. Gives one row per cache: its
-// name, size and bound.
-RcppExport SEXP tavix_session_caches_(SEXP clearSEXP) {
+// With `clear`, empties every cache first; with a `bound` that is not NA,
+// bounds every cache to it (0: each to its own). Gives one row per cache:
+// its name, size and bound.
+RcppExport SEXP tavix_session_caches_(SEXP clearSEXP, SEXP boundSEXP) {
   TAVIX_BEGIN
   Rcpp::RObject rcpp_result_gen;
   tavix::session& kept = tavix::current_session();
   if (tavix_r::flag_of(clearSEXP, "clear")) kept.clear();
+  const int new_bound = Rcpp::as<int>(boundSEXP);
+  if (new_bound != NA_INTEGER) {
+    if (new_bound < 0) {
+      throw tavix::refusal(tavix::refusal_kind::argument, "`bound` must be 0 or more.");
+    }
+    kept.rebound(static_cast<std::size_t>(new_bound));
+  }
   const std::vector<tavix::cache_size> sizes = kept.sizes();
   const R_xlen_t n = static_cast<R_xlen_t>(sizes.size());
   Rcpp::CharacterVector name(n);
