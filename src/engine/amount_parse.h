@@ -94,10 +94,10 @@ struct amount_reading {
 };
 
 // Reads text in any script with one reading. Built once and never changed
-// after: it holds
-// what every character below U+0800 (ASCII, Latin, Greek, Cyrillic, Hebrew,
-// Arabic and its digits) and from U+2000 to U+20FF means for an amount, so
-// that reading the characters most amounts are written in is a lookup.
+// after: it holds what every character below U+0800 (ASCII, Latin, Greek,
+// Cyrillic, Hebrew, Arabic and its digits) and from U+2000 to U+20FF means
+// for an amount, so that reading the characters most amounts are written in
+// is a lookup.
 class amount_reader {
  public:
   explicit amount_reader(const amount_reading& reading);

@@ -28,6 +28,9 @@ class bounded_cache {
 
   // The value kept for `key`, now the most recently used, or nullptr.
   held find(const Key& key) {
+    // A session mostly asks again for what it asked last: told without
+    // hashing the key.
+    if (!order_.empty() && order_.front().first == key) return order_.front().second;
     const auto found = index_.find(key);
     if (found == index_.end()) return nullptr;
     if (found->second != order_.begin()) order_.splice(order_.begin(), order_, found->second);

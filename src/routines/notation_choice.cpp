@@ -20,9 +20,8 @@ void check_currency_code(const std::string& currency) {
 
 }  // namespace
 
-std::shared_ptr<const tavix::prepared_notation> prepared_for(const std::string& locale,
-                                                       const std::string& currency,
-                                                       tavix::currency_display display) {
+std::shared_ptr<const tavix::prepared_notation> prepared_for(
+    const std::string& locale, const std::string& currency, tavix::currency_display display) {
   tavix::notation_table& table = tavix::session_notations();
   tavix::notation_key key{table.canonical_locale(locale), currency, display};
   return table.get(key);

@@ -115,9 +115,8 @@ class reader_choice {
 
 // The prepared notation of a locale (a spelling as the caller gave it) and
 // currency ("" for its own), from the session's table.
-std::shared_ptr<const tavix::prepared_notation> prepared_for(const std::string& locale,
-                                                       const std::string& currency,
-                                                       tavix::currency_display display);
+std::shared_ptr<const tavix::prepared_notation> prepared_for(
+    const std::string& locale, const std::string& currency, tavix::currency_display display);
 
 }  // namespace tavix_r
 
