@@ -245,6 +245,16 @@ void check_read(std::string_view text, std::string_view marks,
   if (!reader.read(text, scratch, remembered) || !same_double(remembered, value)) {
     violation("a remembered prefix or suffix changes the reading", where);
   }
+  // A scratch that a reader of other marks and signs has just used reads as
+  // a fresh one: what an affix means is each reader's own.
+  const tavix::amount_reader other{tavix::amount_reading{}};
+  double other_value = 0.0;
+  other.read(text, scratch, other_value);
+  other.read(text, scratch, other_value);
+  double after_other = 0.0;
+  if (!reader.read(text, scratch, after_other) || !same_double(after_other, value)) {
+    violation("the affixes another reader remembered change the reading", where);
+  }
   double checked = 0.0;
   std::string_view joiner;
   const tavix::amount_problem problem = reader.check(text, scratch, checked, joiner);
