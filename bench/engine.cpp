@@ -201,12 +201,12 @@ int main(int argc, char** argv) {
   arabic_reading.decimal_marks = tavix::mark_set::characters("\u066B");
   const tavix::amount_reader dollar_reader(dollar_reading);
   const tavix::amount_reader arabic_reader(arabic_reading);
-  std::string scratch;
+  tavix::reading_scratch scratch;
   report("parse_amount ($ text, bytes)", count, rounds, [&] {
     std::size_t read = 0;
     double value = 0.0;
     for (const std::string& text : formatted) {
-      read += tavix::parse_amount(text, full_stop, scratch, value) && value != 0.0;
+      read += tavix::parse_amount(text, full_stop, scratch.text, value) && value != 0.0;
     }
     return read;
   });

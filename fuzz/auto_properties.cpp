@@ -46,7 +46,7 @@ bool read_with(std::string_view text, char mark, double& value) {
   tavix::amount_reading reading;
   reading.decimal_marks = tavix::mark_set::characters(std::string(1, mark == 0 ? '.' : mark));
   const tavix::amount_reader reader(reading);
-  std::string scratch;
+  tavix::reading_scratch scratch;
   return reader.read(text, scratch, value);
 }
 
@@ -56,7 +56,7 @@ bool read_compact_with(std::string_view text, char mark, double& value) {
   // As the plain notation reads compact amounts: the short scale, and the
   // words people write.
   const tavix::compact_reader reader(reading, tavix::short_scale_words());
-  std::string scratch;
+  tavix::reading_scratch scratch;
   std::string rest;
   return reader.read(text, scratch, rest, value);
 }

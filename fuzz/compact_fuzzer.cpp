@@ -99,7 +99,7 @@ void check_compact(double value, int digits, tavix::rounding_mode rounding,
   tavix::amount_reading reading;
   reading.decimal_marks = tavix::mark_set::characters(".");
   const tavix::compact_reader reader(reading, tavix::short_scale_words(), {"$"});
-  std::string scratch;
+  tavix::reading_scratch scratch;
   std::string rest;
   double read = 0;
   const std::string where = "value=" + show(value) + " digits=" + std::to_string(digits) +
@@ -131,14 +131,14 @@ void check_read(std::string_view text) {
   const std::vector<std::string> symbols = {"TSh", "K", "$"};
   const tavix::compact_reader reader(reading, words, symbols);
   const tavix::amount_reader plain(reading);
-  std::string scratch;
+  tavix::reading_scratch scratch;
   std::string rest;
   double value = 0;
   const bool found = reader.read(text, scratch, rest, value);
   tavix::compact_match place;
   int word = tavix::find_compact_word(text, words, symbols, place);
   double unscaled = 0;
-  std::string scratch2;
+  tavix::reading_scratch scratch2;
   const std::vector<tavix::compact_word> common = tavix::common_compact_words();
   if (tavix::compact_word_inside(text, words, common, symbols)) {
     if (found) violation("two amounts around a compact word are read as one", "text=\"" + std::string(text) + "\"");
@@ -195,7 +195,8 @@ void check_common_word(const std::uint8_t* data, std::size_t size) {
   tavix::amount_reading reading;
   reading.decimal_marks = tavix::mark_set::characters(".");
   const tavix::compact_reader reader(reading, tavix::short_scale_words(), {"$", "USD"});
-  std::string scratch, rest;
+  tavix::reading_scratch scratch;
+  std::string rest;
   double value = 0;
   if (!reader.read(text, scratch, rest, value) || value != expected) {
     violation("a common compact word is not read as its power of ten",

@@ -260,7 +260,7 @@ void read_edges() {
     tavix::amount_reading reading;
     reading.decimal_marks = tavix::mark_set::characters(each.marks);
     reading.minus_signs = each.minus_signs;
-    std::string scratch;
+    tavix::reading_scratch scratch;
     double value = 0.0;
     double expected = 0.0;
     const bool found = tavix::read_amount(each.text, reading, scratch, value);
@@ -425,7 +425,7 @@ void exponent_edges() {
     tavix_fuzz::check_read(each.text, each.marks, {});
     tavix::amount_reading with;
     with.decimal_marks = tavix::mark_set::characters(each.marks);
-    std::string scratch;
+    tavix::reading_scratch scratch;
     double value = 0.0;
     if (!tavix::read_amount(each.text, with, scratch, value) || value != each.value) {
       char shown[64];
@@ -435,7 +435,7 @@ void exponent_edges() {
     // The byte reader of the registered routine reads no exponent and never
     // gives infinity.
     double bytewise = 0.0;
-    tavix::parse_amount(each.text, tavix::mark_set(each.marks), scratch, bytewise);
+    tavix::parse_amount(each.text, tavix::mark_set(each.marks), scratch.text, bytewise);
     if (std::isinf(bytewise)) failed("\"" + each.text + "\" reads as infinity bytewise");
   }
   if (tavix::vote_decimal_mark("1.234,56") != tavix::decimal_mark_vote::comma ||

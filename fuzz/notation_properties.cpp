@@ -168,7 +168,7 @@ void check_notation_round_trip(std::string_view amount, const tavix::notation& f
   if (minus && expected != 0.0) expected = -expected;
   tavix::amount_reading reading;
   reading.decimal_marks = tavix::mark_set::characters(form.decimal_mark);
-  std::string scratch;
+  tavix::reading_scratch scratch;
   double value = 0.0;
   if (!tavix::read_amount(out, reading, scratch, value) || !same_double(value, expected)) {
     violation("an amount written in a notation does not read back to its value",

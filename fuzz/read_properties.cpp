@@ -202,7 +202,8 @@ void check_read(std::string_view text, std::string_view marks,
   tavix::amount_reading reading;
   reading.decimal_marks = tavix::mark_set::characters(marks);
   reading.minus_signs = minus_signs;
-  std::string scratch = "left over from an earlier call \xd9\xa1\xd9\xa2.5e7";
+  tavix::reading_scratch scratch;
+  scratch.text = "left over from an earlier call \xd9\xa1\xd9\xa2.5e7";
   double value = 12345.0;
   const bool found = tavix::read_amount(text, reading, scratch, value);
   const std::string where = describe_reading(text, marks, minus_signs);
@@ -232,7 +233,8 @@ void check_read(std::string_view text, std::string_view marks,
   }
 
   // A reader built once reads as read_amount() does, whatever its scratch
-  // space holds; and its check reads the same value.
+  // space holds (another reader's memory of affixes among it); and its
+  // check reads the same value.
   const tavix::amount_reader reader(reading);
   double again = 0.0;
   if (!reader.read(text, scratch, again) || !same_double(again, value)) {
@@ -242,6 +244,16 @@ void check_read(std::string_view text, std::string_view marks,
   double remembered = 0.0;
   if (!reader.read(text, scratch, remembered) || !same_double(remembered, value)) {
     violation("a remembered prefix or suffix changes the reading", where);
+  }
+  // A scratch that a reader of other marks and signs has just used reads as
+  // a fresh one: what an affix means is each reader's own.
+  const tavix::amount_reader other{tavix::amount_reading{}};
+  double other_value = 0.0;
+  other.read(text, scratch, other_value);
+  other.read(text, scratch, other_value);
+  double after_other = 0.0;
+  if (!reader.read(text, scratch, after_other) || !same_double(after_other, value)) {
+    violation("the affixes another reader remembered change the reading", where);
   }
   double checked = 0.0;
   std::string_view joiner;
@@ -269,7 +281,7 @@ void check_read(std::string_view text, std::string_view marks,
   });
   if (pure_ascii(text) && !exponent && !letters) {
     double bytewise = 0.0;
-    const bool read = tavix::parse_amount(text, tavix::mark_set(marks), scratch, bytewise);
+    const bool read = tavix::parse_amount(text, tavix::mark_set(marks), scratch.text, bytewise);
     if (trailing && bytewise > 0.0) bytewise = -bytewise;
     if (std::isinf(value) && std::fabs(bytewise) == DBL_MAX) bytewise = value;
     if (!read || !same_double(bytewise, value)) {

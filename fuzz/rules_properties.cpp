@@ -584,7 +584,7 @@ void check_amounts(const tavix_icu::currency_description* about,
       violation("the symbol does not appear exactly once", where);
     }
     if (misread_setting(symbol, form, marked_form, reading.minus_signs) != nullptr) continue;
-    std::string scratch;
+    tavix::reading_scratch scratch;
     double read = 0.0;
     const double expected = reference_strtod_characters(std::string(amount));
     if (!reader.read(out, scratch, read) || !same_double(read, expected)) {

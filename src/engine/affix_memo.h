@@ -1,6 +1,7 @@
 // The prefixes and suffixes of the last amounts an amount_reader read, kept
 // so that the next text of the same column compares its affixes as bytes
-// instead of reading them character by character.
+// instead of reading them character by character. Part of the caller's
+// working space (reading_scratch), never of a reader.
 #ifndef TAVIX_ENGINE_AFFIX_MEMO_H
 #define TAVIX_ENGINE_AFFIX_MEMO_H
 
@@ -94,6 +95,34 @@ class affix_memo {
   entry suffixes_[2];
   unsigned next_prefix_ = 0;
   unsigned next_suffix_ = 0;
+};
+
+// The memos of the few readers one loop reads with (a plain and a compact
+// reader, the readers of either decimal mark), one each: what an affix
+// means depends on the reader's marks and signs, so a memo serves the
+// reader that filled it only. Readers are told apart by an id that no
+// other reader of the process has.
+class affix_memos {
+ public:
+  affix_memo& of(std::uint64_t reader) {
+    for (slot& each : slots_) {
+      if (each.reader == reader) return each.memo;
+    }
+    slot& reused = slots_[next_];
+    next_ = (next_ + 1) % slot_count;
+    reused.reader = reader;
+    reused.memo = affix_memo();
+    return reused.memo;
+  }
+
+ private:
+  static constexpr unsigned slot_count = 4;
+  struct slot {
+    std::uint64_t reader = 0;  // 0: none
+    affix_memo memo;
+  };
+  slot slots_[slot_count];
+  unsigned next_ = 0;
 };
 
 }  // namespace tavix

@@ -22,11 +22,11 @@ bool parse_amount(std::string_view text, const mark_set& marks, std::string& scr
   return scan_amount<byte_reader, false>(text, byte_reader{marks}, scratch, value, nullptr);
 }
 
-bool amount_reader::read(std::string_view text, std::string& scratch, double& value) const {
+bool amount_reader::read(std::string_view text, reading_scratch& scratch, double& value) const {
   return read(text, is_ascii(text), scratch, value);
 }
 
-bool amount_reader::read(std::string_view text, bool ascii, std::string& scratch,
+bool amount_reader::read(std::string_view text, bool ascii, reading_scratch& scratch,
                          double& value) const {
   // Text of the common shape is read without the general scan; ASCII text,
   // the most common, without the tests for longer characters.
@@ -34,7 +34,7 @@ bool amount_reader::read(std::string_view text, bool ascii, std::string& scratch
   no_affix_memo none;
   std::size_t marks = 0;
   return read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks) ||
-         scan_amount<amount_reader, false>(text, *this, scratch, value, nullptr);
+         scan_amount<amount_reader, false>(text, *this, scratch.text, value, nullptr);
 }
 
 bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) const {
@@ -52,11 +52,11 @@ bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) 
   return true;
 }
 
-bool amount_reader::read_any_script(std::string_view text, std::string& scratch,
+bool amount_reader::read_any_script(std::string_view text, reading_scratch& scratch,
                                     double& value) const {
   std::size_t marks = 0;
-  return read_common_shape(text, *this, memo_, value, marks) ||
-         scan_amount<amount_reader, false>(text, *this, scratch, value, nullptr);
+  return read_common_shape(text, *this, scratch.affixes.of(id_), value, marks) ||
+         scan_amount<amount_reader, false>(text, *this, scratch.text, value, nullptr);
 }
 
 // Whether UTF-8 `text` holds U+202A-U+202E or U+2066-U+2069 (E2 80 AA-AE,
@@ -75,11 +75,12 @@ static bool holds_direction_override(std::string_view text) {
 }
 
 amount_problem amount_reader::check_grouping(std::string_view text, bool ascii,
-                                             std::string& kept) const {
+                                             reading_scratch& scratch) const {
   // Direction marks mean nothing here, and any other character beyond
   // ASCII only parts the digits ("1.234,56 \u20ac"), except digits and
   // marks of other scripts, which leave the text unchecked.
   if (!ascii) {
+    std::string& kept = scratch.text;
     kept.clear();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t at = 0; at < text.size();) {
@@ -133,13 +134,14 @@ amount_problem amount_reader::check_grouping(std::string_view text, bool ascii,
   return amount_problem::none;
 }
 
-amount_problem amount_reader::check(std::string_view text, std::string& scratch,
+amount_problem amount_reader::check(std::string_view text, reading_scratch& scratch,
                                     double& value, std::string_view& joiner) const {
   return check(text, is_ascii(text), scratch, value, joiner);
 }
 
-amount_problem amount_reader::check(std::string_view text, bool ascii, std::string& scratch,
-                                    double& value, std::string_view& joiner,
+amount_problem amount_reader::check(std::string_view text, bool ascii,
+                                    reading_scratch& scratch, double& value,
+                                    std::string_view& joiner,
                                     std::optional<amount_problem>* grouping) const {
   joiner = std::string_view();
   if (!ascii && holds_direction_override(text)) {
@@ -154,7 +156,7 @@ amount_problem amount_reader::check(std::string_view text, bool ascii, std::stri
   const bool common =
       ascii ? read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks, nullptr,
                                 nullptr, grouping != nullptr ? &groups : nullptr)
-            : read_common_shape(text, *this, memo_, value, marks);
+            : read_common_shape(text, *this, scratch.affixes.of(id_), value, marks);
   if (common && ascii && grouping != nullptr) {
     *grouping = groups == 0   ? amount_problem::none
                 : groups == 1 ? amount_problem::short_group
@@ -162,7 +164,7 @@ amount_problem amount_reader::check(std::string_view text, bool ascii, std::stri
   }
   if (common) return marks > 1 ? amount_problem::repeated_mark : amount_problem::none;
   scan_check found;
-  if (!scan_amount<amount_reader, true>(text, *this, scratch, value, &found)) {
+  if (!scan_amount<amount_reader, true>(text, *this, scratch.text, value, &found)) {
     return amount_problem::no_digit;
   }
   if (found.marks_between_digits > 1) return amount_problem::repeated_mark;
@@ -175,7 +177,7 @@ amount_problem amount_reader::check(std::string_view text, bool ascii, std::stri
 }
 
 bool read_amount(std::string_view text, const amount_reading& reading,
-                 std::string& scratch, double& value) {
+                 reading_scratch& scratch, double& value) {
   return amount_reader(reading).read(text, scratch, value);
 }
 

@@ -8,6 +8,7 @@
 #define TAVIX_ENGINE_AMOUNT_PARSE_H
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -75,6 +76,16 @@ enum class amount_problem : std::uint8_t {
   group_after_decimal  // a group mark after the decimal mark ("1.234,56" with ".")
 };
 
+// The working space of reading, made by the caller once per loop and
+// reused from text to text: the digits of the text being read, and the
+// affixes of the last texts, which the next text of a column mostly shares
+// (affix_memo.h). The readers hold none of it, so that two threads may read
+// with one reader, each with a scratch of its own.
+struct reading_scratch {
+  std::string text;
+  affix_memos affixes;
+};
+
 // How text in any script is read: the decimal marks (as characters) and any
 // minus sign besides '-' and U+2212.
 struct amount_reading {
@@ -82,10 +93,11 @@ struct amount_reading {
   std::vector<char32_t> minus_signs;
 };
 
-// Reads text in any script with one reading. Built once per call: it holds
-// what every character below U+0800 (ASCII, Latin, Greek, Cyrillic, Hebrew,
-// Arabic and its digits) and from U+2000 to U+20FF means for an amount, so
-// that reading the characters most amounts are written in is a lookup.
+// Reads text in any script with one reading. Built once and never changed
+// after: it holds what every character below U+0800 (ASCII, Latin, Greek,
+// Cyrillic, Hebrew, Arabic and its digits) and from U+2000 to U+20FF means
+// for an amount, so that reading the characters most amounts are written in
+// is a lookup.
 class amount_reader {
  public:
   explicit amount_reader(const amount_reading& reading);
@@ -103,9 +115,9 @@ class amount_reader {
   // character that is neither a letter nor a digit, starts an exponent, unless
   // a digit follows it somewhere later ("1e5 5" is 155); the value is
   // rounded correctly. Too large a value is infinite, too small a one 0.
-  bool read(std::string_view text, std::string& scratch, double& value) const;
+  bool read(std::string_view text, reading_scratch& scratch, double& value) const;
   // As read(), for text the caller knows to be ASCII or not (is_ascii()).
-  bool read(std::string_view text, bool ascii, std::string& scratch, double& value) const;
+  bool read(std::string_view text, bool ascii, reading_scratch& scratch, double& value) const;
   // Reads ASCII `text` of the common shape whose one decimal mark between
   // digits is followed by other than three digits and by no group mark, the
   // shape of "$1,234.56", whose mark decimal_mark = "auto" would choose too;
@@ -118,13 +130,13 @@ class amount_reader {
   // that holds anything but decimal marks, spaces (amount spaces, see
   // unicode_text.h), the group marks , . ' \u2019 _ and U+066C (the Arabic
   // thousands separator), and direction marks.
-  amount_problem check(std::string_view text, std::string& scratch, double& value,
+  amount_problem check(std::string_view text, reading_scratch& scratch, double& value,
                        std::string_view& joiner) const;
   // As check(), for text the caller knows to be ASCII or not (is_ascii()).
   // With `grouping`, sets it to what check_grouping() would tell where the
   // reading tells it on the way (ASCII text of the common shape).
-  amount_problem check(std::string_view text, bool ascii, std::string& scratch, double& value,
-                       std::string_view& joiner,
+  amount_problem check(std::string_view text, bool ascii, reading_scratch& scratch,
+                       double& value, std::string_view& joiner,
                        std::optional<amount_problem>* grouping = nullptr) const;
 
   // For `text` that check() found no problem in: whether a group mark
@@ -134,7 +146,8 @@ class amount_reader {
   // 3;2 grouping). Text with digits or marks of other scripts is none.
   // `ascii` is whether the caller knows the text to be ASCII; `scratch` is
   // working space.
-  amount_problem check_grouping(std::string_view text, bool ascii, std::string& scratch) const;
+  amount_problem check_grouping(std::string_view text, bool ascii,
+                                reading_scratch& scratch) const;
 
   // What the character that starts at `bytes[at]` means (the tokens of
   // character_meaning.h); moves
@@ -183,18 +196,23 @@ class amount_reader {
   std::uint8_t wide_meaning(const unsigned char* bytes, std::size_t size,
                             std::size_t& at) const;
   std::uint8_t meaning_of(char32_t code) const;
-  bool read_any_script(std::string_view text, std::string& scratch, double& value) const;
+  bool read_any_script(std::string_view text, reading_scratch& scratch, double& value) const;
 
   mark_set marks_;
   std::vector<char32_t> minus_signs_;
   std::array<std::uint8_t, 0x800> meaning_{};
   std::array<std::uint8_t, 0x100> punctuation_meaning_{};
-  mutable affix_memo memo_;
+  // Which memo of a scratch is this reader's (affix_memos).
+  std::uint64_t id_ = new_id();
+  static std::uint64_t new_id() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
 };
 
 // One reading of one text; a loop over many texts builds one amount_reader.
 bool read_amount(std::string_view text, const amount_reading& reading,
-                 std::string& scratch, double& value);
+                 reading_scratch& scratch, double& value);
 
 }  // namespace tavix
 

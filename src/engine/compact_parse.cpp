@@ -462,7 +462,7 @@ std::size_t compact_reader::word_end(std::string_view text, std::size_t at) cons
   return compact_word_end(text, at, words_, common_, symbols_);
 }
 
-bool compact_reader::read(std::string_view text, std::string& scratch, std::string& rest,
+bool compact_reader::read(std::string_view text, reading_scratch& scratch, std::string& rest,
                           double& value) const {
   if (compact_word_inside(text, words_, common_, symbols_)) return false;
   compact_match place;
@@ -539,7 +539,7 @@ unsigned compact_reader::forms_in(std::string_view text) const {
   return 0;
 }
 
-bool compact_reader::doubt(std::string_view text, std::string& scratch, std::string& rest,
+bool compact_reader::doubt(std::string_view text, reading_scratch& scratch, std::string& rest,
                            compact_doubt& out) const {
   if (compact_word_inside(text, words_, common_, symbols_)) return false;
   compact_match place;
@@ -588,7 +588,7 @@ int compact_reader::whole_text_shift(std::string_view text) const {
 }
 
 bool compact_reader::read_without(std::string_view text, const compact_match& place,
-                                  std::string& scratch, std::string& rest, double& value) const {
+                                  reading_scratch& scratch, std::string& rest, double& value) const {
   // The text with a space in place of the word's parts, which may hold a
   // mark or a sign, and which keep a mark of the symbol from the digits
   // ("රු.ද1" is 1 thousand rupees, not 0.1).

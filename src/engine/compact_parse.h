@@ -109,7 +109,7 @@ class compact_reader {
   // Reads `text` as amount_reader does, the compact word left out, and
   // multiplies it by the word's power of ten. `scratch` and `rest` are
   // working space that the caller reuses across calls.
-  bool read(std::string_view text, std::string& scratch, std::string& rest,
+  bool read(std::string_view text, reading_scratch& scratch, std::string& rest,
             double& value) const;
 
   // The compact word read() would scale `text` by (the part after the
@@ -120,7 +120,7 @@ class compact_reader {
   // alike for two powers of ten that fit its digits (read() refuses it), or,
   // where no word is read, one of the locale's words after the digits that
   // letters run on from. `scratch` and `rest` as for read().
-  bool doubt(std::string_view text, std::string& scratch, std::string& rest,
+  bool doubt(std::string_view text, reading_scratch& scratch, std::string& rest,
              compact_doubt& out) const;
   // The end of a compact word that starts at `at` in `text`, or 0.
   std::size_t word_end(std::string_view text, std::size_t at) const;
@@ -137,7 +137,7 @@ class compact_reader {
                int& second) const;
   // Which forms (as compact_word::forms) the currency in `text` tells.
   unsigned forms_in(std::string_view text) const;
-  bool read_without(std::string_view text, const compact_match& place, std::string& scratch,
+  bool read_without(std::string_view text, const compact_match& place, reading_scratch& scratch,
                     std::string& rest, double& value) const;
 
   amount_reader reader_;

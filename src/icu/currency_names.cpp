@@ -9,7 +9,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <list>
+#include <memory>
 #include <utility>
 
 #include "icu/icu_probe.h"
@@ -21,8 +21,6 @@ const std::array<const char*, plural_category_count> plural_categories = {
     "zero", "one", "two", "few", "many", "other"};
 
 namespace {
-
-constexpr std::size_t names_capacity = 16;
 
 // The codes in use today, sorted, so that every locale lists the same rows.
 const std::vector<std::string>& current_codes() {
@@ -71,7 +69,9 @@ std::array<bool, plural_category_count> categories_of(const std::string& locale)
   return out;
 }
 
-currency_names make_names(const std::string& locale) {
+}  // namespace
+
+currency_names describe_currency_names(const std::string& locale) {
   check_fits_icu(locale);
   currency_names out;
   out.locale = locale;
@@ -98,23 +98,6 @@ currency_names make_names(const std::string& locale) {
     out.currencies.push_back(std::move(entry));
   }
   return out;
-}
-
-}  // namespace
-
-std::shared_ptr<const currency_names> currency_names_of(const std::string& locale) {
-  // Most recently used first.
-  static std::list<std::shared_ptr<const currency_names>> kept;
-  for (auto at = kept.begin(); at != kept.end(); ++at) {
-    if ((*at)->locale == locale) {
-      if (at != kept.begin()) kept.splice(kept.begin(), kept, at);
-      return kept.front();
-    }
-  }
-  auto made = std::make_shared<const currency_names>(make_names(locale));
-  if (kept.size() >= names_capacity) kept.pop_back();
-  kept.push_front(made);
-  return made;
 }
 
 std::vector<std::pair<std::string, std::string>> name_texts_of(const currency_names& names) {

@@ -1,12 +1,12 @@
 // What a locale calls each current currency: its symbols, its display name,
 // its names for each plural category, and its decimals, as plain values
 // shared by currency_names() and the tables that read names back. Made from
-// ICU once per locale and kept. No ICU headers here.
+// ICU here; the session keeps them (prepared/currency_tables.h). No ICU
+// headers here.
 #ifndef TAVIX_ICU_CURRENCY_NAMES_H
 #define TAVIX_ICU_CURRENCY_NAMES_H
 
 #include <array>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,9 +35,8 @@ struct currency_names {
   std::vector<named_currency> currencies;  // current ISO codes, sorted
 };
 
-// The names of the canonical locale id `locale`, kept among the most
-// recently asked for.
-std::shared_ptr<const currency_names> currency_names_of(const std::string& locale);
+// The names of the canonical locale id `locale`, asked of ICU.
+currency_names describe_currency_names(const std::string& locale);
 
 // Every text that names a currency of `names`, as (text, code): the display
 // name and each plural name, and for those with letters beyond ASCII also

@@ -1,6 +1,7 @@
 // The currency tables of the session: one per locale, decided once from
-// ICU's symbols and kept while among the most recently used, and the one
-// for reading without a locale, made on first use. No R or ICU headers.
+// ICU's symbols and names, and the one for reading without a locale; and
+// the names each locale gives the currencies, which they are made from.
+// Kept in the session's caches (session.h). No R or ICU headers.
 #ifndef TAVIX_PREPARED_CURRENCY_TABLES_H
 #define TAVIX_PREPARED_CURRENCY_TABLES_H
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/currency_match.h"
+#include "icu/currency_names.h"
 
 namespace tavix {
 
@@ -16,9 +18,12 @@ namespace tavix {
 std::shared_ptr<const currency_table> locale_currency_table(const std::string& locale);
 
 // Without a locale: the symbols and names of "en", and every symbol that
-// means one currency in every locale. Its first use visits every locale (about a
-// second or two); it is kept for the session.
+// means one currency in every locale. Its first use visits every locale
+// (about a second or two).
 std::shared_ptr<const currency_table> plain_currency_table();
+
+// What the canonical locale id `locale` calls each current currency.
+std::shared_ptr<const tavix_icu::currency_names> currency_names_of(const std::string& locale);
 
 }  // namespace tavix
 

@@ -4,6 +4,7 @@
 #ifndef TAVIX_PREPARED_PLURAL_TABLE_H
 #define TAVIX_PREPARED_PLURAL_TABLE_H
 
+#include <memory>
 #include <string>
 
 #include "engine/plural_rules.h"
@@ -11,9 +12,8 @@
 namespace tavix {
 
 // The rules of a locale given by its canonical id (notation_table's
-// canonical_locale()). The reference stays valid for the session: locales
-// with the same rules share one program, and there are few distinct ones.
-const plural_rules& plural_rules_for(const std::string& canonical_locale);
+// canonical_locale()). Locales with the same rules share one program.
+std::shared_ptr<const plural_rules> plural_rules_for(const std::string& canonical_locale);
 
 }  // namespace tavix
 

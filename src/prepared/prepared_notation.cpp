@@ -7,8 +7,10 @@
 #include "engine/decimal_mark_choice.h"
 #include "engine/unicode_text.h"
 #include "icu/currency_names.h"
+#include "prepared/currency_tables.h"
 #include "prepared/notation_rules.h"
 #include "prepared/plural_table.h"
+#include "prepared/session.h"
 
 namespace tavix {
 
@@ -131,7 +133,7 @@ std::vector<std::string> names_holding_words(const std::string& locale,
            text.compare(text.size() - part.size(), part.size(), part) == 0;
   };
   std::vector<std::string> out;
-  for (const auto& named : tavix_icu::name_texts_of(*tavix_icu::currency_names_of(locale))) {
+  for (const auto& named : tavix_icu::name_texts_of(*currency_names_of(locale))) {
     const std::string& text = named.first;
     for (const compact_word& word : words) {
       if (begins(text, word.after) || ends(text, word.before)) {
@@ -150,54 +152,52 @@ prepared_notation::prepared_notation(notation_key key) : key_(std::move(key)) {}
 prepared_notation::prepared_notation(notation_key key, tavix_icu::currency_description about)
     : key_(std::move(key)), about_(std::move(about)) {}
 
-const tavix_icu::compact_description& prepared_notation::compact(bool accounting,
-                                                                 bool long_words) {
-  std::optional<tavix_icu::compact_description>& kept =
-      compact_[accounting ? 1 : 0][long_words ? 1 : 0];
-  if (!kept) {
-    kept = tavix_icu::describe_compact(
-        key_.locale, about_->currency, key_.display, accounting,
-        long_words ? tavix_icu::compact_words::long_words
-                   : tavix_icu::compact_words::short_words);
-  }
-  return *kept;
+std::shared_ptr<const tavix_icu::compact_description> prepared_notation::compact(
+    bool accounting, bool long_words) const {
+  const compact_key key{{key_.locale, about_->currency, key_.display}, accounting, long_words};
+  return current_session().compact_forms.get(key, [&] {
+    return tavix_icu::describe_compact(key_.locale, about_->currency, key_.display, accounting,
+                                       long_words ? tavix_icu::compact_words::long_words
+                                                  : tavix_icu::compact_words::short_words);
+  });
 }
 
-const tavix_icu::name_forms& prepared_notation::names() {
-  if (!names_) names_ = tavix_icu::describe_name_forms(key_.locale, about_->currency);
-  return *names_;
+std::shared_ptr<const tavix_icu::name_forms> prepared_notation::names() const {
+  const notation_key key{key_.locale, about_->currency, currency_display::name};
+  return current_session().name_forms.get(
+      key, [&] { return tavix_icu::describe_name_forms(key_.locale, about_->currency); });
 }
 
-const tavix_icu::compact_description& prepared_notation::compact_long_names() {
-  if (key_.display == currency_display::name) return compact(false, true);
-  if (!compact_long_names_) {
-    compact_long_names_ =
-        tavix_icu::describe_compact(key_.locale, about_->currency, currency_display::name,
-                                    false, tavix_icu::compact_words::long_words);
-  }
-  return *compact_long_names_;
+std::shared_ptr<const tavix_icu::compact_description> prepared_notation::compact_long_names()
+    const {
+  const compact_key key{{key_.locale, about_->currency, currency_display::name}, false, true};
+  return current_session().compact_forms.get(key, [&] {
+    return tavix_icu::describe_compact(key_.locale, about_->currency, currency_display::name,
+                                       false, tavix_icu::compact_words::long_words);
+  });
 }
 
 std::shared_ptr<const prepared_writer> prepared_notation::writer(
-    const writer_options& options) {
-  for (std::size_t i = 0; i < writers_.size(); ++i) {
-    if (writers_[i].first == options) {
-      if (i > 0) std::rotate(writers_.begin(), writers_.begin() + i, writers_.begin() + i + 1);
-      return writers_.front().second;
-    }
-  }
+    const writer_options& options) const {
+  return current_session().writers.get({key_, options}, [&] { return make_writer(options); });
+}
+
+std::shared_ptr<const prepared_writer> prepared_notation::make_writer(
+    const writer_options& options) const {
   auto made = std::make_shared<prepared_writer>();
   const tavix_icu::currency_description* about = about_ ? &*about_ : nullptr;
   if (options.compact) {
-    compact_notation form =
-        about != nullptr
-            ? locale_compact_for(*about,
-                                 compact(options.negative == negative_form::accounting,
-                                         options.compact_long),
-                                 options)
-            : plain_compact_for(options);
+    std::shared_ptr<const tavix_icu::compact_description> forms;
+    if (about != nullptr) {
+      forms = compact(options.negative == negative_form::accounting, options.compact_long);
+    }
+    compact_notation form = about != nullptr ? locale_compact_for(*about, *forms, options)
+                                             : plain_compact_for(options);
     // The scaled amounts' plural categories pick the forms of a locale.
-    if (about != nullptr) form.rules = &plural_rules_for(about->locale);
+    if (about != nullptr) {
+      made->compact_plurals = plural_rules_for(about->locale);
+      form.rules = made->compact_plurals.get();
+    }
     check_decimals_written(form.base, options.digits);
     made->form = form.base;
     made->digits = options.digits;
@@ -216,18 +216,16 @@ std::shared_ptr<const prepared_writer> prepared_notation::writer(
       add_named_writers(*made, options);
     }
   }
-  if (writers_.size() == writers_capacity) writers_.pop_back();
-  writers_.insert(writers_.begin(), {options, made});
   return made;
 }
 
 void prepared_notation::add_named_writers(prepared_writer& made,
-                                          const writer_options& options) {
-  const tavix_icu::name_forms& forms = names();
-  made.plurals = &plural_rules_for(key_.locale);
+                                          const writer_options& options) const {
+  const std::shared_ptr<const tavix_icu::name_forms> forms = names();
+  made.plurals = plural_rules_for(key_.locale);
   const std::size_t other = static_cast<std::size_t>(plural_category::other);
   for (std::size_t category = 0; category < plural_category_count; ++category) {
-    const tavix_icu::name_form& form = forms.categories[category];
+    const tavix_icu::name_form& form = forms->categories[category];
     if (!form.found) continue;
     // Through locale_notation_for(), as every notation, so that the
     // negative style, plus signs and marks given apply to each form alike.
@@ -262,15 +260,18 @@ prepared_reader::choice prepared_reader::other_choice(mark_choice shown) const {
 
 std::shared_ptr<const prepared_reader> prepared_notation::reader(
     bool has_decimal_mark, const std::string& decimal_mark, bool compact_words,
-    const std::string& narrow_symbol, bool auto_mark) {
+    const std::string& narrow_symbol, bool auto_mark) const {
   if (auto_mark) has_decimal_mark = false;
-  for (const auto& kept : readers_) {
-    if (kept->auto_mark == auto_mark && kept->has_decimal_mark == has_decimal_mark &&
-        (!has_decimal_mark || kept->decimal_mark == decimal_mark) &&
-        (!compact_words || kept->compact.has_value())) {
-      return kept;
-    }
-  }
+  const reader_key key{key_,          has_decimal_mark, decimal_mark,
+                       compact_words, narrow_symbol,    auto_mark};
+  return current_session().readers.get(key, [&] {
+    return make_reader(has_decimal_mark, decimal_mark, compact_words, narrow_symbol, auto_mark);
+  });
+}
+
+std::shared_ptr<const prepared_reader> prepared_notation::make_reader(
+    bool has_decimal_mark, const std::string& decimal_mark, bool compact_words,
+    const std::string& narrow_symbol, bool auto_mark) const {
   auto made = std::make_shared<prepared_reader>();
   made->has_decimal_mark = has_decimal_mark;
   made->decimal_mark = decimal_mark;
@@ -298,19 +299,20 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
       }
       // Long words stand beside currency names, which are read as
       // symbols there.
-      const tavix_icu::compact_description& long_names = compact_long_names();
-      for (const std::string& name : long_names.names) {
+      const std::shared_ptr<const tavix_icu::compact_description> long_names =
+          compact_long_names();
+      for (const std::string& name : long_names->names) {
         const std::string alone = name_alone(name);
         if (!alone.empty() && std::find(symbols.begin(), symbols.end(), alone) == symbols.end()) {
           symbols.push_back(alone);
         }
         if (!alone.empty()) names.push_back(alone);
       }
-      words = compact_words_of({&compact(false), &long_names});
+      words = compact_words_of({compact(false).get(), long_names.get()});
       for (std::string& name : names_holding_words(about_->locale, words)) {
         symbols.push_back(std::move(name));
       }
-      whole_texts = whole_texts_of(long_names);
+      whole_texts = whole_texts_of(*long_names);
     } else {
       words = short_scale_words();
     }
@@ -325,9 +327,6 @@ std::shared_ptr<const prepared_reader> prepared_notation::reader(
       if (compact_words) side->compact.emplace(side->reading, words, symbols, whole_texts, names);
     }
   }
-  // A column is read with one or two settings; a handful is plenty.
-  if (readers_.size() == 4) readers_.pop_back();
-  readers_.insert(readers_.begin(), made);
   return made;
 }
 

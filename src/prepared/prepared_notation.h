@@ -1,8 +1,11 @@
-// One locale's notation, prepared once and kept: ICU's description of a
-// (locale, currency, display), and, made when first needed, its compact
-// forms, the writers of each set of options and the readers. Every path
-// that writes or reads amounts takes its writer or reader from here. No R
-// or ICU headers.
+// One locale's notation, prepared once: ICU's description of a (locale,
+// currency, display). Its compact forms, name forms, writers and readers
+// are each an immutable object of its own, made when first asked for and
+// kept in the session's caches (session.h); every path that writes or reads
+// amounts takes its writer or reader from here. The prepared notation and
+// what it gives never change once made, so that two threads may write or
+// read with one writer or reader; asking for them is for R's thread, before
+// a loop, as it may ask ICU. No R or ICU headers.
 #ifndef TAVIX_PREPARED_PREPARED_NOTATION_H
 #define TAVIX_PREPARED_PREPARED_NOTATION_H
 
@@ -40,10 +43,12 @@ struct prepared_writer {
   // With currency names, the writer of each plural category (a category
   // ICU has no form of is written as "other"), picked per amount by the
   // locale's rules from the amount as written.
-  const plural_rules* plurals = nullptr;
+  std::shared_ptr<const plural_rules> plurals;
   std::array<notation, plural_category_count> named_forms;
   std::array<std::optional<amount_writer>, plural_category_count> named;
   std::array<const amount_writer*, plural_category_count> by_category{};
+  // The rules the compact writer picks its forms by, held for it.
+  std::shared_ptr<const plural_rules> compact_plurals;
 
   // The writer of `amount`, decimal text as it is written.
   const amount_writer& writer_for(std::string_view amount) const {
@@ -100,9 +105,9 @@ struct prepared_reader {
     const std::string* mark;
   };
   // Reads `text` with the mark decided for it (auto_mark); `scratch` and
-  // `rest` are working space.
+  // `rest` are the caller's working space.
   bool read_deciding(std::string_view text, bool ascii, bool compact_words,
-                     std::string& scratch, std::string& rest, double& value) const {
+                     reading_scratch& scratch, std::string& rest, double& value) const {
     if (!compact_words && ascii && point.reader->read_one_decimal_mark(text, value)) return true;
     const choice chosen = for_text(text, ascii);
     return compact_words ? chosen.compact->read(text, scratch, rest, value)
@@ -146,17 +151,17 @@ class prepared_notation {
   bool plain() const { return !about_.has_value(); }
   const tavix_icu::currency_description& about() const { return *about_; }
 
-  // ICU's compact forms, standard or accounting, short or long words,
-  // asked for once.
-  const tavix_icu::compact_description& compact(bool accounting, bool long_words = false);
+  // ICU's compact forms, standard or accounting, short or long words.
+  std::shared_ptr<const tavix_icu::compact_description> compact(bool accounting,
+                                                                bool long_words = false) const;
   // The long words beside currency names, which only they take, for reading.
-  const tavix_icu::compact_description& compact_long_names();
+  std::shared_ptr<const tavix_icu::compact_description> compact_long_names() const;
 
-  // ICU's full-name forms by plural category, asked for once.
-  const tavix_icu::name_forms& names();
+  // ICU's full-name forms by plural category.
+  std::shared_ptr<const tavix_icu::name_forms> names() const;
 
-  // The writer of `options`, made on first use. The few last used are kept.
-  std::shared_ptr<const prepared_writer> writer(const writer_options& options);
+  // The writer of `options`.
+  std::shared_ptr<const prepared_writer> writer(const writer_options& options) const;
 
   // The reader of amounts written in this locale: its decimal mark for
   // money unless one is given, its minus sign; with `compact`, its compact
@@ -167,24 +172,19 @@ class prepared_notation {
   std::shared_ptr<const prepared_reader> reader(bool has_decimal_mark,
                                                const std::string& decimal_mark, bool compact,
                                                const std::string& narrow_symbol,
-                                               bool auto_mark = false);
-
-  // Bytes held, roughly, for measuring what a full table costs.
-  std::size_t writers_kept() const { return writers_.size(); }
+                                               bool auto_mark = false) const;
 
  private:
-  static constexpr std::size_t writers_capacity = 8;
-
-  void add_named_writers(prepared_writer& made, const writer_options& options);
+  std::shared_ptr<const prepared_writer> make_writer(const writer_options& options) const;
+  void add_named_writers(prepared_writer& made, const writer_options& options) const;
+  std::shared_ptr<const prepared_reader> make_reader(bool has_decimal_mark,
+                                                    const std::string& decimal_mark,
+                                                    bool compact_words,
+                                                    const std::string& narrow_symbol,
+                                                    bool auto_mark) const;
 
   notation_key key_;
   std::optional<tavix_icu::currency_description> about_;
-  std::optional<tavix_icu::compact_description> compact_[2][2];
-  std::optional<tavix_icu::compact_description> compact_long_names_;
-  std::optional<tavix_icu::name_forms> names_;
-  // Most recently used first.
-  std::vector<std::pair<writer_options, std::shared_ptr<const prepared_writer>>> writers_;
-  std::vector<std::shared_ptr<prepared_reader>> readers_;
 };
 
 }  // namespace tavix

@@ -69,8 +69,9 @@ RcppExport SEXP tavix_describe_compact_(SEXP localeSEXP, SEXP currencySEXP, SEXP
   const std::string currency = tavix_r::required_text(currencySEXP, "currency");
   const tavix_icu::currency_display display = tavix_r::display_of(displaySEXP);
   const bool accounting = tavix_r::flag_of(accountingSEXP, "accounting");
-  const tavix_icu::compact_description& about =
+  const std::shared_ptr<const tavix_icu::compact_description> described =
       tavix_r::prepared_for(locale, currency, display)->compact(accounting);
+  const tavix_icu::compact_description& about = *described;
   const std::size_t n = about.magnitudes.size();
   Rcpp::IntegerVector magnitude(static_cast<R_xlen_t>(n));
   Rcpp::IntegerVector shift(static_cast<R_xlen_t>(n));

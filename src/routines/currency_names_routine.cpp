@@ -5,6 +5,7 @@
 
 #include "icu/currency_names.h"
 #include "icu/locale_id.h"
+#include "prepared/currency_tables.h"
 #include "routines/notation_settings.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
@@ -14,7 +15,7 @@ RcppExport SEXP tavix_currency_names_(SEXP localeSEXP) {
   Rcpp::RObject rcpp_result_gen;
   const std::string locale =
       tavix_icu::canonical_locale(tavix_r::required_text(localeSEXP, "locale"));
-  const auto names = tavix_icu::currency_names_of(locale);
+  const auto names = tavix::currency_names_of(locale);
   const R_xlen_t count = static_cast<R_xlen_t>(names->currencies.size());
   const auto texts = [&](auto field) {
     Rcpp::CharacterVector out(count);

@@ -157,7 +157,7 @@ class money_reading {
 
 // Reads `text` with `reader` as parse_currency() does.
 inline bool read_with(const tavix::prepared_reader& reader, const parse_call& call,
-                      std::string_view text, bool ascii, std::string& scratch,
+                      std::string_view text, bool ascii, tavix::reading_scratch& scratch,
                       std::string& rest, double& value) {
   if (reader.auto_mark) return reader.read_deciding(text, ascii, call.compact, scratch, rest, value);
   if (call.compact) return reader.compact->read(text, scratch, rest, value);

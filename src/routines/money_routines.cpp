@@ -90,7 +90,7 @@ RcppExport SEXP tavix_parse_money_(SEXP xSEXP, SEXP settingsSEXP) {
   tavix_r::reader_choice readers(call);
   tavix_r::money_reading money(call, readers, true);
   const tavix_r::utf8_elements elements(xSEXP);
-  std::string scratch;
+  tavix::reading_scratch scratch;
   std::string rest;
   code_list codes;
   std::vector<std::uint32_t> currency(static_cast<std::size_t>(n), 0);

@@ -1,11 +1,11 @@
 #include "routines/notation_choice.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/refusal.h"
 #include "icu/currency_symbols.h"
 #include "prepared/currency_tables.h"
+#include "prepared/session.h"
 
 namespace tavix_r {
 
@@ -18,19 +18,10 @@ void check_currency_code(const std::string& currency) {
   }
 }
 
-// Locales without a currency of their own ("en_001", "es_419") read their
-// marks as if amounts were in no currency; remembered, so that each call
-// does not ask ICU to fail again.
-std::unordered_set<std::string>& locales_without_currency() {
-  static std::unordered_set<std::string> found;
-  return found;
-}
-
 }  // namespace
 
-std::shared_ptr<tavix::prepared_notation> prepared_for(const std::string& locale,
-                                                       const std::string& currency,
-                                                       tavix::currency_display display) {
+std::shared_ptr<const tavix::prepared_notation> prepared_for(
+    const std::string& locale, const std::string& currency, tavix::currency_display display) {
   tavix::notation_table& table = tavix::session_notations();
   tavix::notation_key key{table.canonical_locale(locale), currency, display};
   return table.get(key);
@@ -51,7 +42,7 @@ writer_choice::writer_choice(const format_call& call) : call_(call) {
 const tavix::prepared_writer* writer_choice::resolve(SEXP locale, SEXP currency) {
   const tavix::prepared_writer* writer = nullptr;
   if (locale != NA_STRING && currency != NA_STRING) {
-    std::shared_ptr<tavix::prepared_notation> notation;
+    std::shared_ptr<const tavix::prepared_notation> notation;
     if (locale == R_NilValue && currency == R_NilValue) {
       notation = tavix::session_notations().get(tavix::notation_key{});
     } else {
@@ -90,20 +81,22 @@ reader_choice::entry* reader_choice::resolve(SEXP locale) {
   entries_.push_back(std::make_unique<entry>());
   entry* made = entries_.back().get();
   if (locale != NA_STRING) {
-    std::shared_ptr<tavix::prepared_notation> notation;
+    std::shared_ptr<const tavix::prepared_notation> notation;
     std::string narrow;
     if (locale == R_NilValue) {
       notation = tavix::session_notations().get(tavix::notation_key{});
     } else {
       tavix::notation_table& table = tavix::session_notations();
       const std::string& canonical = table.canonical_locale(utf8_text(locale));
-      std::unordered_set<std::string>& without = locales_without_currency();
-      const bool has_own = without.count(canonical) == 0;
+      // Locales without a currency of their own ("en_001", "es_419") read
+      // their marks as if amounts were in no currency.
+      auto& without = tavix::current_session().locales_without_currency;
+      const bool has_own = without.find(canonical) == nullptr;
       try {
         notation = table.get({canonical, has_own ? "" : "XXX", tavix::currency_display::symbol});
       } catch (const tavix::refusal& refused) {
         if (refused.kind() != tavix::refusal_kind::no_currency) throw;
-        without.insert(canonical);
+        without.keep(canonical, std::make_shared<const bool>(true));
         notation = table.get({canonical, "XXX", tavix::currency_display::symbol});
       }
       if (call_.compact) narrow = narrow_symbol(table, canonical, notation->about().currency);
@@ -136,7 +129,7 @@ const tavix::prepared_reader* reader_choice::reader_for(entry& chosen,
   const auto found = chosen.by_currency.find(code);
   if (found != chosen.by_currency.end()) return found->second;
   tavix::notation_table& table = tavix::session_notations();
-  const std::shared_ptr<tavix::prepared_notation> notation =
+  const std::shared_ptr<const tavix::prepared_notation> notation =
       table.get({chosen.canonical, code, tavix::currency_display::symbol});
   const tavix::prepared_reader* reader = chosen.reader;
   const tavix_icu::currency_description& other = notation->about();

@@ -63,7 +63,7 @@ class reader_choice {
   // What one locale (or none) reads with.
   struct entry {
     const tavix::prepared_reader* reader = nullptr;  // nullptr: NA locale
-    std::shared_ptr<tavix::prepared_notation> notation;  // nullptr: no locale
+    std::shared_ptr<const tavix::prepared_notation> notation;  // nullptr: no locale
     std::string canonical;
     std::shared_ptr<const tavix::currency_table> table;  // made when first asked for
     // The readers of the currencies whose marks are not the locale's own.
@@ -115,9 +115,8 @@ class reader_choice {
 
 // The prepared notation of a locale (a spelling as the caller gave it) and
 // currency ("" for its own), from the session's table.
-std::shared_ptr<tavix::prepared_notation> prepared_for(const std::string& locale,
-                                                       const std::string& currency,
-                                                       tavix::currency_display display);
+std::shared_ptr<const tavix::prepared_notation> prepared_for(
+    const std::string& locale, const std::string& currency, tavix::currency_display display);
 
 }  // namespace tavix_r
 

@@ -77,8 +77,9 @@ RcppExport SEXP tavix_describe_notation_(SEXP localeSEXP, SEXP currencySEXP,
   const std::string locale = text_of(localeSEXP, "locale");
   const std::string currency = text_of(currencySEXP, "currency");
   const tavix_icu::currency_display display = tavix_r::display_of(displaySEXP);
-  const tavix_icu::currency_description& about =
-      tavix_r::prepared_for(locale, currency, display)->about();
+  const std::shared_ptr<const tavix::prepared_notation> notation =
+      tavix_r::prepared_for(locale, currency, display);
+  const tavix_icu::currency_description& about = notation->about();
   Rcpp::IntegerVector sizes = Rcpp::IntegerVector::create(
       static_cast<int>(about.primary_group), static_cast<int>(about.secondary_group));
   Rcpp::IntegerVector accounting_sizes =
@@ -181,15 +182,5 @@ RcppExport SEXP tavix_list_digit_zeros_() {
   const std::vector<char32_t> zeros = tavix_icu::decimal_digit_zeros();
   rcpp_result_gen = Rcpp::IntegerVector(zeros.begin(), zeros.end());
   return rcpp_result_gen;
-  TAVIX_END
-}
-
-// How full the session's table of prepared notations is: its size and
-// capacity, for the tests and the memory measurements.
-RcppExport SEXP tavix_count_notations_() {
-  TAVIX_BEGIN
-  const tavix::notation_table& table = tavix::session_notations();
-  return Rcpp::IntegerVector::create(Rcpp::_["size"] = static_cast<int>(table.size()),
-                                     Rcpp::_["capacity"] = static_cast<int>(table.capacity()));
   TAVIX_END
 }

@@ -158,7 +158,7 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   const R_xlen_t n = XLENGTH(xSEXP);
   tavix_r::reader_choice readers(call);
   const tavix_r::utf8_elements elements(xSEXP);
-  std::string scratch;
+  tavix::reading_scratch scratch;
   std::string rest;
   // Without a locale or currency, no currency changes the marks.
   if (!call.locale.given() && !call.currency.given()) {
@@ -201,7 +201,7 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
   problem_list problems;
   {
     const tavix_r::utf8_elements elements(xSEXP);
-    std::string scratch;
+    tavix::reading_scratch scratch;
     std::string rest;
     // With the mark decided for each string, which mark the strings of
     // each reader show as their decimal mark, and the strings read by the

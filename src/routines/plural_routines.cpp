@@ -56,8 +56,9 @@ SEXP categories_of(SEXP texts, SEXP exponents, Choose category) {
 RcppExport SEXP tavix_plural_categories_(SEXP localeSEXP, SEXP textsSEXP, SEXP exponentsSEXP) {
   TAVIX_BEGIN
   const std::string locale = tavix_r::required_text(localeSEXP, "locale");
-  const tavix::plural_rules& rules =
+  const std::shared_ptr<const tavix::plural_rules> held =
       tavix::plural_rules_for(tavix::session_notations().canonical_locale(locale));
+  const tavix::plural_rules& rules = *held;
   return categories_of(textsSEXP, exponentsSEXP, [&](std::string_view text, int exponent) {
     return tavix::plural_category_name(rules.select(text, exponent));
   });

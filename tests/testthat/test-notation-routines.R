@@ -87,11 +87,11 @@ test_that("the description and reference routines refuse what they cannot take",
                "`locale` must be a locale", class = "tavix_error_locale")
 })
 
-test_that("the session's table of notations stays within its capacity", {
+test_that("the session's caches stay within their bounds", {
   for (locale in head(currency_locales(), 40)) {
     try(format_currency(1, locale = locale, currency = "EUR"), silent = TRUE)
   }
-  table <- .Call("tavix_count_notations_")
-  expect_gt(table[["size"]], 0L)
-  expect_lte(table[["size"]], table[["capacity"]])
+  caches <- tavix:::session_cache_sizes()
+  expect_gt(caches$size[caches$cache == "notations"], 0L)
+  expect_true(all(caches$size <= caches$bound))
 })

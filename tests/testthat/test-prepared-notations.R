@@ -1,6 +1,7 @@
 # The session keeps one prepared notation per (locale, currency, display),
-# with its writers and readers: what it keeps must never change a result,
-# and it must stay within its bounds however many settings a session uses.
+# its writers and readers, and what they are made from, each in a bounded
+# cache: what it keeps must never change a result, and it must stay within
+# its bounds however many settings a session uses.
 
 # Each call's outcome, its value or its error's class and message.
 outcome <- function(call) {
@@ -82,9 +83,55 @@ test_that("the table stays bounded over many settings and many spellings of a lo
     combinations <- resident() - before
     for (i in 1:40000) format_currency(1, locale = paste0("en_US@x=", i))
     list(combinations = combinations, spellings = resident() - before,
-         table = .Call("tavix_count_notations_", PACKAGE = "tavix"))
+         caches = tavix:::session_cache_sizes())
   }, libpath = .libPaths())
-  expect_lte(grown$table[["size"]], grown$table[["capacity"]])
+  expect_true(all(grown$caches$size <= grown$caches$bound))
   expect_lt(grown$combinations, 100)
   expect_lt(grown$spellings, 100)
+})
+
+test_that("every cache drops values at its bound, within a call too, and none changes a result", {
+  on.exit(tavix:::session_cache_bound(0L), add = TRUE)
+  locales <- c("de_DE", "fr_FR", "ar_EG", "pl_PL", "ja_JP", "hi_IN")
+  # Each call gives several caches more distinct values than the bound set
+  # below; per-element locales make a cache drop what the call made first.
+  run <- function() {
+    x <- c(-1234.5, 1, 2, 5, 1234567, 0.5)
+    named <- format_currency(x, locale = locales, display = "name")
+    list(
+      format_currency(x, locale = locales, currency = "EUR"),
+      format_currency(x[1:3], locale = c("de-DE", "de_DE.UTF-8", "de_DE@x=1")),
+      format_currency(x, locale = locales, compact = TRUE),
+      format_currency(x, locale = locales, compact = "long", display = "name"),
+      named,
+      parse_currency(named, locale = locales),
+      parse_currency(rep("1,2 Mio. \u20ac", 3), locale = c("de_DE", "fr_FR", "pl_PL"),
+                     compact = TRUE),
+      parse_currency(rep("5,5", 3), locale = c("es_419", "en_001", "en_150")),
+      parse_money(c("1.234,50 \u20ac", "5 z\u0142", "\u00a55"), locale = c("de_DE", "pl_PL", "ja_JP")),
+      parse_money(c("$5", "\u00a35")),
+      currency_problems(c("1.234,5", "1.234.5", "1,5"), locale = c("de_DE", "fr_FR", "hi_IN"))
+    )
+  }
+  tavix:::session_cache_clear()
+  expected <- run()
+  full <- tavix:::session_cache_sizes()
+  # Each cache held more than two values, but the one table of reading
+  # without a locale.
+  alone <- full$cache == "plain_currency_table"
+  expect_true(all(full$size[!alone] > 2L), label = paste(full$cache[full$size <= 2L], collapse = ", "))
+  expect_identical(full$size[alone], 1L)
+
+  tavix:::session_cache_clear()
+  expect_identical(tavix:::session_cache_sizes()$size, rep(0L, nrow(full)))
+  tavix:::session_cache_bound(2L)
+  expect_identical(run(), expected)
+  expect_identical(tavix:::session_cache_sizes()$size, pmin(full$size, 2L))
+
+  # Back to their own bounds, emptied, the caches fill again alike.
+  tavix:::session_cache_bound(0L)
+  tavix:::session_cache_clear()
+  expect_identical(tavix:::session_cache_sizes()$bound, full$bound)
+  expect_identical(run(), expected)
+  expect_identical(tavix:::session_cache_sizes()$size, full$size)
 })
