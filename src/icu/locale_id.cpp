@@ -43,10 +43,11 @@ constexpr std::size_t likely_subtags_room = 9;
 constexpr std::size_t longest_id = ULOC_FULLNAME_CAPACITY - 1 - likely_subtags_room;
 constexpr std::size_t longest_keywords = ULOC_KEYWORD_AND_VALUES_CAPACITY - 1;
 
-[[noreturn]] void refuse_long(std::size_t length) {
+[[noreturn]] void refuse_long(std::string_view id) {
   throw tavix::refusal(tavix::refusal_kind::locale,
                        "`locale` must be a locale id of at most " + std::to_string(longest_id) +
-                           " characters, not one of " + std::to_string(length) + ".");
+                           " characters, not " + tavix::shown_text(id) + " (" +
+                           std::to_string(id.size()) + " bytes).");
 }
 
 bool fits_icu(std::string_view name) {
@@ -258,11 +259,11 @@ std::string icu_name(const std::string& id) {
 }  // namespace
 
 void check_fits_icu(std::string_view name) {
-  if (!fits_icu(name)) refuse_long(name.size());
+  if (!fits_icu(name)) refuse_long(name);
 }
 
 std::string canonical_locale(const std::string& id) {
-  if (id.size() > longest_id) refuse_long(id.size());
+  if (id.size() > longest_id) refuse_long(id);
   const std::string name = icu_name(id);
   if (name.empty()) refuse_invalid(id);
   check_fits_icu(name);
