@@ -50,8 +50,10 @@ test: install
 	$(RSCRIPT) tools/run-tests.R
 
 # The whole suite in the C locale (ASCII) and in C.UTF-8.
+# TEST_LOCALES=C for the C locale alone (CI: make test already ran C.UTF-8).
+TEST_LOCALES ?= C C.UTF-8
 test-locales: install
-	@mkdir -p build; for locale in C C.UTF-8; do \
+	@mkdir -p build; for locale in $(TEST_LOCALES); do \
 	  echo "== tests with LC_ALL=$$locale"; \
 	  LC_ALL=$$locale $(RSCRIPT) tools/run-tests.R >build/test-$$locale.log 2>&1 || \
 	    { tail -n 40 build/test-$$locale.log; echo "tests failed with LC_ALL=$$locale"; exit 1; }; \
