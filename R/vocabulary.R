@@ -1,15 +1,15 @@
 # The words the package's functions share: the choices of each setting,
-# the kinds of error, and the check of currency codes. Each lives here once;
-# the C++ side converts the same choices (routines/call_settings.cpp), and a
-# test holds the two to the same names and the same words.
+# the kinds of error, and the check of currency codes, each in one place.
 
-setting_choices <- list(
-  negative = c("minus", "parens", "accounting"),
-  rounding = c("half_up", "half_even"),
-  display = c("symbol", "narrow", "code", "name"),
-  compact = c("short", "long"),
-  positive = c("plain", "plus", "plus_except_zero")
-)
+# The choices of each setting that takes a name: the C++ side's list
+# (routines/call_settings.h), which converts them, taken when the package
+# loads. A function's default that shows them in its usage is held to it
+# by a test.
+setting_choices <- NULL
+
+.onLoad <- function(libname, pkgname) {
+  setting_choices <<- .Call(tavix_setting_choices_)
+}
 
 # Every kind of refusal, as the class "tavix_error_<kind>", with what it
 # means; ?tavix lists them from here.

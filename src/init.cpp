@@ -38,6 +38,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_plural_rules_categories_", (DL_FUNC)&tavix_plural_rules_categories_, 1},
     {"tavix_plural_operands_", (DL_FUNC)&tavix_plural_operands_, 2},
     {"tavix_currency_names_", (DL_FUNC)&tavix_currency_names_, 1},
+    {"tavix_setting_choices_", (DL_FUNC)&tavix_setting_choices_, 0},
     {NULL, NULL, 0}};
 
 extern "C" void R_init_tavix(DllInfo* dll) {

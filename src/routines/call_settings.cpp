@@ -3,13 +3,14 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 
 #include "engine/number_text.h"
 #include "engine/refusal.h"
 #include "engine/shown_text.h"
 #include "engine/unicode_text.h"
 #include "routines/native_text.h"
+#include "routines/routine_frame.h"
+#include "routines/routines.h"
 
 namespace tavix_r {
 
@@ -114,13 +115,13 @@ per_amount per_amount_setting(SEXP value, const char* name, R_xlen_t n) {
 
 // The index of `value` among `names`; any other name is refused as R's
 // check_choice() refuses it.
-std::size_t choice_of(SEXP value, const char* name, std::initializer_list<const char*> names) {
+template <std::size_t count>
+std::size_t choice_of(SEXP value, const char* name, const std::array<const char*, count>& names) {
   const std::string given = choice(value, name);
-  std::size_t index = 0;
   std::string listed;
-  for (const char* known : names) {
-    if (given == known) return index;
-    listed += (index++ == 0 ? "\"" : ", \"") + std::string(known) + "\"";
+  for (std::size_t index = 0; index < count; ++index) {
+    if (given == names[index]) return index;
+    listed += (index == 0 ? "\"" : ", \"") + std::string(names[index]) + "\"";
   }
   refuse(std::string("`") + name + "` must be one of " + listed + ", not " +
          tavix::shown_text(given) + ".");
@@ -130,14 +131,14 @@ tavix::negative_form negative_of(SEXP value) {
   static const tavix::negative_form forms[] = {
       tavix::negative_form::minus, tavix::negative_form::parens,
       tavix::negative_form::accounting};
-  return forms[choice_of(value, "negative", {"minus", "parens", "accounting"})];
+  return forms[choice_of(value, "negative", setting_choices::negative)];
 }
 
 // FALSE, TRUE (the short words), "short" or "long".
 void compact_of(SEXP value, tavix::writer_options& options) {
   if (TYPEOF(value) == STRSXP) {
     options.compact = true;
-    options.compact_long = choice_of(value, "compact", {"short", "long"}) == 1;
+    options.compact_long = choice_of(value, "compact", setting_choices::compact) == 1;
     return;
   }
   options.compact = flag(value, "compact");
@@ -147,7 +148,7 @@ tavix::positive_sign positive_of(SEXP value) {
   static const tavix::positive_sign signs[] = {tavix::positive_sign::plain,
                                                tavix::positive_sign::plus,
                                                tavix::positive_sign::plus_except_zero};
-  return signs[choice_of(value, "positive", {"plain", "plus", "plus_except_zero"})];
+  return signs[choice_of(value, "positive", setting_choices::positive)];
 }
 
 // A positive, finite step, kept as the shortest decimal that reads back to
@@ -204,7 +205,7 @@ void check_reading_mark(const std::string& marks) {
 }  // namespace
 
 tavix::rounding_mode rounding_of(SEXP value) {
-  return choice_of(value, "rounding", {"half_up", "half_even"}) == 0
+  return choice_of(value, "rounding", setting_choices::rounding) == 0
              ? tavix::rounding_mode::half_up
              : tavix::rounding_mode::half_even;
 }
@@ -214,7 +215,7 @@ tavix::currency_display display_of(SEXP value) {
                                                      tavix::currency_display::narrow,
                                                      tavix::currency_display::code,
                                                      tavix::currency_display::name};
-  return displays[choice_of(value, "display", {"symbol", "narrow", "code", "name"})];
+  return displays[choice_of(value, "display", setting_choices::display)];
 }
 
 std::string utf8_text(SEXP string) { return utf8_copy(string); }
@@ -288,3 +289,32 @@ parse_call parse_call_of(SEXP x, SEXP settings) {
 }
 
 }  // namespace tavix_r
+
+namespace tavix_r {
+
+namespace {
+
+template <std::size_t count>
+SEXP character_vector(const std::array<const char*, count>& names) {
+  Rcpp::CharacterVector out(count);
+  for (std::size_t i = 0; i < count; ++i) out[static_cast<R_xlen_t>(i)] = names[i];
+  return out;
+}
+
+}  // namespace
+
+SEXP setting_choices_list() {
+  return Rcpp::List::create(Rcpp::_["negative"] = character_vector(setting_choices::negative),
+                            Rcpp::_["rounding"] = character_vector(setting_choices::rounding),
+                            Rcpp::_["display"] = character_vector(setting_choices::display),
+                            Rcpp::_["compact"] = character_vector(setting_choices::compact),
+                            Rcpp::_["positive"] = character_vector(setting_choices::positive));
+}
+
+}  // namespace tavix_r
+
+RcppExport SEXP tavix_setting_choices_() {
+  TAVIX_BEGIN
+  return tavix_r::setting_choices_list();
+  TAVIX_END
+}

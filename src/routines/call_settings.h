@@ -10,6 +10,7 @@
 
 #include <Rcpp.h>
 
+#include <array>
 #include <string>
 
 #include "prepared/format_options.h"
@@ -25,6 +26,20 @@ struct per_amount {
     return XLENGTH(values) == 1 ? STRING_ELT(values, 0) : STRING_ELT(values, i);
   }
 };
+
+// The choices of each setting that takes a name, in the order of the
+// values they stand for: the one list of them, which R takes at load
+// (setting_choices in R/vocabulary.R).
+namespace setting_choices {
+constexpr std::array<const char*, 3> negative = {"minus", "parens", "accounting"};
+constexpr std::array<const char*, 2> rounding = {"half_up", "half_even"};
+constexpr std::array<const char*, 4> display = {"symbol", "narrow", "code", "name"};
+constexpr std::array<const char*, 2> compact = {"short", "long"};
+constexpr std::array<const char*, 3> positive = {"plain", "plus", "plus_except_zero"};
+}  // namespace setting_choices
+
+// The lists above as a named R list of character vectors.
+SEXP setting_choices_list();
 
 struct format_call {
   tavix::writer_options options;

@@ -39,6 +39,7 @@ SEXP tavix_plural_rules_text_(SEXP locale);
 SEXP tavix_plural_rules_categories_(SEXP rules);
 SEXP tavix_plural_operands_(SEXP texts, SEXP exponents);
 SEXP tavix_currency_names_(SEXP locale);
+SEXP tavix_setting_choices_();
 }
 
 #endif
