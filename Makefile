@@ -39,9 +39,17 @@ bench-deps:
 check-deps:
 	@tools/deps.sh $(DEB_PACKAGES) $(CHECK_PACKAGES)
 
-install: deps
+# The package is reinstalled only when its sources changed, so that the
+# steps after `make test` (and `make bench QUICK=1`) spend no time building.
+PKG_SOURCES := DESCRIPTION NAMESPACE configure $(wildcard R/*.R src/*.cpp src/*/*.cpp src/*/*.h src/Makevars.in)
+INSTALL_STAMP := $(LIB)/.tavix-install-stamp
+
+install: deps $(INSTALL_STAMP)
+
+$(INSTALL_STAMP): $(PKG_SOURCES)
 	@mkdir -p $(LIB)
 	$(R) CMD INSTALL --preclean --library=$(LIB) .
+	@touch $@
 
 demo: install
 	$(RSCRIPT) tools/demo.R
@@ -68,18 +76,7 @@ check: deps
 	@tools/deps.sh devscripts
 	tools/check.sh
 
-# The benchmark reinstalls the package only when its sources changed, so
-# that `make bench QUICK=1` spends its two minutes on timing.
-PKG_SOURCES := DESCRIPTION NAMESPACE configure $(wildcard R/*.R src/*.cpp src/*/*.cpp src/*/*.h src/Makevars.in)
-BENCH_STAMP := $(LIB)/.tavix-bench-stamp
-
-$(BENCH_STAMP): $(PKG_SOURCES)
-	@mkdir -p $(LIB)
-	$(R) CMD INSTALL --preclean --library=$(LIB) .
-	@touch $@
-
-# QUICK=1 times up to 1e6 amounts; without it 1e7 is timed too.
-bench: bench-deps $(BENCH_STAMP)
+bench: bench-deps install
 	TAVIX_BENCH_QUICK=$(if $(filter 1 yes true,$(QUICK)),1,0) $(RSCRIPT) bench/bench.R
 
 # The byte-level engine alone, without R.
