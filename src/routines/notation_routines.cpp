@@ -1,7 +1,6 @@
 // The entry points that describe rather than write: a locale's notation as
-// ICU describes it (from the session's prepared notation), the list of
-// locales, the size of the session's table, and ICU's own formatter, the
-// reference the tests and benchmarks hold the engine to.
+// ICU describes it (from the session's prepared notation), the lists of
+// locales and currencies, and the size of the session's table.
 #include <Rcpp.h>
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include "routines/notation_choice.h"
 #include "routines/routine_frame.h"
 #include "engine/unicode_text.h"
-#include "icu/character_data.h"
 #include "icu/icu_probe.h"
 #include "icu/locale_notation.h"
 #include "routines/arguments.h"
@@ -53,14 +51,6 @@ bool flag_setting(SEXP value, const char* name) {
     throw Rcpp::not_compatible("`%s` must be TRUE or FALSE", name);
   }
   return LOGICAL(value)[0] != 0;
-}
-
-int digits_setting(SEXP value, int lowest) {
-  const int digits = integer_setting(value, "digits");
-  if (digits == NA_INTEGER || digits < lowest || digits > tavix::max_fixed_digits) {
-    Rcpp::stop("The number of digits must be between 0 and %d", tavix::max_fixed_digits);
-  }
-  return digits;
 }
 
 Rcpp::CharacterVector utf8_strings(const std::vector<std::string>& texts) {
@@ -142,66 +132,6 @@ RcppExport SEXP tavix_list_currencies_() {
   std::vector<std::string> codes(known.begin(), known.end());
   std::sort(codes.begin(), codes.end());
   return utf8_strings(codes);
-  TAVIX_END
-}
-
-RcppExport SEXP tavix_format_with_icu_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP,
-                                  SEXP displaySEXP, SEXP accountingSEXP,
-                                  SEXP roundingSEXP, SEXP digitsSEXP) {
-  TAVIX_BEGIN
-  Rcpp::RObject rcpp_result_gen;
-  Rcpp::NumericVector x = numeric_amounts(xSEXP);
-  const std::string locale = text_of(localeSEXP, "locale");
-  const std::string currency = text_of(currencySEXP, "currency");
-  const tavix_icu::currency_display display = display_setting(displaySEXP);
-  const bool accounting = Rcpp::as<bool>(accountingSEXP);
-  const bool half_even = half_even_setting(roundingSEXP);
-  const int digits = digits_setting(digitsSEXP, -1);
-  const tavix_icu::reference_formatter icu(locale, currency, display, accounting,
-                                           half_even, digits);
-  rcpp_result_gen = tavix_r::write_icu_amounts(x, icu);
-  return rcpp_result_gen;
-  TAVIX_END
-}
-
-// ICU's formatter with any of the settings format_currency() takes:
-// `options` is list(display, accounting, rounding, digits, compact,
-// positive, cash, increment), compact "none", "short" or "long", positive
-// "plain", "plus" or "plus_except_zero", increment a decimal text or "".
-RcppExport SEXP tavix_format_with_icu_options_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP,
-                                          SEXP optionsSEXP) {
-  TAVIX_BEGIN
-  Rcpp::NumericVector x = numeric_amounts(xSEXP);
-  const Rcpp::List given(optionsSEXP);
-  if (given.size() != 8) Rcpp::stop("`options` must be a list of 8 settings");
-  tavix_icu::reference_options options;
-  options.display = display_setting(given[0]);
-  options.accounting = flag_setting(given[1], "accounting");
-  options.half_even = half_even_setting(given[2]);
-  options.digits = digits_setting(given[3], -1);
-  const std::string compact = text_of(given[4], "compact");
-  options.compact = compact == "long"    ? tavix_icu::compact_style::long_words
-                    : compact == "short" ? tavix_icu::compact_style::short_words
-                                         : tavix_icu::compact_style::none;
-  const std::string positive = text_of(given[5], "positive");
-  options.positive = positive == "plus" ? tavix_icu::positive_sign::plus
-                     : positive == "plus_except_zero"
-                         ? tavix_icu::positive_sign::plus_except_zero
-                         : tavix_icu::positive_sign::plain;
-  options.cash = flag_setting(given[6], "cash");
-  options.increment = text_of(given[7], "increment");
-  const tavix_icu::reference_formatter icu(text_of(localeSEXP, "locale"),
-                                           text_of(currencySEXP, "currency"), options);
-  return tavix_r::write_icu_amounts(x, icu);
-  TAVIX_END
-}
-
-RcppExport SEXP tavix_list_digit_zeros_() {
-  TAVIX_BEGIN
-  Rcpp::RObject rcpp_result_gen;
-  const std::vector<char32_t> zeros = tavix_icu::decimal_digit_zeros();
-  rcpp_result_gen = Rcpp::IntegerVector(zeros.begin(), zeros.end());
-  return rcpp_result_gen;
   TAVIX_END
 }
 
