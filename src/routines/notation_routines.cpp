@@ -77,8 +77,6 @@ tavix::rounding_mode rounding_of(SEXP value) {
                                   : tavix::rounding_mode::half_up;
 }
 bool flag_of(SEXP value, const char* name) { return flag_setting(value, name); }
-
-Rcpp::CharacterVector affixes_of(const tavix::affixes& around) { return affix_pair(around); }
 }  // namespace tavix_r
 
 RcppExport SEXP tavix_describe_notation_(SEXP localeSEXP, SEXP currencySEXP,

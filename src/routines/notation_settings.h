@@ -19,8 +19,6 @@ std::string required_text(SEXP value, const char* name);
 tavix_icu::currency_display display_of(SEXP value);
 tavix::rounding_mode rounding_of(SEXP value);
 bool flag_of(SEXP value, const char* name);
-// A named pair of prefix and suffix, marked UTF-8.
-Rcpp::CharacterVector affixes_of(const tavix::affixes& around);
 
 }  // namespace tavix_r
 
