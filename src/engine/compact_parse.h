@@ -37,7 +37,7 @@ struct compact_match {
   std::size_t before_start = 0, before_end = 0;
 };
 
-// K, M, B and T after the digits: the English short scale.
+// The letters of the English short scale (short_scale.h) after the digits.
 std::vector<compact_word> short_scale_words();
 
 // The words people write after the digits whatever the locale ("k", "MM",
