@@ -42,7 +42,7 @@ report <- c(
           paste(strsplit(load_at_end, " ")[[1]][1:3], collapse = " ")),
   "",
   "Amounts: whole cents from 0.10 to 1e7, even over the orders of magnitude, 30% negative, 5% `NA`; as doubles, as clean text (`sprintf(\"%.2f\")`, `NA` kept) and as `$` strings from `format_currency()` of the text (`\"$-1,234.50\"`, which `readr::parse_number` reads; it gives `NA`, quickly, for the `\"-$1,234.50\"` that `format_currency()` writes for a negative number); and as ar_EG strings from `format_currency(x, locale = \"ar_EG\", currency = \"EGP\")` (Arabic-Indic digits, U+066B and U+066C, direction marks; some 30 bytes an amount against 10 for the `$` strings), and as the `$` strings with their digits and marks in Arabic-Indic (`chartr()`), read in ar_EG.",
-  "In the locale tasks the peer is ICU's own NumberFormatter through `tavix_format_with_icu_`: each amount formatted by ICU, its UTF-16 text turned into UTF-8 and made an R string, with the rounding and decimals tavix uses. tavix asks ICU once per call and writes each amount itself.",
+  "In the locale tasks the peer is ICU's own NumberFormatter through `tavix_test_format_with_icu_`: each amount formatted by ICU, its UTF-16 text turned into UTF-8 and made an R string, with the rounding and decimals tavix uses. tavix asks ICU once per call and writes each amount itself.",
   sprintf("The peers marked *scaled* (20-500 us per amount) are timed on the first %s amounts (`prettyNum` on doubles, at some 500 us, on %s) and their time and memory multiplied by n over that; everything else is timed at its n. `mem_alloc` is what `bench::mark` sees: R vectors, not the character cells of new strings.",
           fmt_n(slice_n), fmt_n(slice_n / 10)),
   "",

@@ -105,9 +105,9 @@ tasks <- list(
       tavix = contender(quote(format_currency(x, locale = "de_DE", currency = "EUR")),
                         "tavix"),
       `paste0("$", text)` = contender(quote(paste0("$", x_text)), "floor"),
-      `ICU NumberFormatter` = contender(quote(.Call("tavix_format_with_icu_", x, "de_DE", "EUR",
-                                                    "symbol", FALSE, "half_up", -1L,
-                                                    PACKAGE = "tavix")),
+      `ICU NumberFormatter` = contender(quote(.Call("tavix_test_format_with_icu_", x,
+                                                    "de_DE", "EUR", "symbol", FALSE, "half_up",
+                                                    -1L, PACKAGE = "tavix")),
                                         "peer")
     )
   ),
@@ -122,9 +122,9 @@ tasks <- list(
       `paste0(affixes, text)` = contender(quote(paste0("\u200f", x_text,
                                                        "\u00a0\u062c.\u0645.\u200f")),
                                           "floor"),
-      `ICU NumberFormatter` = contender(quote(.Call("tavix_format_with_icu_", x, "ar_EG", "EGP",
-                                                    "symbol", FALSE, "half_up", -1L,
-                                                    PACKAGE = "tavix")),
+      `ICU NumberFormatter` = contender(quote(.Call("tavix_test_format_with_icu_", x,
+                                                    "ar_EG", "EGP", "symbol", FALSE, "half_up",
+                                                    -1L, PACKAGE = "tavix")),
                                         "peer")
     )
   ),
@@ -168,7 +168,7 @@ tasks <- list(
                                               cash = TRUE)), "tavix"),
       `plain locale path` = contender(quote(format_currency(x, locale = "de_CH",
                                                             currency = "CHF")), "baseline"),
-      `ICU NumberFormatter` = contender(quote(.Call("tavix_format_with_icu_options_", x,
+      `ICU NumberFormatter` = contender(quote(.Call("tavix_test_format_with_icu_options_", x,
                                                     "de_CH", "CHF",
                                                     list("symbol", FALSE, "half_up", -1L,
                                                          "none", "plain", TRUE, ""),
@@ -373,9 +373,9 @@ tasks[["parse money"]] <- list(
 one_exprs <- list(
   `format_currency(1234.5, locale = "de_DE")` = quote(format_currency(1234.5, locale = "de_DE")),
   `format_currency(1234.5)` = quote(format_currency(1234.5)),
-  `ICU NumberFormatter, one amount` = quote(.Call("tavix_format_with_icu_", 1234.5, "de_DE", "EUR",
-                                                  "symbol", FALSE, "half_up", -1L,
-                                                  PACKAGE = "tavix"))
+  `ICU NumberFormatter, one amount` = quote(.Call("tavix_test_format_with_icu_", 1234.5,
+                                                  "de_DE", "EUR", "symbol", FALSE, "half_up",
+                                                  -1L, PACKAGE = "tavix"))
 )
 
 # The texts read back are those tavix writes for the amount.

@@ -12,7 +12,7 @@ pieces <- split(seq_len(nrow(cases)), paste(cases$locale, cases$display))
 icu_amount <- rep(NA_real_, nrow(cases))
 icu_currency <- rep(NA_character_, nrow(cases))
 for (rows in pieces) {
-  got <- .Call("tavix_parse_money_with_icu_", cases$text[rows], cases$locale[rows[1]],
+  got <- .Call("tavix_test_parse_money_with_icu_", cases$text[rows], cases$locale[rows[1]],
                cases$display[rows[1]], PACKAGE = "tavix")
   icu_amount[rows] <- got$amount
   icu_currency[rows] <- got$currency

@@ -63,7 +63,7 @@ for (locale in currency_locales()) {
   touch(written)
   touch(parse_currency(written, locale = locale))
   for (text in texts) attempt(format_currency(text, locale = locale, currency = currency))
-  touch(.Call(tavix:::tavix_format_with_icu_, numbers, locale, currency, "symbol", TRUE,
+  touch(.Call(tavix:::tavix_test_format_with_icu_, numbers, locale, currency, "symbol", TRUE,
               "half_even", 2L))
 }
 
@@ -101,7 +101,7 @@ refusals <- list(quote(format_currency(1, symbol = NA_character_)),
                               modifyList(tavix:::parse_settings("1"),
                                          list(decimal_mark = NA_character_)))),
                   quote(parse_currency(c("1", "2"), locale = c("de_DE", "xx"))),
-                  quote(.Call(tavix:::tavix_format_with_icu_, 1, "xx", "EUR", "symbol", FALSE,
+                  quote(.Call(tavix:::tavix_test_format_with_icu_, 1, "xx", "EUR", "symbol", FALSE,
                               "half_up", -1L)))
 for (round in 1:50) {
   for (call in refusals) try(eval(call), silent = TRUE)

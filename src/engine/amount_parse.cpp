@@ -32,20 +32,17 @@ bool amount_reader::read(std::string_view text, bool ascii, reading_scratch& scr
   // the most common, without the tests for longer characters.
   if (!ascii) return read_any_script(text, scratch, value);
   no_affix_memo none;
-  std::size_t marks = 0;
-  return read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks) ||
+  common_shape shape;
+  return read_common_shape(text, ascii_reader{meaning_.data()}, none, value, shape) ||
          scan_amount<amount_reader, false>(text, *this, scratch.text, value, nullptr);
 }
 
 bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) const {
   no_affix_memo none;
-  std::size_t marks = 0;
-  bool group_after_mark = false;
-  std::size_t fraction_digits = 0;
+  common_shape shape;
   double read = 0.0;
-  if (!read_common_shape(text, ascii_reader{meaning_.data()}, none, read, marks,
-                         &group_after_mark, &fraction_digits) ||
-      marks != 1 || group_after_mark || fraction_digits == 3) {
+  if (!read_common_shape(text, ascii_reader{meaning_.data()}, none, read, shape) ||
+      shape.marks_between_digits != 1 || shape.group_after_mark || shape.fraction_digits == 3) {
     return false;
   }
   value = read;
@@ -54,8 +51,8 @@ bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) 
 
 bool amount_reader::read_any_script(std::string_view text, reading_scratch& scratch,
                                     double& value) const {
-  std::size_t marks = 0;
-  return read_common_shape(text, *this, scratch.affixes.of(id_), value, marks) ||
+  common_shape shape;
+  return read_common_shape(text, *this, scratch.affixes.of(id_), value, shape) ||
          scan_amount<amount_reader, false>(text, *this, scratch.text, value, nullptr);
 }
 
@@ -150,19 +147,22 @@ amount_problem amount_reader::check(std::string_view text, bool ascii,
   }
   // Text of the common shape has digits, runs joined by single marks only
   // and an exact value: its one possible problem is a repeated mark.
-  std::size_t marks = 0;
+  common_shape shape;
   no_affix_memo none;
-  std::uint8_t groups = 0;
+  const ascii_reader bytes{meaning_.data()};
   const bool common =
-      ascii ? read_common_shape(text, ascii_reader{meaning_.data()}, none, value, marks, nullptr,
-                                nullptr, grouping != nullptr ? &groups : nullptr)
-            : read_common_shape(text, *this, scratch.affixes.of(id_), value, marks);
+      !ascii               ? read_common_shape(text, *this, scratch.affixes.of(id_), value, shape)
+      : grouping != nullptr ? read_common_shape<true>(text, bytes, none, value, shape)
+                            : read_common_shape(text, bytes, none, value, shape);
   if (common && ascii && grouping != nullptr) {
-    *grouping = groups == 0   ? amount_problem::none
-                : groups == 1 ? amount_problem::short_group
-                              : amount_problem::group_after_decimal;
+    *grouping = shape.grouping == 0   ? amount_problem::none
+                : shape.grouping == 1 ? amount_problem::short_group
+                                      : amount_problem::group_after_decimal;
   }
-  if (common) return marks > 1 ? amount_problem::repeated_mark : amount_problem::none;
+  if (common) {
+    return shape.marks_between_digits > 1 ? amount_problem::repeated_mark
+                                          : amount_problem::none;
+  }
   scan_check found;
   if (!scan_amount<amount_reader, true>(text, *this, scratch.text, value, &found)) {
     return amount_problem::no_digit;

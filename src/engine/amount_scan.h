@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/amount_parse.h"
 #include "engine/character_meaning.h"
 #include "engine/decimal_value.h"
 
@@ -110,11 +111,214 @@ struct scan_check {
   std::size_t joiner_end = 0;
 };
 
-// One pass over the text. The decimal point is the last mark that touches a
-// digit (so the full stop of "Rs." or "Fr." is ignored); since it is known
-// only at the end, the digit count at each candidate is kept and the
-// fraction digits are those counted after the last one. With a `check`,
-// what makes the text a doubtful amount is gathered too.
+// The digits of the text, also gathered into a 64-bit integer, so that the
+// common short amount needs no copy and no general decimal reader.
+struct scanned_digits {
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  std::size_t seen = 0;
+
+  void add(std::uint8_t digit) {
+    if (significant > 0 || digit != 0) {
+      // Said to be likely, so that the usual digit takes the straight path.
+      if (TAVIX_LIKELY(++significant <= max_accumulated_digits)) mantissa = mantissa * 10 + digit;
+    }
+    ++seen;
+  }
+};
+
+// The decimal point: the last mark that touches a digit (so the full stop of
+// "Rs." or "Fr." is ignored). Since it is known only at the end, the digit
+// count at each candidate is kept.
+struct scanned_point {
+  bool after_digit = false;
+  // A mark that follows no digit counts if a digit follows it.
+  bool pending = false;
+  std::size_t digits_at_pending = 0;
+  bool found = false;
+  std::size_t digits_before = 0;
+  // Where a mark right after a digit ends, since an exponent may follow it
+  // ("5.e3").
+  std::size_t after_digit_end = npos_digit;
+
+  void digit() {
+    if (pending) {
+      found = true;
+      digits_before = digits_at_pending;
+      pending = false;
+    }
+    after_digit = true;
+  }
+  template <bool Exponents>
+  void mark(std::size_t digits, std::size_t end) {
+    if (after_digit) {
+      found = true;
+      digits_before = digits;
+      if constexpr (Exponents) after_digit_end = end;
+    } else {
+      pending = true;
+      digits_at_pending = digits;
+    }
+    after_digit = false;
+  }
+  // Any other character but a direction mark.
+  void other() {
+    after_digit = false;
+    pending = false;
+  }
+};
+
+// The signs around the digits. Text in any script is read as people write
+// it, which includes the trailing minus of bank exports and of some locales
+// ("\u20ac 5,00-").
+struct scanned_signs {
+  bool minus = false;
+  bool minus_after = false;
+  bool opening = false;
+  bool closed_after_digits = false;
+
+  void digit() {
+    closed_after_digits = false;
+    minus_after = false;
+  }
+  void minus_sign(std::size_t digits, bool characters) {
+    if (digits == 0) {
+      minus = true;
+    } else if (characters) {
+      minus_after = true;
+    }
+  }
+  void opening_bracket(std::size_t digits) {
+    if (digits == 0) opening = true;
+  }
+  void closing_bracket(std::size_t digits) {
+    if (digits > 0) closed_after_digits = true;
+  }
+  bool negative() const { return minus || minus_after || (opening && closed_after_digits); }
+};
+
+// What the characters just read say of a mark or a dash that follows them.
+struct word_edge {
+  // The last character was a letter, or a '/' after one: a mark there ends
+  // a word ("Rs.", "S/.", "Fr.").
+  bool word_end = false;
+  // The last character was a letter: only one '/' joins a word to its mark.
+  bool letter_end = false;
+  // The last character was a letter with no direction mark after it: a dash
+  // there may join two letters ("VSA-dollar"), while a dash after a
+  // direction mark is a sign as locales write it ("K\u010d\u061c-").
+  bool touching = false;
+
+  void letter() { word_end = letter_end = touching = true; }
+};
+
+// For the check: the marks between digits, and the first stretch between
+// two digits that holds anything but decimal marks, spaces, group marks and
+// direction marks. Without the check it keeps nothing.
+template <bool Checked>
+struct joiner_watch {
+  scan_check* check;
+  bool mark_between = false;
+  bool doubtful = false;
+  std::size_t last_digit_end = 0;
+
+  // A digit from `start` to `end`, after `digits_before` others.
+  void digit(std::size_t digits_before, std::size_t start, std::size_t end) {
+    if (digits_before > 0) {
+      if (mark_between) ++check->marks_between_digits;
+      if (doubtful && !check->joined) {
+        check->joined = true;
+        check->joiner_begin = last_digit_end;
+        check->joiner_end = start;
+      }
+    }
+    mark_between = false;
+    doubtful = false;
+    last_digit_end = end;
+  }
+  void mark(bool after_digit) { mark_between = after_digit; }
+  void space() { mark_between = false; }
+  void other() {
+    mark_between = false;
+    doubtful = true;
+  }
+  // An exponent ending at `end` closes the digits as a digit would.
+  void exponent(std::size_t end) {
+    mark_between = false;
+    last_digit_end = end;
+  }
+};
+
+template <>
+struct joiner_watch<false> {
+  explicit joiner_watch(scan_check*) {}
+  void digit(std::size_t, std::size_t, std::size_t) {}
+  void mark(bool) {}
+  void space() {}
+  void other() {}
+  void exponent(std::size_t) {}
+};
+
+// The exponent that ends the digits of text read as characters; it starts
+// after a digit and so never at 0.
+struct scanned_exponent {
+  std::size_t start = 0;
+  std::int64_t value = 0;
+  std::size_t digits_before = 0;
+};
+
+// What a dash (a minus or a hyphen) at `at` stands for. A dash with a letter
+// right before and a letter after it (direction marks passed over) joins a
+// word ("VSA-dollar"), and a hyphen anywhere but right before the digits,
+// are text; a dash after "S/", after a direction mark or before a space
+// stays a minus. Letters that run on up to a digit are no word but a symbol
+// or compact word before the amount ("Ksh-B1.5"), which the dash stands
+// before as a minus.
+template <typename Reader>
+std::uint8_t dash_meaning(const unsigned char* bytes, std::size_t size, const Reader& reader,
+                          std::size_t at, std::uint8_t dash, bool after_digits) {
+  std::uint8_t following = other_token;
+  if (dash == minus_token) {
+    bool letters = false;
+    while (at < size) {
+      following = reader.next(bytes, size, at);
+      if (following == invisible_token) continue;
+      if (following != letter_token && following != exponent_token) break;
+      letters = true;
+    }
+    return letters && following > 9 ? other_token : minus_token;
+  }
+  while (at < size && (following = reader.next(bytes, size, at)) == invisible_token) {
+  }
+  return !after_digits && following <= 9 ? minus_token : other_token;
+}
+
+// The value of the digits read: exactly from the 64-bit integer where it
+// fits, else through the general decimal reader.
+template <typename Reader>
+double scanned_value(const unsigned char* bytes, std::size_t size, const Reader& reader,
+                     const scanned_digits& digits, const scanned_point& point,
+                     const scanned_exponent& exponent, std::string& scratch) {
+  const std::size_t fraction_digits = point.found ? digits.seen - point.digits_before : 0;
+  double read = 0.0;
+  if (exponent.start == 0) {
+    if (!exact_decimal(digits.mantissa, digits.significant, fraction_digits, read)) {
+      read = read_long_digits(bytes, size, reader, point.found, point.digits_before, size,
+                              false, 0, scratch);
+    }
+  } else {
+    const std::int64_t power = exponent.value - static_cast<std::int64_t>(fraction_digits);
+    if (!exact_scaled(digits.mantissa, digits.significant, power, read)) {
+      read = read_long_digits(bytes, size, reader, point.found, point.digits_before,
+                              exponent.start, true, exponent.value, scratch);
+    }
+  }
+  return read;
+}
+
+// One pass over the text, each character given to the part of the state it
+// concerns. With a `check`, what makes the text a doubtful amount is
+// gathered too.
 template <typename Reader, bool Checked, bool Exponents = Reader::characters>
 bool scan_amount(std::string_view text, const Reader& reader, std::string& scratch,
                  double& value, scan_check* check) {
@@ -122,198 +326,85 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
 
-  bool minus = false;
-  // Text in any script is read as people write it, which includes the
-  // trailing minus of bank exports and of some locales ("\u20ac 5,00-").
-  bool minus_after = false;
-  bool opening = false;
-  bool closed_after_digits = false;
-  bool after_digit = false;
-  // Where a decimal mark right after a digit ends, since an exponent may
-  // follow it ("5.e3").
-  std::size_t mark_after_digit_end = npos_digit;
-  // A mark that follows no digit counts if a digit follows it.
-  bool mark_pending = false;
-  std::size_t digits_at_pending = 0;
-  bool has_mark = false;
-  std::size_t digits_before_mark = 0;
-  // Text read as characters may end its digits with an exponent, which
-  // starts after a digit and so never at 0.
-  std::size_t exponent_start = 0;
-  std::int64_t exponent = 0;
-  std::size_t digits_at_exponent = 0;
-  // The digits are also gathered into a 64-bit integer, so that the common
-  // short amount needs no copy and no general decimal reader.
-  std::uint64_t mantissa = 0;
-  int significant_digits = 0;
-  std::size_t digits_seen = 0;
-  // For the check: a mark between digits, and where the last digit ended.
-  bool mark_between = false;
-  bool joiner_doubtful = false;
-  std::size_t last_digit_end = 0;
-  // Whether the last character was a letter, or a '/' after one: a mark
-  // there ends a word ("Rs.", "S/.", "Fr.").
-  bool word_end = false;
-  // Whether the last character was a letter: only one '/' joins a word to
-  // its mark.
-  bool letter_end = false;
-  // Whether the last character was a letter with no direction mark after
-  // it: a dash there may join two letters ("VSA-dollar"), while a dash
-  // after a direction mark is a sign as locales write it ("K\u010d\u061c-").
-  bool letter_touching = false;
+  scanned_digits digits;
+  scanned_point point;
+  scanned_signs signs;
+  scanned_exponent exponent;
+  word_edge edge;
+  joiner_watch<Checked> watch{check};
   for (std::size_t at = 0; at < size;) {
     // Where the character starts, which only the check needs; an 'e' is one
     // byte, so the exponent finds its start from `at`.
     [[maybe_unused]] const std::size_t start = Checked ? at : 0;
     std::uint8_t next = reader.next(bytes, size, at);
     if (next <= 9) {
-      if (mark_pending) {
-        has_mark = true;
-        digits_before_mark = digits_at_pending;
-        mark_pending = false;
-      }
-      if (significant_digits > 0 || next != 0) {
-        if (++significant_digits <= max_accumulated_digits) {
-          mantissa = mantissa * 10 + next;
-        }
-      }
-      if constexpr (Checked) {
-        if (digits_seen > 0) {
-          if (mark_between) ++check->marks_between_digits;
-          if (joiner_doubtful && !check->joined) {
-            check->joined = true;
-            check->joiner_begin = last_digit_end;
-            check->joiner_end = start;
-          }
-        }
-        mark_between = false;
-        joiner_doubtful = false;
-        last_digit_end = at;
-      }
-      ++digits_seen;
-      after_digit = true;
-      closed_after_digits = false;
-      minus_after = false;
-      word_end = false;
-      letter_end = false;
-      letter_touching = false;
+      point.digit();
+      watch.digit(digits.seen, start, at);
+      digits.add(next);
+      signs.digit();
+      edge = word_edge{};
       continue;
     }
-    const bool after_word = characters && word_end;
-    const bool after_letter = characters && letter_end;
-    const bool touching_letter = characters && letter_touching;
-    word_end = false;
-    letter_end = false;
-    letter_touching = false;
-    // A dash with a letter right before and a letter after it (direction
-    // marks passed over) joins a word ("VSA-dollar"), and a hyphen anywhere
-    // but right before the digits, are text; a dash after "S/", after a
-    // direction mark or before a space stays a minus. Letters that run on up
-    // to a digit are no word but a symbol or compact word before the amount
-    // ("Ksh-B1.5"), which the dash stands before as a minus.
-    if (next == minus_token && touching_letter) {
-      std::size_t look = at;
-      std::uint8_t following = other_token;
-      bool letters = false;
-      while (look < size) {
-        following = reader.next(bytes, size, look);
-        if (following == invisible_token) continue;
-        if (following != letter_token && following != exponent_token) break;
-        letters = true;
-      }
-      if (letters && following > 9) next = other_token;
-    } else if (next == hyphen_token) {
-      std::size_t look = at;
-      std::uint8_t following = other_token;
-      while (look < size && (following = reader.next(bytes, size, look)) == invisible_token) {
-      }
-      next = digits_seen == 0 && following <= 9 ? minus_token : other_token;
+    const word_edge before = characters ? edge : word_edge{};
+    edge = word_edge{};
+    if ((next == minus_token && before.touching) || next == hyphen_token) {
+      next = dash_meaning(bytes, size, reader, at, next, digits.seen > 0);
     }
     switch (next) {
       case mark_token:
-        if (after_word) break;
-        if (after_digit) {
-          has_mark = true;
-          digits_before_mark = digits_seen;
-        } else {
-          mark_pending = true;
-          digits_at_pending = digits_seen;
-        }
-        if constexpr (Checked) mark_between = after_digit;
-        if constexpr (characters) {
-          if (after_digit) mark_after_digit_end = at;
-        }
-        after_digit = false;
+        if (before.word_end) break;
+        watch.mark(point.after_digit);
+        point.mark<Exponents>(digits.seen, at);
         continue;
       case invisible_token:
-        word_end = after_word;
-        letter_end = after_letter;
+        edge.word_end = before.word_end;
+        edge.letter_end = before.letter_end;
         continue;
       case letter_token:
-        word_end = true;
-        letter_end = true;
-        letter_touching = true;
+        edge.letter();
         break;
       case slash_token:
-        word_end = after_letter;
+        edge.word_end = before.letter_end;
         break;
       case minus_token:
-        if (digits_seen == 0) {
-          minus = true;
-        } else if (characters) {
-          minus_after = true;
-        }
+        signs.minus_sign(digits.seen, characters);
         break;
       case opening_token:
-        if (digits_seen == 0) opening = true;
+        signs.opening_bracket(digits.seen);
         break;
       case closing_token:
-        if (digits_seen > 0) closed_after_digits = true;
+        signs.closing_bracket(digits.seen);
         break;
       case exponent_token:
         // Only the reader of characters gives this token.
-        word_end = true;
-        letter_end = true;
-        letter_touching = true;
-        if (Exponents && exponent_start == 0 && (after_digit || mark_after_digit_end == at - 1)) {
+        edge.letter();
+        if (Exponents && exponent.start == 0 &&
+            (point.after_digit || point.after_digit_end == at - 1)) {
           const exponent_found found = read_exponent(bytes, size, reader, at);
           if (found.end == 0) break;
-          exponent_start = at - 1;
+          exponent = {at - 1, found.exponent, digits.seen};
           at = found.end;
-          exponent = found.exponent;
-          digits_at_exponent = digits_seen;
-          if constexpr (Checked) {
-            mark_between = false;
-            last_digit_end = at;
-          }
-          after_digit = false;
-          mark_pending = false;
-          word_end = false;
-          letter_end = false;
-          letter_touching = false;
+          watch.exponent(at);
+          point.other();
+          edge = word_edge{};
           continue;
         }
         break;
       case space_token:
       case group_token:
         if constexpr (Checked) {
-          mark_between = false;
-          after_digit = false;
-          mark_pending = false;
+          watch.space();
+          point.other();
           continue;
         }
         break;
       default:
         break;
     }
-    if constexpr (Checked) {
-      mark_between = false;
-      joiner_doubtful = true;
-    }
-    after_digit = false;
-    mark_pending = false;
+    watch.other();
+    point.other();
   }
-  if (digits_seen == 0) {
+  if (digits.seen == 0) {
     // "$ -": the accounting form of zero.
     if constexpr (characters) {
       if (is_accounting_zero(text)) {
@@ -323,30 +414,14 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
     }
     return false;
   }
-  const bool has_exponent = exponent_start != 0;
-  if (has_exponent && digits_seen != digits_at_exponent) {
+  if (exponent.start != 0 && digits.seen != exponent.digits_before) {
     // Digits after an exponent: it was a letter between digits ("1e5 5")
     // after all, as it is read without exponents.
     if constexpr (Checked) *check = scan_check{};
     return scan_amount<Reader, Checked, false>(text, reader, scratch, value, check);
   }
-
-  const std::size_t fraction_digits = has_mark ? digits_seen - digits_before_mark : 0;
-  double read = 0.0;
-  if (!has_exponent) {
-    if (!exact_decimal(mantissa, significant_digits, fraction_digits, read)) {
-      read = read_long_digits(bytes, size, reader, has_mark, digits_before_mark, size, false,
-                              0, scratch);
-    }
-  } else {
-    const std::int64_t power = exponent - static_cast<std::int64_t>(fraction_digits);
-    if (!exact_scaled(mantissa, significant_digits, power, read)) {
-      read = read_long_digits(bytes, size, reader, has_mark, digits_before_mark,
-                              exponent_start, true, exponent, scratch);
-    }
-  }
-
-  value = signed_amount(read, minus || minus_after || (opening && closed_after_digits));
+  value = signed_amount(scanned_value(bytes, size, reader, digits, point, exponent, scratch),
+                        signs.negative());
   return true;
 }
 

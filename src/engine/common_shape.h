@@ -28,6 +28,18 @@ struct no_affix_memo {
   void keep_suffix(std::string_view, bool, bool) const {}
 };
 
+// What read_common_shape() tells of a text besides its value.
+struct common_shape {
+  std::size_t marks_between_digits = 0;
+  // Whether a group mark joins runs after the decimal mark.
+  bool group_after_mark = false;
+  std::size_t fraction_digits = 0;
+  // With grouping checked: the first doubtful group mark of ASCII text as
+  // amount_reader::check_grouping() tells it, 1 for one not followed by a
+  // full group, 2 for one after the decimal mark, 0 for none.
+  std::uint8_t grouping = 0;
+};
+
 // Most amounts have one shape: a prefix that holds no digit and no decimal
 // mark, one number whose runs of digits are joined by single group marks,
 // spaces or decimal marks, and a suffix without digits ("-$1,234.56",
@@ -36,18 +48,12 @@ struct no_affix_memo {
 // carries through every character. Gives false for text of any other shape
 // (a direction mark inside the number or right after it among them), or
 // where the value needs more than the exact reading, and scan_amount() then
-// reads it; where it gives true, the value is the one scan_amount() gives.
-// With `group_after_mark`, tells whether a group mark joins runs after the
-// decimal mark, and with `fraction_digits`, how many digits follow it.
-// With `grouping`, tells the first doubtful group mark of ASCII text as
-// amount_reader::check_grouping() does: 1 for one not followed by a full
-// group, 2 for one after the decimal mark, 0 for none.
-template <typename Reader, typename Memo>
+// reads it; where it gives true, the value is the one scan_amount() gives,
+// and `shape` what it tells of the text. The check of the grouping is asked
+// for with `CheckGrouping`, so that the other callers pay nothing for it.
+template <bool CheckGrouping = false, typename Reader, typename Memo>
 bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
-                       double& value, std::size_t& marks_between_digits,
-                       bool* group_after_mark = nullptr,
-                       std::size_t* fraction_digits = nullptr,
-                       std::uint8_t* grouping = nullptr) {
+                       double& value, common_shape& shape) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::size_t at = 0;
@@ -101,14 +107,18 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
   // or three digits before another group mark, three before anything else.
   std::size_t run_start = 0;
   bool grouped = false;
+  std::size_t marks_between_digits = 0;
+  bool group_after_mark = false;
+  std::uint8_t grouping = 0;
   const auto end_run = [&](bool group_follows) {
-    if (grouping == nullptr) return;
-    const std::size_t run = digits - run_start;
-    if (grouped && *grouping == 0 && (group_follows ? (run != 2 && run != 3) : run != 3)) {
-      *grouping = 1;
+    if constexpr (CheckGrouping) {
+      const std::size_t run = digits - run_start;
+      if (grouped && grouping == 0 && (group_follows ? (run != 2 && run != 3) : run != 3)) {
+        grouping = 1;
+      }
+      run_start = digits;
+      grouped = false;
     }
-    run_start = digits;
-    grouped = false;
   };
   for (;;) {
     do {
@@ -127,8 +137,8 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
     const std::uint8_t after = reader.next(bytes, size, look);
     if (after > 9) break;
     end_run(token == group_token);
-    if (grouping != nullptr && token == group_token) {
-      if (has_mark && *grouping == 0) *grouping = 2;
+    if (CheckGrouping && token == group_token) {
+      if (has_mark && grouping == 0) grouping = 2;
       grouped = true;
     }
     if (token == mark_token) {
@@ -137,8 +147,8 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
       ++marks_between_digits;
     } else if (token != group_token && token != space_token) {
       return false;
-    } else if (group_after_mark != nullptr && has_mark) {
-      *group_after_mark = true;
+    } else if (has_mark) {
+      group_after_mark = true;
     }
     at = look;
     token = after;
@@ -182,7 +192,10 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
     return false;
   }
   value = signed_amount(read, minus || minus_after || (opening && closed));
-  if (fraction_digits != nullptr) *fraction_digits = has_mark ? digits - digits_before_mark : 0;
+  shape.marks_between_digits = marks_between_digits;
+  shape.group_after_mark = group_after_mark;
+  shape.fraction_digits = has_mark ? digits - digits_before_mark : 0;
+  shape.grouping = grouping;
   return true;
 }
 

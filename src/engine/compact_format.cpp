@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/powers_of_ten.h"
+#include "engine/short_scale.h"
 
 namespace tavix {
 
@@ -81,12 +82,18 @@ compact_notation short_scale_notation(const notation& base) {
   compact_notation out;
   out.base = base;
   out.base.minimum_grouping = std::max<std::size_t>(2, base.minimum_grouping);
-  const char* const letters[] = {"", "K", "M", "B", "T"};
-  for (std::size_t magnitude = 0; magnitude < 15; ++magnitude) {
-    const std::size_t step = magnitude / 3;
+  // Each letter serves the magnitudes from its shift to the next letter's;
+  // the last one three, as the others, and its form every larger amount.
+  const int magnitudes = short_scale[short_scale_size - 1].shift + 3;
+  std::size_t letters = 0;  // those whose shift is at most the magnitude
+  for (int magnitude = 0; magnitude < magnitudes; ++magnitude) {
+    while (letters < short_scale_size && short_scale[letters].shift <= magnitude) ++letters;
     compact_form form;
-    form.shift = 3 * step;
-    const std::string letter = letters[step];
+    std::string letter;
+    if (letters > 0) {
+      form.shift = static_cast<std::size_t>(short_scale[letters - 1].shift);
+      letter = short_scale[letters - 1].letter;
+    }
     form.set_all({base.positive.prefix, letter + base.positive.suffix},
                  {base.negative.prefix, letter + base.negative.suffix},
                  {base.zero.prefix, letter + base.zero.suffix});

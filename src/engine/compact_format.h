@@ -68,8 +68,9 @@ struct compact_notation {
   std::vector<std::string> names;
 };
 
-// English short scale (K, M, B, T) around the plain notation `base`: the
-// compact letter right after the digits, inside the notation's affixes.
+// The English short scale (short_scale.h) around the plain notation
+// `base`: the compact letter right after the digits, inside the notation's
+// affixes.
 // Amounts are grouped from five integer digits on, as "en" is.
 compact_notation short_scale_notation(const notation& base);
 

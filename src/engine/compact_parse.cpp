@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/short_scale.h"
 #include "engine/unicode_text.h"
 
 namespace tavix {
@@ -228,7 +229,13 @@ int common_word_at(std::string_view text, std::size_t at, const std::vector<comp
 }  // namespace
 
 std::vector<compact_word> short_scale_words() {
-  return {{"K", "", 3, 3, 5}, {"M", "", 6, 6, 8}, {"B", "", 9, 9, 11}, {"T", "", 12, 12, 99}};
+  std::vector<compact_word> words(short_scale_size);
+  for (std::size_t k = 0; k < short_scale_size; ++k) {
+    words[k].after = short_scale[k].letter;
+    words[k].shift = words[k].lowest = short_scale[k].shift;
+    if (k + 1 < short_scale_size) words[k].highest = short_scale[k + 1].shift - 1;
+  }
+  return words;
 }
 
 std::vector<compact_word> common_compact_words() {

@@ -37,7 +37,7 @@ struct compact_match {
   std::size_t before_start = 0, before_end = 0;
 };
 
-// K, M, B and T after the digits: the English short scale.
+// The letters of the English short scale (short_scale.h) after the digits.
 std::vector<compact_word> short_scale_words();
 
 // The words people write after the digits whatever the locale ("k", "MM",
@@ -73,12 +73,11 @@ double scale_exactly(double value, int shift);
 
 // Which compact word `text` holds: its parts right after the last digit
 // and right before the first, with spaces, direction marks and signs
-// between. A
-// word is passed over where it is part of one of the currency `symbols`
-// there ("T" of "TSh"), or where Latin letters run on from it that start
-// no symbol ("M" of "MXN"). The longest word that fits wins, the earlier
-// one of two as long. Returns its index in `words`, and the places of its
-// parts in `after_at` and `before_at` (as [start, end) byte pairs), or -1.
+// between. A word is passed over where it is part of one of the currency
+// `symbols` there ("T" of "TSh"), or where Latin letters run on from it
+// that start no symbol ("M" of "MXN"). The longest word that fits wins, the
+// earlier one of two as long. Returns its index in `words`, and the places
+// of its parts in `match` (as [start, end) byte pairs), or -1.
 int find_compact_word(std::string_view text, const std::vector<compact_word>& words,
                       const std::vector<std::string>& symbols, compact_match& match);
 

@@ -101,9 +101,4 @@ std::string plural_reference::category(const std::string& text, int exponent) co
   return utf8(category);
 }
 
-std::string icu_plural_category(const std::string& locale, const std::string& text,
-                                int exponent) {
-  return plural_reference(locale).category(text, exponent);
-}
-
 }  // namespace tavix_icu

@@ -42,10 +42,6 @@ class plural_reference {
 // ICU's keywords of the locale's rules, in ICU's order.
 std::vector<std::string> icu_plural_keywords(const std::string& locale);
 
-// The same for one number.
-std::string icu_plural_category(const std::string& locale, const std::string& text,
-                                int exponent);
-
 }  // namespace tavix_icu
 
 #endif

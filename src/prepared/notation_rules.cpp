@@ -310,23 +310,51 @@ void use_plus_form(notation& form, const affixes& plus, positive_sign positive) 
   form.keep_plus = false;
 }
 
+namespace {
+
+// The affixes of each sign for the negative form the options ask: the minus
+// form or the accounting one (the pair the caller gives), or brackets
+// around the positive form; and, where plus signs are asked for, the
+// positive form that shows one. Every locale notation, compact form and
+// exact-one form takes its signs from here, the plain notation from the
+// engine's plain_notation().
+struct signed_affixes {
+  affixes positive;
+  affixes negative;
+  affixes plus;
+};
+
+signed_affixes signed_forms(const affixes& positive, const affixes& negative,
+                            const tavix_icu::currency_description& about,
+                            const writer_options& options, const std::string& symbol) {
+  const bool parens = options.negative == negative_form::parens;
+  const affixes written_negative = parens ? in_brackets(positive) : negative;
+  signed_affixes out;
+  out.positive = placed(positive, options, symbol);
+  out.negative = parens ? in_brackets(out.positive) : placed(written_negative, options, symbol);
+  if (options.positive != positive_sign::plain) {
+    out.plus = placed(plus_form(positive, written_negative, about.minus_sign, about.plus_sign),
+                      options, symbol);
+  }
+  return out;
+}
+
+}  // namespace
+
 notation locale_notation_for(const tavix_icu::currency_description& about,
                              const writer_options& options) {
   check_pieces(options.given);
   const std::string& symbol = options.given.has_symbol ? options.given.symbol : about.symbol;
   notation form;
   const bool accounting = options.negative == negative_form::accounting;
-  const affixes& positive = accounting ? about.accounting_positive : about.positive;
-  const affixes negative = options.negative == negative_form::minus ? about.negative
-                           : accounting ? about.accounting_negative
-                                        : in_brackets(positive);
-  form.positive = placed(positive, options, symbol);
-  form.negative = options.negative == negative_form::parens ? in_brackets(form.positive)
-                                                            : placed(negative, options, symbol);
-  use_plus_form(form,
-                placed(plus_form(positive, negative, about.minus_sign, about.plus_sign), options,
-                       symbol),
-                options.positive);
+  const signed_affixes signs =
+      accounting
+          ? signed_forms(about.accounting_positive, about.accounting_negative, about, options,
+                         symbol)
+          : signed_forms(about.positive, about.negative, about, options, symbol);
+  form.positive = signs.positive;
+  form.negative = signs.negative;
+  use_plus_form(form, signs.plus, options.positive);
   form.digits = about.digits;
   form.decimal_mark = about.decimal_mark;
   form.group_mark = about.group_mark;
@@ -392,34 +420,23 @@ compact_notation locale_compact_for(const tavix_icu::currency_description& about
   for (const tavix_icu::compact_magnitude& described : compact.magnitudes) {
     compact_form form;
     form.shift = described.shift;
+    // A zero takes the plain form of its own category where zeros show no
+    // sign.
+    const bool plus = options.positive != positive_sign::plain;
     for (std::size_t category = 0; category < plural_category_count; ++category) {
       const tavix_icu::compact_category_form& written = described.by_category[category];
-      // Plus signs, when asked for, are made from these affixes here.
-      form.positive[category] = placed(written.positive, options, symbol);
-      form.negative[category] = options.negative == negative_form::parens
-                                    ? in_brackets(form.positive[category])
-                                    : placed(written.negative, options, symbol);
+      const signed_affixes signs =
+          signed_forms(written.positive, written.negative, about, options, symbol);
+      form.positive[category] = plus ? signs.plus : signs.positive;
+      form.negative[category] = signs.negative;
+      if (plus) form.zero[category] = signs.positive;
       form.digits[category] = written.digits;
     }
     form.has_exact_one = described.has_exact_one;
-    form.exact_one = placed(described.exact_one.positive, options, symbol);
+    const signed_affixes one = signed_forms(described.exact_one.positive,
+                                            described.exact_one.negative, about, options, symbol);
+    form.exact_one = plus ? one.plus : one.positive;
     form.exact_one_digits = described.exact_one.digits;
-    if (options.positive != positive_sign::plain) {
-      // The plus form of each category's form; a zero takes the plain one
-      // of its own category where zeros show no sign.
-      const bool parens = options.negative == negative_form::parens;
-      const auto plus_of = [&](const affixes& positive, const affixes& negative) {
-        return placed(plus_form(positive, parens ? in_brackets(positive) : negative,
-                                about.minus_sign, about.plus_sign),
-                      options, symbol);
-      };
-      for (std::size_t category = 0; category < plural_category_count; ++category) {
-        const tavix_icu::compact_category_form& written = described.by_category[category];
-        form.zero[category] = form.positive[category];
-        form.positive[category] = plus_of(written.positive, written.negative);
-      }
-      form.exact_one = plus_of(described.exact_one.positive, described.exact_one.negative);
-    }
     if (names) form.names = described.names;
     out.magnitudes.push_back(form);
   }

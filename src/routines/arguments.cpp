@@ -45,14 +45,6 @@ int integer_setting(SEXP value, const char* name) {
   }
 }
 
-Rcpp::NumericVector numeric_amounts(SEXP x) {
-  if (TYPEOF(x) == CPLXSXP) {
-    throw Rcpp::not_compatible(
-        "Not compatible with requested type for `x`: [type=complex; target=double].");
-  }
-  return Rcpp::as<Rcpp::NumericVector>(x);
-}
-
 format_settings convert_format_settings(SEXP currency_symbol, SEXP symbol_first,
                                         SEXP group_size, SEXP decimal_separator,
                                         SEXP group_separator) {

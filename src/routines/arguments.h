@@ -18,12 +18,7 @@ SEXP single_string(SEXP value, const char* name);
 // long jump would skip the C++ destructors of the call.
 int integer_setting(SEXP value, const char* name);
 
-// Converts the amounts of the number routine as R's as.double() would,
-// refusing complex numbers, whose conversion warns (see integer_setting).
-Rcpp::NumericVector numeric_amounts(SEXP x);
-
-// The five notation settings of tavix_currency_format_, which other packages
-// call with them as its arguments.
+// The five notation settings of tavix_currency_format_.
 struct format_settings {
   Rcpp::String currency_symbol;
   bool symbol_first;

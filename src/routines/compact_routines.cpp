@@ -1,6 +1,5 @@
-// The entry points of compact amounts beside formatting: a locale's compact
-// forms as ICU describes them (from the session's prepared notation), and
-// ICU's own compact formatter, the reference the tests hold the engine to.
+// A locale's compact forms as ICU describes them (from the session's
+// prepared notation), for currency_notation().
 #include <Rcpp.h>
 
 #include <cmath>
@@ -13,7 +12,6 @@
 #include "engine/compact_parse.h"
 #include "engine/unicode_text.h"
 #include "icu/compact_notation.h"
-#include "routines/arguments.h"
 #include "routines/element_loop.h"
 #include "routines/notation_choice.h"
 #include "routines/notation_settings.h"
@@ -21,15 +19,6 @@
 #include "routines/routines.h"
 
 namespace {
-
-// -1 (the compact rounding) or a fixed number of decimals.
-int compact_digits(SEXP value) {
-  const int digits = integer_setting(value, "digits");
-  if (digits == NA_INTEGER || digits < -1 || digits > tavix::max_fixed_digits) {
-    Rcpp::stop("The number of digits must be between 0 and %d", tavix::max_fixed_digits);
-  }
-  return digits;
-}
 
 // Plain R vectors rather than Rcpp's variadic builders, which would
 // multiply the size of this file's object code.
@@ -108,23 +97,6 @@ RcppExport SEXP tavix_describe_compact_(SEXP localeSEXP, SEXP currencySEXP, SEXP
   out.set(3, Rf_ScalarInteger(static_cast<int>(about.minimum_grouping)));
   out.set(4, Rf_ScalarLogical(about.one_with_decimals ? 1 : 0));
   rcpp_result_gen = out.get();
-  return rcpp_result_gen;
-  TAVIX_END
-}
-
-RcppExport SEXP tavix_format_compact_with_icu_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP,
-                                          SEXP displaySEXP, SEXP accountingSEXP,
-                                          SEXP roundingSEXP, SEXP digitsSEXP) {
-  TAVIX_BEGIN
-  Rcpp::RObject rcpp_result_gen;
-  Rcpp::NumericVector x = numeric_amounts(xSEXP);
-  const tavix_icu::compact_reference_formatter icu(
-      tavix_r::required_text(localeSEXP, "locale"),
-      tavix_r::required_text(currencySEXP, "currency"), tavix_r::display_of(displaySEXP),
-      tavix_r::flag_of(accountingSEXP, "accounting"),
-      tavix_r::rounding_of(roundingSEXP) == tavix::rounding_mode::half_even,
-      compact_digits(digitsSEXP));
-  rcpp_result_gen = tavix_r::write_icu_amounts(x, icu);
   return rcpp_result_gen;
   TAVIX_END
 }

@@ -12,7 +12,6 @@
 
 #include "engine/currency_match.h"
 #include "engine/shown_text.h"
-#include "icu/currency_parse_reference.h"
 #include "routines/call_settings.h"
 #include "routines/element_loop.h"
 #include "routines/money_reading.h"
@@ -151,32 +150,5 @@ RcppExport SEXP tavix_list_money_problems_(SEXP xSEXP, SEXP settingsSEXP) {
         return true;
       }));
   return named_list(row, problem, "row", "problem");
-  TAVIX_END
-}
-
-// ICU's own parser over `x`, for the figures beside it: list(amount,
-// currency), NA where ICU fails.
-RcppExport SEXP tavix_parse_money_with_icu_(SEXP xSEXP, SEXP localeSEXP, SEXP displaySEXP) {
-  TAVIX_BEGIN
-  if (TYPEOF(xSEXP) != STRSXP) throw std::invalid_argument("`x` must be a character vector");
-  const std::string locale = Rcpp::as<std::string>(localeSEXP);
-  const std::string display = Rcpp::as<std::string>(displaySEXP);
-  const tavix_icu::reference_currency_parser icu(
-      locale, display == "code" ? tavix_icu::currency_display::code
-                                : tavix_icu::currency_display::symbol);
-  const R_xlen_t n = XLENGTH(xSEXP);
-  const tavix_r::utf8_elements elements(xSEXP);
-  code_list codes;
-  std::vector<std::uint32_t> currency(static_cast<std::size_t>(n), 0);
-  std::string code;
-  const Rcpp::NumericVector amount = tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
-    std::string_view text;
-    if (!elements.text(i, text)) return false;
-    if (!icu.parse(text, value, code)) return false;
-    currency[static_cast<std::size_t>(i)] = codes.index_of(code);
-    return true;
-  });
-  const Rcpp::CharacterVector named(codes.strings(currency));
-  return named_list(amount, named, "amount", "currency");
   TAVIX_END
 }

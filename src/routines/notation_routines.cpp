@@ -1,7 +1,6 @@
 // The entry points that describe rather than write: a locale's notation as
-// ICU describes it (from the session's prepared notation), the list of
-// locales, the size of the session's table, and ICU's own formatter, the
-// reference the tests and benchmarks hold the engine to.
+// ICU describes it (from the session's prepared notation), the lists of
+// locales and currencies, and the size of the session's table.
 #include <Rcpp.h>
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include "routines/notation_choice.h"
 #include "routines/routine_frame.h"
 #include "engine/unicode_text.h"
-#include "icu/character_data.h"
 #include "icu/icu_probe.h"
 #include "icu/locale_notation.h"
 #include "routines/arguments.h"
@@ -39,14 +37,6 @@ bool flag_setting(SEXP value, const char* name) {
   return LOGICAL(value)[0] != 0;
 }
 
-int digits_setting(SEXP value, int lowest) {
-  const int digits = integer_setting(value, "digits");
-  if (digits == NA_INTEGER || digits < lowest || digits > tavix::max_fixed_digits) {
-    Rcpp::stop("The number of digits must be between 0 and %d", tavix::max_fixed_digits);
-  }
-  return digits;
-}
-
 Rcpp::CharacterVector utf8_strings(const std::vector<std::string>& texts) {
   Rcpp::CharacterVector out(static_cast<R_xlen_t>(texts.size()));
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -66,8 +56,6 @@ Rcpp::CharacterVector affix_pair(const tavix::affixes& around) {
 namespace tavix_r {
 std::string required_text(SEXP value, const char* name) { return text_of(value, name); }
 bool flag_of(SEXP value, const char* name) { return flag_setting(value, name); }
-
-Rcpp::CharacterVector affixes_of(const tavix::affixes& around) { return affix_pair(around); }
 }  // namespace tavix_r
 
 RcppExport SEXP tavix_describe_notation_(SEXP localeSEXP, SEXP currencySEXP,
@@ -122,65 +110,5 @@ RcppExport SEXP tavix_list_currencies_() {
   std::vector<std::string> codes(known.begin(), known.end());
   std::sort(codes.begin(), codes.end());
   return utf8_strings(codes);
-  TAVIX_END
-}
-
-RcppExport SEXP tavix_format_with_icu_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP,
-                                  SEXP displaySEXP, SEXP accountingSEXP,
-                                  SEXP roundingSEXP, SEXP digitsSEXP) {
-  TAVIX_BEGIN
-  Rcpp::RObject rcpp_result_gen;
-  Rcpp::NumericVector x = numeric_amounts(xSEXP);
-  const std::string locale = text_of(localeSEXP, "locale");
-  const std::string currency = text_of(currencySEXP, "currency");
-  const tavix_icu::currency_display display = tavix_r::display_of(displaySEXP);
-  const bool accounting = Rcpp::as<bool>(accountingSEXP);
-  const bool half_even = tavix_r::rounding_of(roundingSEXP) == tavix::rounding_mode::half_even;
-  const int digits = digits_setting(digitsSEXP, -1);
-  const tavix_icu::reference_formatter icu(locale, currency, display, accounting,
-                                           half_even, digits);
-  rcpp_result_gen = tavix_r::write_icu_amounts(x, icu);
-  return rcpp_result_gen;
-  TAVIX_END
-}
-
-// ICU's formatter with any of the settings format_currency() takes:
-// `options` is list(display, accounting, rounding, digits, compact,
-// positive, cash, increment), compact "none", "short" or "long", positive
-// "plain", "plus" or "plus_except_zero", increment a decimal text or "".
-RcppExport SEXP tavix_format_with_icu_options_(SEXP xSEXP, SEXP localeSEXP, SEXP currencySEXP,
-                                          SEXP optionsSEXP) {
-  TAVIX_BEGIN
-  Rcpp::NumericVector x = numeric_amounts(xSEXP);
-  const Rcpp::List given(optionsSEXP);
-  if (given.size() != 8) Rcpp::stop("`options` must be a list of 8 settings");
-  tavix_icu::reference_options options;
-  options.display = tavix_r::display_of(given[0]);
-  options.accounting = flag_setting(given[1], "accounting");
-  options.half_even = tavix_r::rounding_of(given[2]) == tavix::rounding_mode::half_even;
-  options.digits = digits_setting(given[3], -1);
-  const std::string compact = text_of(given[4], "compact");
-  options.compact = compact == "long"    ? tavix_icu::compact_style::long_words
-                    : compact == "short" ? tavix_icu::compact_style::short_words
-                                         : tavix_icu::compact_style::none;
-  const std::string positive = text_of(given[5], "positive");
-  options.positive = positive == "plus" ? tavix_icu::positive_sign::plus
-                     : positive == "plus_except_zero"
-                         ? tavix_icu::positive_sign::plus_except_zero
-                         : tavix_icu::positive_sign::plain;
-  options.cash = flag_setting(given[6], "cash");
-  options.increment = text_of(given[7], "increment");
-  const tavix_icu::reference_formatter icu(text_of(localeSEXP, "locale"),
-                                           text_of(currencySEXP, "currency"), options);
-  return tavix_r::write_icu_amounts(x, icu);
-  TAVIX_END
-}
-
-RcppExport SEXP tavix_list_digit_zeros_() {
-  TAVIX_BEGIN
-  Rcpp::RObject rcpp_result_gen;
-  const std::vector<char32_t> zeros = tavix_icu::decimal_digit_zeros();
-  rcpp_result_gen = Rcpp::IntegerVector(zeros.begin(), zeros.end());
-  return rcpp_result_gen;
   TAVIX_END
 }

@@ -19,8 +19,6 @@ namespace tavix_r {
 // A text setting that cannot be NA, refused by name.
 std::string required_text(SEXP value, const char* name);
 bool flag_of(SEXP value, const char* name);
-// A named pair of prefix and suffix, marked UTF-8.
-Rcpp::CharacterVector affixes_of(const tavix::affixes& around);
 
 }  // namespace tavix_r
 

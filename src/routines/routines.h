@@ -12,13 +12,7 @@ SEXP tavix_currency_unformat_(SEXP x, SEXP decimal);
 SEXP tavix_describe_notation_(SEXP locale, SEXP currency, SEXP display);
 SEXP tavix_list_locales_(SEXP with_currency);
 SEXP tavix_list_currencies_();
-SEXP tavix_format_with_icu_options_(SEXP x, SEXP locale, SEXP currency, SEXP options);
-SEXP tavix_format_with_icu_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,
-                       SEXP rounding, SEXP digits);
-SEXP tavix_list_digit_zeros_(void);
 SEXP tavix_describe_compact_(SEXP locale, SEXP currency, SEXP display, SEXP accounting);
-SEXP tavix_format_compact_with_icu_(SEXP x, SEXP locale, SEXP currency, SEXP display,
-                               SEXP accounting, SEXP rounding, SEXP digits);
 SEXP tavix_count_decimal_marks_(SEXP x);
 SEXP tavix_format_amounts_(SEXP x, SEXP settings);
 SEXP tavix_parse_amounts_(SEXP x, SEXP settings);
@@ -29,17 +23,25 @@ SEXP tavix_money_text_(SEXP amount, SEXP currency);
 SEXP tavix_shared_currency_(SEXP amount, SEXP currency, SEXP skip_missing);
 SEXP tavix_parse_money_(SEXP x, SEXP settings);
 SEXP tavix_list_money_problems_(SEXP x, SEXP settings);
-SEXP tavix_parse_money_with_icu_(SEXP x, SEXP locale, SEXP display);
-SEXP tavix_plural_categories_(SEXP locale, SEXP texts, SEXP exponents);
-SEXP tavix_plural_categories_with_icu_(SEXP locale, SEXP texts, SEXP exponents);
-SEXP tavix_rules_plural_categories_(SEXP rules, SEXP texts, SEXP exponents);
-SEXP tavix_rules_plural_categories_with_icu_(SEXP rules, SEXP texts, SEXP exponents);
-SEXP tavix_plural_keywords_with_icu_(SEXP locale);
-SEXP tavix_plural_rules_text_(SEXP locale);
-SEXP tavix_plural_rules_categories_(SEXP rules);
-SEXP tavix_plural_operands_(SEXP texts, SEXP exponents);
 SEXP tavix_currency_names_(SEXP locale);
 SEXP tavix_setting_choices_();
+// Test references (test_references.cpp): called by the tests, benchmarks
+// and tools only.
+SEXP tavix_test_format_with_icu_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,
+                                 SEXP rounding, SEXP digits);
+SEXP tavix_test_format_with_icu_options_(SEXP x, SEXP locale, SEXP currency, SEXP options);
+SEXP tavix_test_list_digit_zeros_(void);
+SEXP tavix_test_format_compact_with_icu_(SEXP x, SEXP locale, SEXP currency, SEXP display,
+                                         SEXP accounting, SEXP rounding, SEXP digits);
+SEXP tavix_test_parse_money_with_icu_(SEXP x, SEXP locale, SEXP display);
+SEXP tavix_test_plural_categories_(SEXP locale, SEXP texts, SEXP exponents);
+SEXP tavix_test_plural_categories_with_icu_(SEXP locale, SEXP texts, SEXP exponents);
+SEXP tavix_test_rules_plural_categories_(SEXP rules, SEXP texts, SEXP exponents);
+SEXP tavix_test_rules_plural_categories_with_icu_(SEXP rules, SEXP texts, SEXP exponents);
+SEXP tavix_test_plural_keywords_with_icu_(SEXP locale);
+SEXP tavix_test_plural_rules_text_(SEXP locale);
+SEXP tavix_test_plural_rules_categories_(SEXP rules);
+SEXP tavix_test_plural_operands_(SEXP texts, SEXP exponents);
 }
 
 #endif

@@ -3,7 +3,7 @@
 icu_format <- function(x, locale, currency, display = "symbol", accounting = FALSE,
                        rounding = "half_up", digits = -1L, compact = "none",
                        positive = "plain", cash = FALSE, increment = "") {
-  .Call("tavix_format_with_icu_options_", as.double(x), locale, currency,
+  .Call("tavix_test_format_with_icu_options_", as.double(x), locale, currency,
         list(display, accounting, rounding, as.integer(digits), compact, positive, cash,
              increment))
 }

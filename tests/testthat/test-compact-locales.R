@@ -14,7 +14,7 @@ sampled_locales <- function(every) {
 # ICU's compact formatter, one amount at a time.
 icu_compact <- function(x, locale, currency, display = "symbol", accounting = FALSE,
                         rounding = "half_up", digits = -1L) {
-  .Call("tavix_format_compact_with_icu_", as.double(x), locale, currency, display, accounting,
+  .Call("tavix_test_format_compact_with_icu_", as.double(x), locale, currency, display, accounting,
         rounding, as.integer(digits))
 }
 

@@ -84,10 +84,10 @@ test_that("what is not a locale id is refused as such by every routine that take
     notation = function(id) describe_id(id, "EUR"),
     compact = function(id) .Call("tavix_describe_compact_", id, "EUR", "symbol", FALSE),
     reference = function(id) {
-      .Call("tavix_format_with_icu_", 1, id, "EUR", "symbol", FALSE, "half_up", -1L)
+      .Call("tavix_test_format_with_icu_", 1, id, "EUR", "symbol", FALSE, "half_up", -1L)
     },
     compact_reference = function(id) {
-      .Call("tavix_format_compact_with_icu_", 1, id, "EUR", "symbol", FALSE, "half_up", -1L)
+      .Call("tavix_test_format_compact_with_icu_", 1, id, "EUR", "symbol", FALSE, "half_up", -1L)
     }
   )
   found <- character()

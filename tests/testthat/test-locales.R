@@ -84,7 +84,7 @@ test_that("what ICU and tavix write in every locale reads back", {
 })
 
 test_that("the digits of every script are read, as ICU's character data has them", {
-  zeros <- .Call("tavix_list_digit_zeros_")
+  zeros <- .Call("tavix_test_list_digit_zeros_")
   numbers <- vapply(zeros, function(zero) intToUtf8(zero + c(1:9, 0)), "")
   expect_identical(parse_currency(numbers), rep(1234567890, length(zeros)))
   # The code point after a run is no digit, unless another run starts there.

@@ -81,9 +81,11 @@ test_that("the description and reference routines refuse what they cannot take",
   expect_error(.Call("tavix_describe_notation_", "de", "", "wide"), "`display` must be one of")
   expect_error(.Call("tavix_describe_notation_", c("de", "fr"), "", "symbol"),
                "Expecting a single string value for `locale`")
-  expect_error(.Call("tavix_format_with_icu_", 1, "de", "EUR", "symbol", FALSE, "half_up", 99L),
+  expect_error(.Call("tavix_test_format_with_icu_", 1, "de", "EUR", "symbol", FALSE, "half_up",
+                     99L),
                "The number of digits")
-  expect_error(.Call("tavix_format_with_icu_", 1, "xx", "EUR", "symbol", FALSE, "half_up", -1L),
+  expect_error(.Call("tavix_test_format_with_icu_", 1, "xx", "EUR", "symbol", FALSE, "half_up",
+                     -1L),
                "`locale` must be a locale", class = "tavix_error_locale")
 })
 

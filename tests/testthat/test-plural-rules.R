@@ -3,16 +3,16 @@
 # same number as written is the reference, over every locale ICU lists.
 
 plural_categories <- function(locale, texts, exponent = 0L) {
-  .Call("tavix_plural_categories_", locale, texts, as.integer(exponent))
+  .Call("tavix_test_plural_categories_", locale, texts, as.integer(exponent))
 }
 icu_plural_categories <- function(locale, texts, exponent = 0L) {
-  .Call("tavix_plural_categories_with_icu_", locale, texts, as.integer(exponent))
+  .Call("tavix_test_plural_categories_with_icu_", locale, texts, as.integer(exponent))
 }
 rules_categories <- function(rules, texts, exponent = 0L) {
-  .Call("tavix_rules_plural_categories_", rules, texts, as.integer(exponent))
+  .Call("tavix_test_rules_plural_categories_", rules, texts, as.integer(exponent))
 }
 icu_rules_categories <- function(rules, texts, exponent = 0L) {
-  .Call("tavix_rules_plural_categories_with_icu_", rules, texts, as.integer(exponent))
+  .Call("tavix_test_rules_plural_categories_with_icu_", rules, texts, as.integer(exponent))
 }
 
 # Whole numbers from 0 to 200 and some larger ones (beyond 2^32, up to
@@ -36,7 +36,7 @@ compact_texts <- c("1", "1.0", "1.00", "1.2", "1.25", "2", "5", "11", "12.5", "2
                    "101.25", "999", "1.000", "1.5", "-1", "-1.2", "7.000001")
 
 locales <- .Call("tavix_list_locales_", FALSE)
-rule_texts <- vapply(locales, function(locale) .Call("tavix_plural_rules_text_", locale), "")
+rule_texts <- vapply(locales, function(locale) .Call("tavix_test_plural_rules_text_", locale), "")
 
 test_that("every distinct rule set picks what ICU picks, compact exponents included", {
   texts <- plural_texts()
@@ -79,8 +79,8 @@ test_that("spellings of a locale share its rules", {
 test_that("every locale's categories are ICU's keywords", {
   found <- character()
   for (locale in locales[!duplicated(rule_texts)]) {
-    got <- .Call("tavix_plural_rules_categories_", rule_texts[[locale]])
-    want <- sort(factor(.Call("tavix_plural_keywords_with_icu_", locale),
+    got <- .Call("tavix_test_plural_rules_categories_", rule_texts[[locale]])
+    want <- sort(factor(.Call("tavix_test_plural_keywords_with_icu_", locale),
                         c("zero", "one", "two", "few", "many", "other")))
     if (!identical(got, as.character(want))) {
       found <- c(found, paste(locale, paste(got, collapse = " "), "|",
@@ -157,7 +157,7 @@ test_that("operands are CLDR's", {
     list("0.1000000000000000000000", 0L, c(i = 0, f = NA, t = 1, v = 22, w = 1, e = 0))
   )
   for (case in cases) {
-    got <- .Call("tavix_plural_operands_", case[[1]], case[[2]])
+    got <- .Call("tavix_test_plural_operands_", case[[1]], case[[2]])
     expect_identical(got[1, ], case[[3]], info = paste(case[[1]], case[[2]]))
   }
 })
@@ -170,10 +170,10 @@ test_that("a rule that cannot be read is refused, naming it", {
     "few: n % 0 = 0", "one: n not 1"
   )
   for (text in broken) {
-    expect_error(.Call("tavix_plural_rules_categories_", text), class = "tavix_error_icu",
+    expect_error(.Call("tavix_test_plural_rules_categories_", text), class = "tavix_error_icu",
                  info = text)
     rule <- sub(";.*", "", sub("^one: n = 1; ", "", text))
-    expect_error(.Call("tavix_plural_rules_categories_", text), rule, fixed = TRUE,
+    expect_error(.Call("tavix_test_plural_rules_categories_", text), rule, fixed = TRUE,
                  info = text)
   }
 })
