@@ -71,7 +71,7 @@ void locale_input(const std::uint8_t* data, std::size_t size) {
   const auto display =
       (asked & 4) != 0 ? tavix::currency_display::name : tavix::currency_display::symbol;
   ask("the notation", id, [&] {
-    const std::shared_ptr<tavix::prepared_notation> notation =
+    const std::shared_ptr<const tavix::prepared_notation> notation =
         table.get({canonical, currency, display});
     tavix::writer_options options;
     options.compact = (asked & 2) != 0;
@@ -85,7 +85,7 @@ void locale_input(const std::uint8_t* data, std::size_t size) {
       notation->reader(false, "", options.compact, narrow, (asked & 32) != 0);
     }
   });
-  ask("the currency names", id, [&] { tavix_icu::currency_names_of(canonical); });
+  ask("the currency names", id, [&] { tavix::currency_names_of(canonical); });
   ask("the currency table", id, [&] { tavix::locale_currency_table(canonical); });
   ask("the plural rules", id, [&] { tavix::plural_rules_for(canonical); });
 }

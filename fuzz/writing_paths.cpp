@@ -106,7 +106,7 @@ std::string described(const writing& settings) {
 
 // The prepared notation, as the routine resolves it: the plain notation
 // without a locale or currency, "en" for a currency without a locale.
-std::shared_ptr<tavix::prepared_notation> notation_of(const writing& settings) {
+std::shared_ptr<const tavix::prepared_notation> notation_of(const writing& settings) {
   tavix::notation_table& table = tavix::session_notations();
   if (!settings.locale && settings.currency.empty()) return table.get(tavix::notation_key{});
   const std::string& canonical = table.canonical_locale(settings.locale.value_or("en"));
@@ -121,7 +121,7 @@ struct written_reader {
 
   const tavix::prepared_reader& reader;
   bool compact;
-  std::string scratch;
+  tavix::reading_scratch scratch;
   std::string rest;
 
   bool read(std::string_view text, double& value) {
@@ -215,8 +215,7 @@ struct amounts_writer {
   void text_of(std::string_view given, std::size_t element) {
     const std::string at = where(std::string(given));
     std::string_view amount;
-    char32_t zero = U'0';
-    if (!tavix::read_exact_decimal(given, storage, amount, zero)) return;  // refused
+    if (!tavix::read_exact_decimal(given, storage, amount)) return;  // refused
     if (settings.options.compact) {
       number.assign(amount);
       const double value = std::strtod(number.c_str(), nullptr);
@@ -230,14 +229,7 @@ struct amounts_writer {
       tavix::check_decimals_written(writer.form, 1, static_cast<long long>(element));
     }
     const std::string_view written = writer.exact_amount_text(amount, rounded);
-    std::string_view text = writer.writer_for(written).write_into(written, buffer);
-    const bool plain = !settings.locale && settings.currency.empty();
-    if (plain && zero != U'0') {
-      number.assign(text);
-      tavix::use_script_digits(number, zero);
-      text = number;
-    }
-    check_written(text, at);
+    check_written(writer.writer_for(written).write_into(written, buffer), at);
   }
 };
 
@@ -248,7 +240,7 @@ void writing_input(const std::uint8_t* data, std::size_t size) {
   const writing settings = settings_of(bytes);
   std::string_view rest = bytes.bytes.substr(std::min(bytes.at, bytes.bytes.size()));
   try {
-    const std::shared_ptr<tavix::prepared_notation> notation = notation_of(settings);
+    const std::shared_ptr<const tavix::prepared_notation> notation = notation_of(settings);
     const std::shared_ptr<const tavix::prepared_writer> writer =
         notation->writer(settings.options);
     const tavix::writer_options& options = settings.options;
