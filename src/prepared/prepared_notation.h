@@ -169,9 +169,6 @@ class prepared_notation {
                                                const std::string& narrow_symbol,
                                                bool auto_mark = false);
 
-  // Bytes held, roughly, for measuring what a full table costs.
-  std::size_t writers_kept() const { return writers_.size(); }
-
  private:
   static constexpr std::size_t writers_capacity = 8;
 
