@@ -95,22 +95,34 @@ struct choice_pending {
   element_choice* choice;
 };
 
-// Runs `body(i)` for every index below n, in order, under protected_from_r,
-// looking for interrupts and time limits as R does (interrupt_check.h).
-// Nothing of a body's own may outlive its element, so that R may jump out
-// between any two elements.
-template <typename Body>
-void for_each_index(R_xlen_t n, Body&& body) {
+// Runs `begin()` and then `body(i)` for every index below n, in order,
+// under protected_from_r, looking for interrupts and time limits as R does
+// (interrupt_check.h). Nothing of a body's own may outlive its element, so
+// that R may jump out between any two elements.
+template <typename Begin, typename Body>
+void for_each_index(R_xlen_t n, Begin&& begin, Body&& body) {
   interrupt_check check;
   R_xlen_t next = 0;
-  while (next < n) {
+  bool begun = false;
+  do {
     try {
-      protected_from_r([&] { check.run(next, n, body); });
+      protected_from_r([&] {
+        if (!begun) {
+          begin();
+          begun = true;
+        }
+        check.run(next, n, body);
+      });
     } catch (const choice_pending& pending) {
       pending.choice->prepare_pending();
       check.worked_outside();
     }
-  }
+  } while (next < n);
+}
+
+template <typename Body>
+void for_each_index(R_xlen_t n, Body&& body) {
+  for_each_index(n, [] {}, body);
 }
 
 // Reads the elements of a character vector in order. The strings lie
@@ -189,17 +201,15 @@ void look_at_each(R_xlen_t n, Look&& look) {
   for_each_index(n, look);
 }
 
-// A new R vector of `type` and length n, made under protected_from_r and
-// kept until this is destroyed: across the protected stretches of a loop
-// and what is prepared between them. Kept in Rcpp's list, not by PROTECT,
-// whose stack each stretch's own protection pops in its order.
+// The R vector a loop makes, kept from its making (under protected_from_r)
+// until this is destroyed: across the protected stretches of the loop and
+// what is prepared between them. Kept in Rcpp's list, not by PROTECT, whose
+// stack each stretch's own protection pops in its order.
 class loop_result {
  public:
-  loop_result(SEXPTYPE type, R_xlen_t n) {
-    protected_from_r([&] {
-      const Rcpp::Shield<SEXP> made(Rf_allocVector(type, n));
-      kept_ = static_cast<SEXP>(made);
-    });
+  void make(SEXPTYPE type, R_xlen_t n) {
+    const Rcpp::Shield<SEXP> made(Rf_allocVector(type, n));
+    kept_ = static_cast<SEXP>(made);
   }
   operator SEXP() const { return kept_; }
 
@@ -209,27 +219,38 @@ class loop_result {
 
 // The loop of every routine that makes a character vector of n elements:
 // `text_of(i, text)` sets the text of element i, or returns false for NA.
+// The vector is returned unprotected: the caller keeps it (in an Rcpp
+// vector) or returns it before asking R for anything else.
 template <typename TextOf>
-Rcpp::CharacterVector write_strings(R_xlen_t n, cetype_t encoding, TextOf&& text_of) {
-  const loop_result out(STRSXP, n);
+SEXP write_strings(R_xlen_t n, cetype_t encoding, TextOf&& text_of) {
+  loop_result out;
   std::string_view text;
-  for_each_index(n, [&](R_xlen_t i) {
-    SET_STRING_ELT(out, i, text_of(i, text) ? make_string(text, encoding) : NA_STRING);
-  });
-  return Rcpp::CharacterVector(static_cast<SEXP>(out));
+  for_each_index(
+      n, [&] { out.make(STRSXP, n); },
+      [&](R_xlen_t i) {
+        SET_STRING_ELT(out, i, text_of(i, text) ? make_string(text, encoding) : NA_STRING);
+      });
+  return out;
 }
 
 // The loop of every routine that reads n elements into a double vector:
 // `read(i, value)` sets the value of element i, or returns false for NA.
+// Returned unprotected, as by write_strings().
 template <typename Read>
-Rcpp::NumericVector read_doubles(R_xlen_t n, Read&& read) {
-  const loop_result out(REALSXP, n);
-  double* values = REAL(out);
-  for_each_index(n, [&](R_xlen_t i) {
-    double value = NA_REAL;
-    values[i] = read(i, value) ? value : NA_REAL;
-  });
-  return Rcpp::NumericVector(static_cast<SEXP>(out));
+SEXP read_doubles(R_xlen_t n, Read&& read) {
+  loop_result out;
+  double* values = nullptr;
+  for_each_index(
+      n,
+      [&] {
+        out.make(REALSXP, n);
+        values = REAL(out);
+      },
+      [&](R_xlen_t i) {
+        double value = NA_REAL;
+        values[i] = read(i, value) ? value : NA_REAL;
+      });
+  return out;
 }
 
 // An infinite amount of money is a missing one, as are NA and NaN.
@@ -238,7 +259,7 @@ inline bool is_amount(double value) { return std::isfinite(value); }
 // The loop of ICU's own formatters, the reference the tests hold the engine
 // to: NA and NaN give NA, and the infinities are ICU's to write.
 template <typename Formatter>
-Rcpp::CharacterVector write_icu_amounts(const Rcpp::NumericVector& x, const Formatter& icu) {
+SEXP write_icu_amounts(const Rcpp::NumericVector& x, const Formatter& icu) {
   const double* values = REAL(x);
   std::string buffer;
   return write_strings(x.size(), CE_UTF8, [&](R_xlen_t i, std::string_view& text) {
@@ -253,7 +274,7 @@ Rcpp::CharacterVector write_icu_amounts(const Rcpp::NumericVector& x, const Form
 // The element loop of every formatting method. `amount_of(i, amount)` sets
 // the decimal text of element i and returns false when it is missing.
 template <typename AmountOf>
-Rcpp::CharacterVector format_each(R_xlen_t n, const tavix::notation& form,
+SEXP format_each(R_xlen_t n, const tavix::notation& form,
                                   cetype_t encoding, AmountOf&& amount_of) {
   const tavix::amount_writer writer(form);
   // One buffer for the whole call: after the first few elements it has the

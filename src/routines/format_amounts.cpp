@@ -33,7 +33,7 @@ using tavix_r::writer_choice;
 
 // `number_at(i)` gives element i as a double, NA as NaN.
 template <typename NumberAt>
-Rcpp::CharacterVector write_numbers(NumberAt number_at, R_xlen_t n, writer_choice& writers,
+SEXP write_numbers(NumberAt number_at, R_xlen_t n, writer_choice& writers,
                                     const tavix::writer_options& options) {
   std::string buffer(64, '\0');
   std::string spill;
@@ -56,7 +56,7 @@ Rcpp::CharacterVector write_numbers(NumberAt number_at, R_xlen_t n, writer_choic
 
 // R's integer64 (bit64) keeps the 64 bits of each integer in a double's
 // place, with the most negative value as NA.
-Rcpp::CharacterVector write_integer64(SEXP x, R_xlen_t n, writer_choice& writers,
+SEXP write_integer64(SEXP x, R_xlen_t n, writer_choice& writers,
                                       const tavix::writer_options& options) {
   const double* cells = REAL(x);
   std::string buffer(64, '\0');
@@ -97,7 +97,7 @@ Rcpp::CharacterVector write_integer64(SEXP x, R_xlen_t n, writer_choice& writers
           ". Read currency strings with `parse_currency()`.");
 }
 
-Rcpp::CharacterVector write_text(SEXP x, R_xlen_t n, writer_choice& writers,
+SEXP write_text(SEXP x, R_xlen_t n, writer_choice& writers,
                                  const format_call& call) {
   const tavix_r::utf8_elements elements(x);
   std::string buffer(64, '\0');

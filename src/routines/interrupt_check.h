@@ -18,7 +18,6 @@ namespace tavix_r {
 
 class interrupt_check {
  public:
-  interrupt_check() : looked_(clock::now()), checked_(looked_) {}
 
   // Runs body(next) while next < n, counting `next` up. It must run where
   // R may jump (inside protected_from_r()): R's check jumps out on an
@@ -32,7 +31,15 @@ class interrupt_check {
     }
     while (next < n) {
       const R_xlen_t end = n - next > stride_ ? next + stride_ : n;
-      for (; next < end; ++next) body(next);
+      // A local index, which the loop keeps in a register.
+      R_xlen_t i = next;
+      try {
+        for (; i < end; ++i) body(i);
+      } catch (...) {
+        next = i;
+        throw;
+      }
+      next = end;
       if (next < n) look();
     }
   }
@@ -48,6 +55,12 @@ class interrupt_check {
   void look() {
     using std::chrono::microseconds;
     const clock::time_point now = clock::now();
+    // The clock starts at the first look: most calls end before it.
+    if (!started_) {
+      started_ = true;
+      looked_ = checked_ = now;
+      return;
+    }
     const clock::duration took = now - looked_;
     looked_ = now;
     if (took < microseconds(500)) {
@@ -64,6 +77,7 @@ class interrupt_check {
   clock::time_point looked_;
   clock::time_point checked_;
   R_xlen_t stride_ = 64;
+  bool started_ = false;
   bool look_first_ = false;
 };
 

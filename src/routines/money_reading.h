@@ -28,7 +28,9 @@ class money_reading {
   // the marks: with a locale that writes some currency with other marks
   // than its own currency's, and no decimal mark given.
   money_reading(const parse_call& call, reader_choice& readers, bool find_always)
-      : call_(call), readers_(readers), find_always_(find_always) {}
+      : call_(call), readers_(readers), find_always_(find_always) {
+    readers.prepare_ahead(find_always);
+  }
 
   // The reader of element i (nullptr for an NA locale), its currency in
   // `decided`. What is not prepared yet throws choice_pending; the element

@@ -46,6 +46,11 @@ std::shared_ptr<tavix::prepared_notation> prepared_for(const std::string& locale
   return table.get(key);
 }
 
+// How far ahead a preparing looks, at most: the pairs of a block of
+// elements are prepared together, before its loop, and a call with few
+// pairs leaves its loop once or not at all.
+constexpr R_xlen_t longest_look_ahead = 4096;
+
 writer_choice::writer_choice(const format_call& call) : call_(call) {
   fixed_ = (!call.locale.given() || XLENGTH(call.locale.values) == 1) &&
            (!call.currency.given() || XLENGTH(call.currency.values) == 1);
@@ -53,7 +58,11 @@ writer_choice::writer_choice(const format_call& call) : call_(call) {
     fixed_writer_ = prepare(call.locale.given() ? STRING_ELT(call.locale.values, 0) : R_NilValue,
                             call.currency.given() ? STRING_ELT(call.currency.values, 0)
                                                   : R_NilValue);
+    return;
   }
+  if (call.locale.given()) size_ = XLENGTH(call.locale.values);
+  if (call.currency.given()) size_ = std::max(size_, XLENGTH(call.currency.values));
+  prepare_from(0);
 }
 
 std::shared_ptr<const tavix::prepared_writer> writer_choice::prepare(SEXP locale,
@@ -71,21 +80,68 @@ std::shared_ptr<const tavix::prepared_writer> writer_choice::prepare(SEXP locale
   return notation->writer(call_.options);
 }
 
-void writer_choice::prepare_pending() {
+void writer_choice::prepare_from(R_xlen_t first) {
   if (seen_.size() >= pairs_bound()) {
     seen_.clear();
     last_locale_ = nullptr;
     last_currency_ = nullptr;
     last_ = nullptr;
   }
-  seen_.emplace(pending_, prepare(pending_.first, pending_.second));
+  const R_xlen_t end = size_ - first > ahead_ ? first + ahead_ : size_;
+  std::pair<SEXP, SEXP> last{nullptr, nullptr};
+  for (R_xlen_t i = first; i < end && (i == first || seen_.size() < pairs_bound()); ++i) {
+    const std::pair<SEXP, SEXP> pair{call_.locale.given() ? call_.locale.at(i) : R_NilValue,
+                                     call_.currency.given() ? call_.currency.at(i) : R_NilValue};
+    if (pair == last) continue;
+    last = pair;
+    if (seen_.count(pair) == 0) seen_.emplace(pair, prepare(pair.first, pair.second));
+  }
   note_held(seen_.size());
+}
+
+void writer_choice::prepare_pending() {
+  if (ahead_ < longest_look_ahead) ahead_ *= 2;
+  prepare_from(pending_at_);
 }
 
 reader_choice::reader_choice(const parse_call& call) : call_(call) {
   if (!call.locale.given() || XLENGTH(call.locale.values) == 1) {
-    prepare_locale(call.locale.given() ? STRING_ELT(call.locale.values, 0) : R_NilValue);
+    fixed_entry_ =
+        prepare_locale(call.locale.given() ? STRING_ELT(call.locale.values, 0) : R_NilValue);
     fixed_ = true;
+  }
+}
+
+void reader_choice::prepare_ahead(bool find_always) {
+  needs_ = find_always ? needs::currency_table : needs::other_marks;
+  if (fixed_) {
+    prepare_needs(*fixed_entry_);
+  } else {
+    prepare_from(0);
+  }
+}
+
+void reader_choice::prepare_needs(entry& made) {
+  if (made.reader == nullptr) return;
+  if (needs_ == needs::other_marks && made.other_marks < 0) prepare_other_marks(made);
+  const bool table = needs_ == needs::currency_table ||
+                     (needs_ == needs::other_marks && made.other_marks == 1);
+  if (table && !made.table) make_table(made);
+}
+
+void reader_choice::make_table(entry& made) {
+  made.table = made.notation ? tavix::locale_currency_table(made.canonical)
+                             : tavix::plain_currency_table();
+}
+
+void reader_choice::prepare_from(R_xlen_t first) {
+  const R_xlen_t size = XLENGTH(call_.locale.values);
+  const R_xlen_t end = size - first > ahead_ ? first + ahead_ : size;
+  // Half the bound, so that the first element's own needs after a
+  // release (the readers of other currencies) always find room.
+  for (R_xlen_t i = first; i < end && (i == first || held() < pairs_bound() / 2); ++i) {
+    const SEXP locale = call_.locale.at(i);
+    if (seen_.count(locale) == 0) prepare_needs(*prepare_locale(locale));
   }
 }
 
@@ -183,7 +239,7 @@ void reader_choice::release() {
     entries_.clear();
     return;
   }
-  entry& kept = *entries_.front();
+  entry& kept = *fixed_entry_;
   kept.by_currency.clear();
   kept.table.reset();
   kept.other_marks = -1;
@@ -197,12 +253,11 @@ void reader_choice::prepare_pending() {
   }
   switch (pending_.what) {
     case pending::locale_entry:
-      prepare_locale(pending_.locale);
+      if (ahead_ < longest_look_ahead) ahead_ *= 2;
+      prepare_from(pending_.at);
       break;
     case pending::currency_table:
-      pending_.chosen->table = pending_.chosen->notation
-                                   ? tavix::locale_currency_table(pending_.chosen->canonical)
-                                   : tavix::plain_currency_table();
+      make_table(*pending_.chosen);
       break;
     case pending::currency_reader:
       prepare_currency(*pending_.chosen, pending_.code);

@@ -40,7 +40,7 @@ class writer_choice final : public element_choice {
     if (locale == last_locale_ && currency == last_currency_) return last_;
     const auto found = seen_.find({locale, currency});
     if (found == seen_.end()) {
-      pending_ = {locale, currency};
+      pending_at_ = i;
       throw choice_pending{this};
     }
     last_locale_ = locale;
@@ -58,6 +58,7 @@ class writer_choice final : public element_choice {
     }
   };
   std::shared_ptr<const tavix::prepared_writer> prepare(SEXP locale, SEXP currency) const;
+  void prepare_from(R_xlen_t first);
 
   const format_call& call_;
   bool fixed_ = false;
@@ -65,7 +66,9 @@ class writer_choice final : public element_choice {
   SEXP last_locale_ = nullptr;
   SEXP last_currency_ = nullptr;
   const tavix::prepared_writer* last_ = nullptr;
-  std::pair<SEXP, SEXP> pending_{nullptr, nullptr};
+  R_xlen_t size_ = 0;  // of the longer of `locale` and `currency`
+  R_xlen_t pending_at_ = 0;
+  R_xlen_t ahead_ = 64;  // the elements the next preparing looks at
   std::unordered_map<std::pair<SEXP, SEXP>, std::shared_ptr<const tavix::prepared_writer>,
                      pair_hash>
       seen_;
@@ -92,11 +95,11 @@ class reader_choice final : public element_choice {
   const tavix::prepared_reader* at(R_xlen_t i) { return entry_at(i)->reader; }
 
   entry* entry_at(R_xlen_t i) {
-    if (fixed_) return entries_.front().get();
+    if (fixed_entry_ != nullptr) return fixed_entry_;
     const SEXP locale = call_.locale.at(i);
     if (locale == last_locale_) return last_;
     const auto found = seen_.find(locale);
-    if (found == seen_.end()) wait_for({pending::locale_entry, locale, nullptr, {}});
+    if (found == seen_.end()) wait_for({pending::locale_entry, i, nullptr, {}});
     last_locale_ = locale;
     last_ = found->second;
     return last_;
@@ -104,7 +107,7 @@ class reader_choice final : public element_choice {
 
   // The table of the currencies `chosen` names.
   const tavix::currency_table& currency_table_of(entry& chosen) {
-    if (!chosen.table) wait_for({pending::currency_table, nullptr, &chosen, {}});
+    if (!chosen.table) wait_for({pending::currency_table, 0, &chosen, {}});
     return *chosen.table;
   }
 
@@ -120,7 +123,7 @@ class reader_choice final : public element_choice {
     lookup_.assign(currency);
     const auto found = chosen.by_currency.find(lookup_);
     if (found == chosen.by_currency.end()) {
-      wait_for({pending::currency_reader, nullptr, &chosen, lookup_});
+      wait_for({pending::currency_reader, 0, &chosen, lookup_});
     }
     return found->second;
   }
@@ -129,9 +132,16 @@ class reader_choice final : public element_choice {
   // some currency: where it cannot (most locales), the currency a text
   // names need not be found to read its amount.
   bool may_read_other_marks(entry& chosen) {
-    if (chosen.other_marks < 0) wait_for({pending::other_marks_known, nullptr, &chosen, {}});
+    if (chosen.other_marks < 0) wait_for({pending::other_marks_known, 0, &chosen, {}});
     return chosen.other_marks != 0;
   }
+
+  // Has each locale's entry made with what money_reading asks of it
+  // (element_loop.h): the table of the currencies its texts name where
+  // `find_always`, else whether other currencies read with other marks;
+  // and prepares the entries of the first elements, so that a call whose
+  // locales all come early leaves its loop for none.
+  void prepare_ahead(bool find_always);
 
   // How many times the call has let go of what it held: a pointer into a
   // reader or currency table found before is stale once this has changed.
@@ -142,7 +152,7 @@ class reader_choice final : public element_choice {
  private:
   struct pending {
     enum kind { locale_entry, currency_table, currency_reader, other_marks_known } what;
-    SEXP locale;
+    R_xlen_t at;  // the element, for locale_entry
     entry* chosen;
     std::string code;
   };
@@ -151,6 +161,9 @@ class reader_choice final : public element_choice {
     throw choice_pending{this};
   }
   entry* prepare_locale(SEXP locale);
+  void prepare_needs(entry& made);
+  void make_table(entry& made);
+  void prepare_from(R_xlen_t first);
   const tavix::prepared_reader* prepare_currency(entry& chosen, const std::string& code);
   void prepare_other_marks(entry& chosen);
   void release();
@@ -158,9 +171,12 @@ class reader_choice final : public element_choice {
 
   const parse_call& call_;
   bool fixed_ = false;  // one entry, the first, for every element
+  entry* fixed_entry_ = nullptr;  // that entry, kept when the rest is let go
   SEXP last_locale_ = nullptr;
   entry* last_ = nullptr;
-  pending pending_{pending::locale_entry, nullptr, nullptr, {}};
+  pending pending_{pending::locale_entry, 0, nullptr, {}};
+  enum class needs { nothing, other_marks, currency_table } needs_ = needs::nothing;
+  R_xlen_t ahead_ = 64;  // the elements the next preparing looks at
   std::string lookup_;
   std::size_t releases_ = 0;
   std::unordered_map<SEXP, entry*> seen_;
