@@ -136,11 +136,11 @@ class reader_choice final : public element_choice {
     return chosen.other_marks != 0;
   }
 
-  // Has each locale's entry made with what money_reading asks of it
-  // (element_loop.h): the table of the currencies its texts name where
-  // `find_always`, else whether other currencies read with other marks;
-  // and prepares the entries of the first elements, so that a call whose
-  // locales all come early leaves its loop for none.
+  // Has each locale's entry made with what money_reading asks of it: the
+  // table of the currencies its texts name where `find_always`, else
+  // whether other currencies read with other marks; and prepares the
+  // entries of the first elements, so that a call whose locales all come
+  // early leaves its loop for none.
   void prepare_ahead(bool find_always);
 
   // How many times the call has let go of what it held: a pointer into a
