@@ -18,6 +18,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_parse_amounts_", (DL_FUNC)&tavix_parse_amounts_, 2},
     {"tavix_list_problems_", (DL_FUNC)&tavix_list_problems_, 2},
     {"tavix_session_caches_", (DL_FUNC)&tavix_session_caches_, 2},
+    {"tavix_most_pairs_held_", (DL_FUNC)&tavix_most_pairs_held_, 0},
     {"tavix_read_integer64_", (DL_FUNC)&tavix_read_integer64_, 1},
     {"tavix_money_text_", (DL_FUNC)&tavix_money_text_, 2},
     {"tavix_shared_currency_", (DL_FUNC)&tavix_shared_currency_, 3},

@@ -41,27 +41,22 @@ RcppExport SEXP tavix_money_text_(SEXP amountSEXP, SEXP currencySEXP) {
   const double* amounts = REAL(amountSEXP);
   std::string line;
   char digits[tavix::shortest_text_capacity];
-  const Rcpp::CharacterVector out(tavix_r::protected_vector(STRSXP, n, [&](SEXP result) {
-    tavix_r::for_each_index(n, [&](R_xlen_t i) {
-      const double value = amounts[i];
-      if (std::isnan(value)) {
-        SET_STRING_ELT(result, i, NA_STRING);
-        return;
-      }
-      const std::string_view number =
-          std::isinf(value) ? std::string_view(value > 0 ? "Inf" : "-Inf")
-                            : tavix::shortest_decimal_text(value, digits);
-      const SEXP code = STRING_ELT(currencySEXP, i);
-      line.clear();
-      if (code != NA_STRING) {
-        line.append(CHAR(code));
-        line.push_back(' ');
-      }
-      line.append(number);
-      if (reads_as_grouped(number)) line.push_back('0');
-      SET_STRING_ELT(result, i, tavix_r::make_string(line, CE_UTF8));
-    });
-  }));
-  return out;
+  return tavix_r::write_strings(n, CE_UTF8, [&](R_xlen_t i, std::string_view& text) {
+    const double value = amounts[i];
+    if (std::isnan(value)) return false;
+    const std::string_view number =
+        std::isinf(value) ? std::string_view(value > 0 ? "Inf" : "-Inf")
+                          : tavix::shortest_decimal_text(value, digits);
+    const SEXP code = STRING_ELT(currencySEXP, i);
+    line.clear();
+    if (code != NA_STRING) {
+      line.append(CHAR(code));
+      line.push_back(' ');
+    }
+    line.append(number);
+    if (reads_as_grouped(number)) line.push_back('0');
+    text = line;
+    return true;
+  });
   TAVIX_END
 }

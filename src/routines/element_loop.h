@@ -16,6 +16,7 @@
 #include "engine/notation.h"
 #include "engine/number_text.h"
 #include "engine/unicode_text.h"
+#include "routines/interrupt_check.h"
 #include "routines/native_text.h"
 
 namespace tavix_r {
@@ -38,15 +39,15 @@ inline SEXP make_string(std::string_view text, cetype_t encoding) {
 }
 
 // Runs `body()`, which calls R, so that an R error inside it (a long jump,
-// such as R failing to allocate a string) reaches the caller as a C++
-// exception that unwinds the caller's frames; END_RCPP then resumes the
-// jump. The long jump skips the frames of `body` without running their
-// destructors, so nothing there may own memory: buffers, writers and
-// readers live in the caller, and R objects are kept by PROTECT (a Shield),
-// whose stack R resets itself. C++ exceptions of `body` (interrupts among
-// them) are caught inside and thrown again outside, so none crosses R's
-// frames. One protection per call, never per element: at 1e6 elements it
-// would cost more than the loop.
+// such as R failing to allocate a string, an interrupt or a time limit)
+// reaches the caller as a C++ exception that unwinds the caller's frames;
+// END_RCPP then resumes the jump. The long jump skips the frames of `body`
+// without running their destructors, so nothing there may own memory:
+// buffers, writers and readers live in the caller, and R objects are kept
+// by PROTECT (a Shield), whose stack R resets itself. C++ exceptions of
+// `body` are caught inside and thrown again outside, so none crosses R's
+// frames. One protection per call, or per prepared notation a call needs,
+// never per element: at 1e6 elements it would cost more than the loop.
 template <typename Body>
 void protected_from_r(Body&& body) {
   std::exception_ptr failure;
@@ -76,25 +77,52 @@ SEXP protected_vector(SEXPTYPE type, R_xlen_t n, Fill&& fill) {
   return result;
 }
 
-// The UTF-8 text of one string that R must convert (a setting), as a copy.
-inline std::string translated_utf8(SEXP element) {
-  std::string out;
-  protected_from_r([&] { out = Rf_translateCharUTF8(element); });
-  return out;
+// What a loop's elements are written or read with (writer_choice,
+// reader_choice), when an element needs what is not prepared yet.
+// Preparing asks ICU and makes C++ objects, which must not happen where R
+// may jump: so the lookup inside the loop throws `choice_pending`, and the
+// loop leaves its protection, has the choice prepare what is pending, and
+// goes on from that element.
+class element_choice {
+ public:
+  virtual void prepare_pending() = 0;
+
+ protected:
+  ~element_choice() = default;
+};
+
+struct choice_pending {
+  element_choice* choice;
+};
+
+// Runs `begin()` and then `body(i)` for every index below n, in order,
+// under protected_from_r, looking for interrupts and time limits as R does
+// (interrupt_check.h). Nothing of a body's own may outlive its element, so
+// that R may jump out between any two elements.
+template <typename Begin, typename Body>
+void for_each_index(R_xlen_t n, Begin&& begin, Body&& body) {
+  interrupt_check check;
+  R_xlen_t next = 0;
+  bool begun = false;
+  do {
+    try {
+      protected_from_r([&] {
+        if (!begun) {
+          begin();
+          begun = true;
+        }
+        check.run(next, n, body);
+      });
+    } catch (const choice_pending& pending) {
+      pending.choice->prepare_pending();
+      check.worked_outside();
+    }
+  } while (next < n);
 }
 
-// Runs `body(i)` for every index below n, looking for a user interrupt once
-// every 10,000 elements: a stride loop, so the inner loop tests nothing.
-// The first stride starts without a look, which would be most of the cost
-// of a call on a few amounts.
 template <typename Body>
-void for_each_index(R_xlen_t n, Body body) {
-  constexpr R_xlen_t stride = 10000;
-  for (R_xlen_t start = 0; start < n; start += stride) {
-    if (start > 0) Rcpp::checkUserInterrupt();
-    const R_xlen_t end = n - start > stride ? start + stride : n;
-    for (R_xlen_t i = start; i < end; ++i) body(i);
-  }
+void for_each_index(R_xlen_t n, Body&& body) {
+  for_each_index(n, [] {}, body);
 }
 
 // Reads the elements of a character vector in order. The strings lie
@@ -163,54 +191,68 @@ class utf8_elements {
 // they find in the caller's frame.
 template <typename Look>
 void look_at_each(R_xlen_t n, Look&& look) {
-  protected_from_r([&] { for_each_index(n, look); });
+  for_each_index(n, look);
 }
+
+// The R vector a loop makes, kept from its making (under protected_from_r)
+// until this is destroyed: across the protected stretches of the loop and
+// what is prepared between them. Kept in Rcpp's list, not by PROTECT, whose
+// stack each stretch's own protection pops in its order.
+class loop_result {
+ public:
+  void make(SEXPTYPE type, R_xlen_t n) {
+    const Rcpp::Shield<SEXP> made(Rf_allocVector(type, n));
+    kept_ = static_cast<SEXP>(made);
+  }
+  operator SEXP() const { return kept_; }
+
+ private:
+  Rcpp::RObject kept_;
+};
 
 // The loop of every routine that makes a character vector of n elements:
 // `text_of(i, text)` sets the text of element i, or returns false for NA.
+// The vector is returned unprotected: the caller keeps it (in an Rcpp
+// vector) or returns it before asking R for anything else.
 template <typename TextOf>
-Rcpp::CharacterVector write_strings(R_xlen_t n, cetype_t encoding, TextOf&& text_of) {
-  return protected_vector(STRSXP, n, [&](SEXP out) {
-    std::string_view text;
-    for_each_index(n, [&](R_xlen_t i) {
-      SET_STRING_ELT(out, i, text_of(i, text) ? make_string(text, encoding) : NA_STRING);
-    });
-  });
+SEXP write_strings(R_xlen_t n, cetype_t encoding, TextOf&& text_of) {
+  loop_result out;
+  std::string_view text;
+  for_each_index(
+      n, [&] { out.make(STRSXP, n); },
+      [&](R_xlen_t i) {
+        SET_STRING_ELT(out, i, text_of(i, text) ? make_string(text, encoding) : NA_STRING);
+      });
+  return out;
 }
 
 // The loop of every routine that reads n elements into a double vector:
 // `read(i, value)` sets the value of element i, or returns false for NA.
+// Returned unprotected, as by write_strings().
 template <typename Read>
-Rcpp::NumericVector read_doubles(R_xlen_t n, Read&& read) {
-  return protected_vector(REALSXP, n, [&](SEXP out) {
-    double* values = REAL(out);
-    for_each_index(n, [&](R_xlen_t i) {
-      double value = NA_REAL;
-      values[i] = read(i, value) ? value : NA_REAL;
-    });
-  });
+SEXP read_doubles(R_xlen_t n, Read&& read) {
+  loop_result out;
+  double* values = nullptr;
+  for_each_index(
+      n,
+      [&] {
+        out.make(REALSXP, n);
+        values = REAL(out);
+      },
+      [&](R_xlen_t i) {
+        double value = NA_REAL;
+        values[i] = read(i, value) ? value : NA_REAL;
+      });
+  return out;
 }
 
 // An infinite amount of money is a missing one, as are NA and NaN.
 inline bool is_amount(double value) { return std::isfinite(value); }
 
-// The loop of the routines that write numbers: `write(value)` gives the
-// text of a finite amount, the others give NA.
-template <typename Write>
-Rcpp::CharacterVector write_amounts(const Rcpp::NumericVector& x, cetype_t encoding,
-                                    Write&& write) {
-  const double* values = REAL(x);
-  return write_strings(x.size(), encoding, [&](R_xlen_t i, std::string_view& text) {
-    if (!is_amount(values[i])) return false;
-    text = write(values[i]);
-    return true;
-  });
-}
-
 // The loop of ICU's own formatters, the reference the tests hold the engine
 // to: NA and NaN give NA, and the infinities are ICU's to write.
 template <typename Formatter>
-Rcpp::CharacterVector write_icu_amounts(const Rcpp::NumericVector& x, const Formatter& icu) {
+SEXP write_icu_amounts(const Rcpp::NumericVector& x, const Formatter& icu) {
   const double* values = REAL(x);
   std::string buffer;
   return write_strings(x.size(), CE_UTF8, [&](R_xlen_t i, std::string_view& text) {
@@ -225,7 +267,7 @@ Rcpp::CharacterVector write_icu_amounts(const Rcpp::NumericVector& x, const Form
 // The element loop of every formatting method. `amount_of(i, amount)` sets
 // the decimal text of element i and returns false when it is missing.
 template <typename AmountOf>
-Rcpp::CharacterVector format_each(R_xlen_t n, const tavix::notation& form,
+SEXP format_each(R_xlen_t n, const tavix::notation& form,
                                   cetype_t encoding, AmountOf&& amount_of) {
   const tavix::amount_writer writer(form);
   // One buffer for the whole call: after the first few elements it has the
@@ -236,21 +278,6 @@ Rcpp::CharacterVector format_each(R_xlen_t n, const tavix::notation& form,
     if (!amount_of(i, amount)) return false;
     text = writer.write_into(amount, buffer);
     return true;
-  });
-}
-
-// Numbers in a notation, each first written with exactly `digits`
-// decimals, rounded as `rounding` says.
-inline Rcpp::CharacterVector format_amounts(const Rcpp::NumericVector& x,
-                                            const tavix::notation& form, int digits,
-                                            tavix::rounding_mode rounding,
-                                            cetype_t encoding) {
-  const tavix::amount_writer writer(form);
-  std::string buffer(64, '\0');
-  char digits_buffer[tavix::decimal_text_capacity];
-  return write_amounts(x, encoding, [&](double value) {
-    return writer.write_into(tavix::decimal_text(value, digits, rounding, digits_buffer),
-                             buffer);
   });
 }
 

@@ -31,20 +31,23 @@ using tavix_r::writer_choice;
 // buffers live here, outside it, and an element's text is handed back as a
 // view into them.
 
-Rcpp::CharacterVector write_numbers(const double* values, R_xlen_t n, writer_choice& writers,
+// `number_at(i)` gives element i as a double, NA as NaN.
+template <typename NumberAt>
+SEXP write_numbers(NumberAt number_at, R_xlen_t n, writer_choice& writers,
                                     const tavix::writer_options& options) {
   std::string buffer(64, '\0');
   std::string spill;
   char digits[tavix::step_text_capacity];
   return tavix_r::write_strings(n, CE_UTF8, [&](R_xlen_t i, std::string_view& text) {
     const tavix::prepared_writer* writer = writers.at(i);
-    if (writer == nullptr || !tavix_r::is_amount(values[i])) return false;
+    const double value = number_at(i);
+    if (writer == nullptr || !tavix_r::is_amount(value)) return false;
     if (options.compact) {
       buffer.clear();
-      writer->compact->write(values[i], buffer);
+      writer->compact->write(value, buffer);
       text = buffer;
     } else {
-      const std::string_view amount = writer->amount_text(values[i], digits, spill);
+      const std::string_view amount = writer->amount_text(value, digits, spill);
       text = writer->writer_for(amount).write_into(amount, buffer);
     }
     return true;
@@ -53,7 +56,7 @@ Rcpp::CharacterVector write_numbers(const double* values, R_xlen_t n, writer_cho
 
 // R's integer64 (bit64) keeps the 64 bits of each integer in a double's
 // place, with the most negative value as NA.
-Rcpp::CharacterVector write_integer64(SEXP x, R_xlen_t n, writer_choice& writers,
+SEXP write_integer64(SEXP x, R_xlen_t n, writer_choice& writers,
                                       const tavix::writer_options& options) {
   const double* cells = REAL(x);
   std::string buffer(64, '\0');
@@ -94,7 +97,7 @@ Rcpp::CharacterVector write_integer64(SEXP x, R_xlen_t n, writer_choice& writers
           ". Read currency strings with `parse_currency()`.");
 }
 
-Rcpp::CharacterVector write_text(SEXP x, R_xlen_t n, writer_choice& writers,
+SEXP write_text(SEXP x, R_xlen_t n, writer_choice& writers,
                                  const format_call& call) {
   const tavix_r::utf8_elements elements(x);
   std::string buffer(64, '\0');
@@ -141,8 +144,23 @@ RcppExport SEXP tavix_format_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   if (type == REALSXP && Rf_inherits(xSEXP, "integer64")) {
     return write_integer64(xSEXP, n, writers, call.options);
   }
-  if (type == REALSXP) return write_numbers(REAL(xSEXP), n, writers, call.options);
-  const Rcpp::NumericVector numbers(Rf_coerceVector(xSEXP, REALSXP));
-  return write_numbers(REAL(numbers), n, writers, call.options);
+  // Integers and logicals are read as they are, not coerced: no R call
+  // may allocate while the writers are alive, outside the loop's
+  // protection.
+  if (type == REALSXP) {
+    const double* values = REAL_OR_NULL(xSEXP);
+    // R makes the data of some vectors it holds otherwise when asked.
+    if (values == nullptr) tavix_r::protected_from_r([&] { values = REAL(xSEXP); });
+    return write_numbers([values](R_xlen_t i) { return values[i]; }, n, writers, call.options);
+  }
+  const int* integers = type == INTSXP ? INTEGER_OR_NULL(xSEXP) : LOGICAL_OR_NULL(xSEXP);
+  if (integers == nullptr) {
+    tavix_r::protected_from_r([&] { integers = type == INTSXP ? INTEGER(xSEXP) : LOGICAL(xSEXP); });
+  }
+  return write_numbers(
+      [integers](R_xlen_t i) {
+        return integers[i] == NA_INTEGER ? NA_REAL : static_cast<double>(integers[i]);
+      },
+      n, writers, call.options);
   TAVIX_END
 }

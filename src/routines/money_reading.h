@@ -28,10 +28,14 @@ class money_reading {
   // the marks: with a locale that writes some currency with other marks
   // than its own currency's, and no decimal mark given.
   money_reading(const parse_call& call, reader_choice& readers, bool find_always)
-      : call_(call), readers_(readers), find_always_(find_always) {}
+      : call_(call), readers_(readers), find_always_(find_always) {
+    readers.prepare_ahead(find_always);
+  }
 
   // The reader of element i (nullptr for an NA locale), its currency in
-  // `decided`.
+  // `decided`. What is not prepared yet throws choice_pending; the element
+  // is then decided again from the start, which what the memos below kept
+  // of it leaves the same.
   const tavix::prepared_reader* reader_at(R_xlen_t i, std::string_view text,
                                           currency_decision& decided) {
     reader_choice::entry* chosen = readers_.entry_at(i);
@@ -52,8 +56,9 @@ class money_reading {
     decided.code = given;
     if (find_always_ || readers_.may_read_other_marks(*chosen)) {
       const tavix::currency_table& table = readers_.currency_table_of(*chosen);
-      if (&table != memo_table_) {
+      if (&table != memo_table_ || readers_.releases() != memo_releases_) {
         memo_table_ = &table;
+        memo_releases_ = readers_.releases();
         for (side_memo& memo : before_memo_) memo.valid = false;
         for (side_memo& memo : after_memo_) memo.valid = false;
       }
@@ -151,6 +156,7 @@ class money_reading {
   }
 
   const tavix::currency_table* memo_table_ = nullptr;
+  std::size_t memo_releases_ = 0;
   side_memo before_memo_[2];
   side_memo after_memo_[2];
 };

@@ -18,7 +18,17 @@ void check_currency_code(const std::string& currency) {
   }
 }
 
+// As many pairs as the session's table holds notations: those a call
+// holds are then among the table's, and no more are alive.
+std::size_t pairs_bound() { return tavix::session_notations().notations.bound(); }
+
+std::size_t most_held = 0;
+
+void note_held(std::size_t held) { most_held = std::max(most_held, held); }
+
 }  // namespace
+
+std::size_t most_pairs_held() { return most_held; }
 
 std::shared_ptr<const tavix::prepared_notation> prepared_for(
     const std::string& locale, const std::string& currency, tavix::currency_display display) {
@@ -27,42 +37,102 @@ std::shared_ptr<const tavix::prepared_notation> prepared_for(
   return table.get(key);
 }
 
+// How far ahead a preparing looks, at most: the pairs of a block of
+// elements are prepared together, before its loop, and a call with few
+// pairs leaves its loop once or not at all.
+constexpr R_xlen_t longest_look_ahead = 4096;
+
 writer_choice::writer_choice(const format_call& call) : call_(call) {
-  const bool single = (!call.locale.given() || XLENGTH(call.locale.values) == 1) &&
-                      (!call.currency.given() || XLENGTH(call.currency.values) == 1);
-  if (single) {
-    fixed_ = true;
-    fixed_writer_ = resolve(call.locale.given() ? STRING_ELT(call.locale.values, 0)
-                                                : R_NilValue,
+  fixed_ = (!call.locale.given() || XLENGTH(call.locale.values) == 1) &&
+           (!call.currency.given() || XLENGTH(call.currency.values) == 1);
+  if (fixed_) {
+    fixed_writer_ = prepare(call.locale.given() ? STRING_ELT(call.locale.values, 0) : R_NilValue,
                             call.currency.given() ? STRING_ELT(call.currency.values, 0)
                                                   : R_NilValue);
+    return;
   }
+  if (call.locale.given()) size_ = XLENGTH(call.locale.values);
+  if (call.currency.given()) size_ = std::max(size_, XLENGTH(call.currency.values));
+  prepare_from(0);
 }
 
-const tavix::prepared_writer* writer_choice::resolve(SEXP locale, SEXP currency) {
-  const tavix::prepared_writer* writer = nullptr;
-  if (locale != NA_STRING && currency != NA_STRING) {
-    std::shared_ptr<const tavix::prepared_notation> notation;
-    if (locale == R_NilValue && currency == R_NilValue) {
-      notation = tavix::session_notations().get(tavix::notation_key{});
-    } else {
-      const std::string code = currency == R_NilValue ? std::string() : utf8_text(currency);
-      if (currency != R_NilValue) check_currency_code(code);
-      notation = prepared_for(locale == R_NilValue ? std::string("en") : utf8_text(locale),
-                              code, call_.display);
-    }
-    held_.push_back(notation->writer(call_.options));
-    writer = held_.back().get();
+std::shared_ptr<const tavix::prepared_writer> writer_choice::prepare(SEXP locale,
+                                                                     SEXP currency) const {
+  if (locale == NA_STRING || currency == NA_STRING) return nullptr;
+  std::shared_ptr<const tavix::prepared_notation> notation;
+  if (locale == R_NilValue && currency == R_NilValue) {
+    notation = tavix::session_notations().get(tavix::notation_key{});
+  } else {
+    const std::string code = currency == R_NilValue ? std::string() : utf8_text(currency);
+    if (currency != R_NilValue) check_currency_code(code);
+    notation = prepared_for(locale == R_NilValue ? std::string("en") : utf8_text(locale), code,
+                            call_.display);
   }
-  if (!fixed_) seen_.emplace(std::make_pair(locale, currency), writer);
-  return writer;
+  return notation->writer(call_.options);
+}
+
+void writer_choice::prepare_from(R_xlen_t first) {
+  if (seen_.size() >= pairs_bound()) {
+    seen_.clear();
+    last_locale_ = nullptr;
+    last_currency_ = nullptr;
+    last_ = nullptr;
+  }
+  const R_xlen_t end = size_ - first > ahead_ ? first + ahead_ : size_;
+  std::pair<SEXP, SEXP> last{nullptr, nullptr};
+  for (R_xlen_t i = first; i < end && (i == first || seen_.size() < pairs_bound()); ++i) {
+    const std::pair<SEXP, SEXP> pair{call_.locale.given() ? call_.locale.at(i) : R_NilValue,
+                                     call_.currency.given() ? call_.currency.at(i) : R_NilValue};
+    if (pair == last) continue;
+    last = pair;
+    if (seen_.count(pair) == 0) seen_.emplace(pair, prepare(pair.first, pair.second));
+  }
+  note_held(seen_.size());
+}
+
+void writer_choice::prepare_pending() {
+  if (ahead_ < longest_look_ahead) ahead_ *= 2;
+  prepare_from(pending_at_);
 }
 
 reader_choice::reader_choice(const parse_call& call) : call_(call) {
   if (!call.locale.given() || XLENGTH(call.locale.values) == 1) {
-    fixed_ = true;
     fixed_entry_ =
-        resolve(call.locale.given() ? STRING_ELT(call.locale.values, 0) : R_NilValue);
+        prepare_locale(call.locale.given() ? STRING_ELT(call.locale.values, 0) : R_NilValue);
+    fixed_ = true;
+  }
+}
+
+void reader_choice::prepare_ahead(bool find_always) {
+  needs_ = find_always ? needs::currency_table : needs::other_marks;
+  if (fixed_) {
+    prepare_needs(*fixed_entry_);
+  } else {
+    prepare_from(0);
+  }
+}
+
+void reader_choice::prepare_needs(entry& made) {
+  if (made.reader == nullptr) return;
+  if (needs_ == needs::other_marks && made.other_marks < 0) prepare_other_marks(made);
+  const bool table = needs_ == needs::currency_table ||
+                     (needs_ == needs::other_marks && made.other_marks == 1);
+  if (table && !made.table) make_table(made);
+}
+
+void reader_choice::make_table(entry& made) {
+  made.table = made.notation ? tavix::locale_currency_table(made.canonical)
+                             : tavix::plain_currency_table();
+}
+
+void reader_choice::prepare_from(R_xlen_t first) {
+  const R_xlen_t size = XLENGTH(call_.locale.values);
+  const R_xlen_t end = size - first > ahead_ ? first + ahead_ : size;
+  // Half the bound, so that the first element's own needs after a
+  // release (the readers of other currencies) always find room.
+  for (R_xlen_t i = first; i < end && (i == first || held() < pairs_bound() / 2); ++i) {
+    const SEXP locale = call_.locale.at(i);
+    if (seen_.count(locale) == 0) prepare_needs(*prepare_locale(locale));
   }
 }
 
@@ -77,9 +147,8 @@ std::string narrow_symbol(tavix::notation_table& table, const std::string& canon
 
 }  // namespace
 
-reader_choice::entry* reader_choice::resolve(SEXP locale) {
-  entries_.push_back(std::make_unique<entry>());
-  entry* made = entries_.back().get();
+reader_choice::entry* reader_choice::prepare_locale(SEXP locale) {
+  auto made = std::make_unique<entry>();
   if (locale != NA_STRING) {
     std::shared_ptr<const tavix::prepared_notation> notation;
     std::string narrow;
@@ -103,35 +172,23 @@ reader_choice::entry* reader_choice::resolve(SEXP locale) {
       made->canonical = canonical;
       made->notation = notation;
     }
-    held_.push_back(
-        notation->reader(call_.has_decimal_mark, call_.decimal_mark, call_.compact, narrow,
-                         call_.auto_mark));
-    made->reader = held_.back().get();
+    made->own = notation->reader(call_.has_decimal_mark, call_.decimal_mark, call_.compact,
+                                 narrow, call_.auto_mark);
+    made->reader = made->own.get();
   }
-  if (!fixed_) seen_.emplace(locale, made);
-  return made;
+  entries_.push_back(std::move(made));
+  if (!fixed_) seen_.emplace(locale, entries_.back().get());
+  note_held(held());
+  return entries_.back().get();
 }
 
-const tavix::currency_table& reader_choice::currency_table_of(entry& chosen) {
-  if (!chosen.table) {
-    chosen.table = chosen.notation ? tavix::locale_currency_table(chosen.canonical)
-                                   : tavix::plain_currency_table();
-  }
-  return *chosen.table;
-}
-
-const tavix::prepared_reader* reader_choice::reader_for(entry& chosen,
-                                                        std::string_view currency) {
-  if (!chosen.notation || call_.has_decimal_mark || currency.empty()) return chosen.reader;
-  const tavix_icu::currency_description& own = chosen.notation->about();
-  if (currency == own.currency) return chosen.reader;
-  const std::string code(currency);
-  const auto found = chosen.by_currency.find(code);
-  if (found != chosen.by_currency.end()) return found->second;
+const tavix::prepared_reader* reader_choice::prepare_currency(entry& chosen,
+                                                              const std::string& code) {
   tavix::notation_table& table = tavix::session_notations();
   const std::shared_ptr<const tavix::prepared_notation> notation =
       table.get({chosen.canonical, code, tavix::currency_display::symbol});
   const tavix::prepared_reader* reader = chosen.reader;
+  const tavix_icu::currency_description& own = chosen.notation->about();
   const tavix_icu::currency_description& other = notation->about();
   if (other.decimal_mark != own.decimal_mark || other.minus_sign != own.minus_sign) {
     const std::string narrow =
@@ -141,11 +198,11 @@ const tavix::prepared_reader* reader_choice::reader_for(entry& chosen,
     reader = held_.back().get();
   }
   chosen.by_currency.emplace(code, reader);
+  note_held(held());
   return reader;
 }
 
-bool reader_choice::may_read_other_marks(entry& chosen) {
-  if (chosen.other_marks >= 0) return chosen.other_marks != 0;
+void reader_choice::prepare_other_marks(entry& chosen) {
   bool other = false;
   if (chosen.notation && !call_.has_decimal_mark) {
     const std::vector<std::string>& own_marks = tavix_icu::currencies_with_own_marks();
@@ -154,11 +211,54 @@ bool reader_choice::may_read_other_marks(entry& chosen) {
     // other currency may read otherwise.
     other = std::find(own_marks.begin(), own_marks.end(), own) != own_marks.end();
     for (std::size_t k = 0; !other && k < own_marks.size(); ++k) {
-      other = reader_for(chosen, own_marks[k]) != chosen.reader;
+      if (own_marks[k] == own) continue;
+      const auto found = chosen.by_currency.find(own_marks[k]);
+      const tavix::prepared_reader* reader = found != chosen.by_currency.end()
+                                                 ? found->second
+                                                 : prepare_currency(chosen, own_marks[k]);
+      other = reader != chosen.reader;
     }
   }
   chosen.other_marks = other ? 1 : 0;
-  return other;
+}
+
+void reader_choice::release() {
+  ++releases_;
+  held_.clear();
+  seen_.clear();
+  last_locale_ = nullptr;
+  last_ = nullptr;
+  if (!fixed_) {
+    entries_.clear();
+    return;
+  }
+  entry& kept = *fixed_entry_;
+  kept.by_currency.clear();
+  kept.table.reset();
+  kept.other_marks = -1;
+}
+
+void reader_choice::prepare_pending() {
+  // What the element needs is asked for again once all is let go.
+  if (held() >= pairs_bound()) {
+    release();
+    return;
+  }
+  switch (pending_.what) {
+    case pending::locale_entry:
+      if (ahead_ < longest_look_ahead) ahead_ *= 2;
+      prepare_from(pending_.at);
+      break;
+    case pending::currency_table:
+      make_table(*pending_.chosen);
+      break;
+    case pending::currency_reader:
+      prepare_currency(*pending_.chosen, pending_.code);
+      break;
+    case pending::other_marks_known:
+      prepare_other_marks(*pending_.chosen);
+      break;
+  }
 }
 
 }  // namespace tavix_r

@@ -54,9 +54,10 @@ std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
 }
 
 // How many strings of one reader show by their own marks that '.' or ','
-// is their decimal mark (decimal_mark = "auto").
+// is their decimal mark (decimal_mark = "auto"). A reader is told by its
+// locale and currency, which outlive the reader a call may let go of.
 struct mark_evidence {
-  const tavix::prepared_reader* reader = nullptr;
+  std::string reader;
   std::size_t decimal[2] = {0, 0};  // '.', ','
 };
 
@@ -209,7 +210,9 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
     std::vector<mark_evidence> evidence;
     std::vector<three_digit_reading> three_digit;
     const tavix::prepared_reader* last_reader = nullptr;
+    std::size_t last_releases = 0;
     std::size_t last_evidence = 0;
+    std::string reader_name;
     tavix_r::look_at_each(n, [&](R_xlen_t i) {
       std::string_view text;
       bool ascii = false;
@@ -225,13 +228,20 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
       if (reader->auto_mark) {
         shown = reader->shown_mark(text, ascii);
         chosen = reader->for_choice(shown);
-        if (reader != last_reader) {
+        if (reader != last_reader || readers.releases() != last_releases) {
           last_reader = reader;
+          last_releases = readers.releases();
+          const tavix_r::reader_choice::entry& locale = *readers.entry_at(i);
+          reader_name = locale.canonical;
+          if (reader != locale.reader) reader_name.append(1, '/').append(decided.code);
           last_evidence = 0;
-          while (last_evidence < evidence.size() && evidence[last_evidence].reader != reader) {
+          while (last_evidence < evidence.size() &&
+                 evidence[last_evidence].reader != reader_name) {
             ++last_evidence;
           }
-          if (last_evidence == evidence.size()) evidence.push_back(mark_evidence{reader, {0, 0}});
+          if (last_evidence == evidence.size()) {
+            evidence.push_back(mark_evidence{reader_name, {0, 0}});
+          }
         }
         if (shown == tavix::mark_choice::full_stop) ++evidence[last_evidence].decimal[0];
         if (shown == tavix::mark_choice::comma) ++evidence[last_evidence].decimal[1];

@@ -18,6 +18,7 @@ SEXP tavix_format_amounts_(SEXP x, SEXP settings);
 SEXP tavix_parse_amounts_(SEXP x, SEXP settings);
 SEXP tavix_list_problems_(SEXP x, SEXP settings);
 SEXP tavix_session_caches_(SEXP clear, SEXP bound);
+SEXP tavix_most_pairs_held_(void);
 SEXP tavix_read_integer64_(SEXP x);
 SEXP tavix_money_text_(SEXP amount, SEXP currency);
 SEXP tavix_shared_currency_(SEXP amount, SEXP currency, SEXP skip_missing);

@@ -42,6 +42,11 @@ test_that("formatting numbers gives the same result under torture", {
   call <- quote(format_currency(x, currency = c("EUR", "JPY", "CHF")[seq_along(x) %% 3 + 1],
                                 compact = TRUE))
   expect_identical(tortured(eval(call)), eval(call))
+  # Integers, read as they are; a writer prepared between the stretches of
+  # the loop for each new locale, the result kept across them.
+  x <- c(sample.int(1e8, 3), NA)
+  call <- quote(format_currency(x, locale = c("de_DE", "fr_FR", "de_DE", "ja_JP")))
+  expect_identical(tortured(eval(call)), eval(call))
 })
 
 test_that("parsing gives the same result under torture", {

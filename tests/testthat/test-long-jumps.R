@@ -56,8 +56,16 @@ test_that("running out of memory while writing strings leaves nothing behind", {
       function() format_currency(x, compact = TRUE, digits = 5, symbol = strrep("$", 4000))
     }
   )
+  # Integers are written as they are, with no copy as doubles; the loop is
+  # that of the numbers, so fewer failures tell.
+  cases$plain_integers <- function() {
+    x <- 100000000L + seq_len(1e5)
+    function() format_currency(x, group_mark = strrep("'", 2000))
+  }
+  repeats <- c(plain_integers = 4L)
   for (name in names(cases)) {
-    result <- run_out_of_memory(cases[[name]], limit = 150)
+    result <- run_out_of_memory(cases[[name]], limit = 150,
+                                repeats = if (is.na(repeats[name])) 12L else repeats[[name]])
     expect_match(result$messages, "vector memory|cannot allocate", all = TRUE, info = name)
     # A leak of the half-made result alone would be ~200 MB a call.
     expect_lt(result$growth[["vector"]], 5, label = paste(name, "R vector memory growth (MB)"))
