@@ -198,6 +198,25 @@ RcppExport SEXP tavix_test_parse_money_with_icu_(SEXP xSEXP, SEXP localeSEXP, SE
   TAVIX_END
 }
 
+namespace {
+
+// The category names of `texts` by the engine's rules, and by ICU's.
+SEXP engine_categories(const tavix::plural_rules& rules, SEXP texts, SEXP exponents) {
+  return categories_of(texts, exponents, [&](std::string_view text, int exponent) {
+    return tavix::plural_category_name(rules.select(text, exponent));
+  });
+}
+
+SEXP icu_categories(const tavix_icu::plural_reference& icu, SEXP texts, SEXP exponents) {
+  std::string name;
+  return categories_of(texts, exponents, [&](std::string_view text, int exponent) {
+    name = icu.category(std::string(text), exponent);
+    return name.c_str();
+  });
+}
+
+}  // namespace
+
 // Plural rules: the engine's choice from the locale's rules as the session
 // keeps them, and ICU's own
 
@@ -206,10 +225,7 @@ RcppExport SEXP tavix_test_plural_categories_(SEXP localeSEXP, SEXP textsSEXP, S
   const std::string locale = tavix_r::required_text(localeSEXP, "locale");
   const std::shared_ptr<const tavix::plural_rules> held =
       tavix::plural_rules_for(tavix::session_notations().canonical_locale(locale));
-  const tavix::plural_rules& rules = *held;
-  return categories_of(textsSEXP, exponentsSEXP, [&](std::string_view text, int exponent) {
-    return tavix::plural_category_name(rules.select(text, exponent));
-  });
+  return engine_categories(*held, textsSEXP, exponentsSEXP);
   TAVIX_END
 }
 
@@ -217,11 +233,7 @@ RcppExport SEXP tavix_test_plural_categories_with_icu_(SEXP localeSEXP, SEXP tex
                                                        SEXP exponentsSEXP) {
   TAVIX_BEGIN
   const tavix_icu::plural_reference icu(tavix_r::required_text(localeSEXP, "locale"));
-  std::string name;
-  return categories_of(textsSEXP, exponentsSEXP, [&](std::string_view text, int exponent) {
-    name = icu.category(std::string(text), exponent);
-    return name.c_str();
-  });
+  return icu_categories(icu, textsSEXP, exponentsSEXP);
   TAVIX_END
 }
 
@@ -230,9 +242,7 @@ RcppExport SEXP tavix_test_rules_plural_categories_(SEXP rulesSEXP, SEXP textsSE
                                                     SEXP exponentsSEXP) {
   TAVIX_BEGIN
   const tavix::plural_rules rules(tavix_r::required_text(rulesSEXP, "rules"));
-  return categories_of(textsSEXP, exponentsSEXP, [&](std::string_view text, int exponent) {
-    return tavix::plural_category_name(rules.select(text, exponent));
-  });
+  return engine_categories(rules, textsSEXP, exponentsSEXP);
   TAVIX_END
 }
 
@@ -241,11 +251,7 @@ RcppExport SEXP tavix_test_rules_plural_categories_with_icu_(SEXP rulesSEXP, SEX
   TAVIX_BEGIN
   const tavix_icu::plural_reference icu(
       tavix_icu::plural_reference::from_text{tavix_r::required_text(rulesSEXP, "rules")});
-  std::string name;
-  return categories_of(textsSEXP, exponentsSEXP, [&](std::string_view text, int exponent) {
-    name = icu.category(std::string(text), exponent);
-    return name.c_str();
-  });
+  return icu_categories(icu, textsSEXP, exponentsSEXP);
   TAVIX_END
 }
 
