@@ -72,23 +72,10 @@ describe <- function(x) {
   sprintf("%s vector of length %d", with_article(typeof(x)), length(x))
 }
 
-# A string as a message quotes it: its first 40 characters (bytes, where it
-# is no valid text), escaped by encodeString(), which also shows "bytes"
-# strings that sprintf() refuses, and "\u2026" where it was cut.
-shown_text <- function(x, quote = '"') {
-  longest <- 40L
-  as_bytes <- Encoding(x) == "bytes" || !validEnc(x)
-  cut <- nchar(x, if (as_bytes) "bytes" else "chars") > longest
-  if (cut) {
-    x <- if (as_bytes) rawToChar(charToRaw(x)[seq_len(longest)]) else substr(x, 1L, longest)
-    if (as_bytes) Encoding(x) <- "bytes"
-  }
-  shown <- encodeString(x, quote = quote)
-  if (!cut) {
-    return(shown)
-  }
-  paste0(substr(shown, 1L, nchar(shown) - nchar(quote)), "\u2026", quote)
-}
+# A string as a message quotes it, in the one rule of the C++ side's
+# messages: its first 40 characters and "\u2026" where it was cut, control
+# characters and bytes that are no UTF-8 escaped.
+shown_text <- function(x, quote = '"') .Call(tavix_shown_text_, x, quote)
 
 refuse <- function(arg, must, x) {
   abort_tavix(sprintf("`%s` must be %s, not %s.", arg, must, describe(x)))

@@ -7,9 +7,9 @@
 
 namespace tavix {
 
-std::string shown_text(std::string_view text) {
+std::string shown_text(std::string_view text, std::string_view quote) {
   constexpr std::size_t longest = 40;
-  std::string out = "\"";
+  std::string out(quote);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t shown = 0;
   for (std::size_t at = 0; at < text.size(); ++shown) {
@@ -26,7 +26,7 @@ std::string shown_text(std::string_view text) {
     } else if (code < 0x20 || code == 0x7F) {
       std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(code));
       out += escaped;
-    } else if (code == '"' || code == '\\') {
+    } else if (code == '\\' || (quote.size() == 1 && code == static_cast<char32_t>(quote[0]))) {
       out += '\\';
       out += static_cast<char>(code);
     } else {
@@ -34,7 +34,7 @@ std::string shown_text(std::string_view text) {
     }
     at += length;
   }
-  return out + "\"";
+  return out.append(quote);
 }
 
 }  // namespace tavix

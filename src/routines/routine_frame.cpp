@@ -1,6 +1,11 @@
 #include "routines/routine_frame.h"
 
 #include <cstring>
+#include <string>
+
+#include "engine/shown_text.h"
+#include "routines/call_settings.h"
+#include "routines/routines.h"
 
 namespace tavix_r {
 
@@ -46,3 +51,16 @@ void finish_routine(int outcome, SEXP condition) {
 }
 
 }  // namespace tavix_r
+
+// A string as the package's messages quote it, for R's own refusals.
+RcppExport SEXP tavix_shown_text_(SEXP textSEXP, SEXP quoteSEXP) {
+  TAVIX_BEGIN
+  if (TYPEOF(textSEXP) != STRSXP || XLENGTH(textSEXP) != 1 || TYPEOF(quoteSEXP) != STRSXP ||
+      XLENGTH(quoteSEXP) != 1) {
+    throw tavix::refusal(tavix::refusal_kind::argument, "`x` and `quote` must be single strings");
+  }
+  const std::string shown = tavix::shown_text(tavix_r::utf8_text(STRING_ELT(textSEXP, 0)),
+                                              CHAR(STRING_ELT(quoteSEXP, 0)));
+  return Rf_ScalarString(Rf_mkCharLenCE(shown.data(), static_cast<int>(shown.size()), CE_UTF8));
+  TAVIX_END
+}

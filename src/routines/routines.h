@@ -26,6 +26,7 @@ SEXP tavix_parse_money_(SEXP x, SEXP settings);
 SEXP tavix_list_money_problems_(SEXP x, SEXP settings);
 SEXP tavix_currency_names_(SEXP locale);
 SEXP tavix_setting_choices_();
+SEXP tavix_shown_text_(SEXP text, SEXP quote);
 // Test references (test_references.cpp): called by the tests, benchmarks
 // and tools only.
 SEXP tavix_test_format_with_icu_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,
