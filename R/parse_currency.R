@@ -143,8 +143,9 @@ parse_currency <- function(x, locale = NULL, currency = NULL, decimal_mark = "au
   if (is.double(text)) {
     return(keep_shape(text, x))
   }
-  settings <- if (nargs() == 1L) default_parse_settings
-    else parse_settings(text, locale, currency, decimal_mark, compact)
+  # The record of parse_settings(), built here in this frame
+  # (R/parse_settings.R puts it in place).
+  settings <- if (nargs() == 1L) default_parse_settings else parse_settings_record
   out <- .Call(tavix_parse_amounts_, text, settings)
   if (is.null(attributes(x))) out else keep_shape(out, x)
 }

@@ -4,19 +4,26 @@
 # mark is "auto" to decide it for each string; what a mark may be is the
 # C++ side's rule, as is the shape of the settings of the usual kind. The
 # currency, given, is that of the strings that name none, in upper case.
+parse_settings_record <- quote(list(
+  locale = if (!is.null(locale)) {
+    if (is_text(locale)) locale else check_per_amount(locale, length(text))
+  },
+  currency = if (!is.null(currency)) check_currency_codes(currency, length(text)),
+  decimal_mark = if (is.character(decimal_mark) && length(decimal_mark) == 1L &&
+                     !is.na(decimal_mark)) decimal_mark else check_string(decimal_mark),
+  compact = if (identical(compact, FALSE) || identical(compact, TRUE)) compact
+    else check_flag(compact)
+))
+
 parse_settings <- function(text, locale = NULL, currency = NULL, decimal_mark = "auto",
-                           compact = FALSE) {
-  list(
-    locale = if (!is.null(locale)) {
-      if (is_text(locale)) locale else check_per_amount(locale, length(text))
-    },
-    currency = if (!is.null(currency)) check_currency_codes(currency, length(text)),
-    decimal_mark = if (is.character(decimal_mark) && length(decimal_mark) == 1L &&
-                       !is.na(decimal_mark)) decimal_mark else check_string(decimal_mark),
-    compact = if (identical(compact, FALSE) || identical(compact, TRUE)) compact
-      else check_flag(compact)
-  )
-}
+                           compact = FALSE) NULL
+body(parse_settings) <- parse_settings_record
 
 # The record of a reading that gives no setting, made once.
 default_parse_settings <- parse_settings(character())
+
+# parse_currency() builds the record in its own frame, as format_currency()
+# does: a call on one string would pay as much again for the builder's call.
+body(parse_currency) <- do.call(substitute, list(
+  body(parse_currency), list(parse_settings_record = parse_settings_record)
+))

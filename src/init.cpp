@@ -6,6 +6,12 @@
 
 #include "routines/routines.h"
 
+// The names of the settings records, remembered at load (call_settings.h,
+// which needs Rcpp, not included here).
+namespace tavix_r {
+void remember_setting_names();
+}
+
 static const R_CallMethodDef call_methods[] = {
     {"tavix_currency_format_", (DL_FUNC)&tavix_currency_format_, 6},
     {"tavix_currency_unformat_", (DL_FUNC)&tavix_currency_unformat_, 2},
@@ -47,4 +53,5 @@ static const R_CallMethodDef call_methods[] = {
 extern "C" void R_init_tavix(DllInfo* dll) {
   R_registerRoutines(dll, NULL, call_methods, NULL, NULL);
   R_useDynamicSymbols(dll, FALSE);
+  tavix_r::remember_setting_names();
 }

@@ -23,8 +23,19 @@ namespace {
 // The values of a settings record (R/format_settings.R,
 // R/parse_settings.R), found by name once per call: `names` in the order
 // the record is read, each there once, and no other.
+// The strings of the symbols of `names`, which live as long as the session.
 template <std::size_t count>
-std::array<SEXP, count> record_fields(SEXP record, const std::array<const char*, count>& names) {
+void remember_symbol_names(const std::array<const char*, count>& names,
+                           std::array<SEXP, count>& out) {
+  for (std::size_t at = 0; at < count; ++at) out[at] = PRINTNAME(Rf_install(names[at]));
+}
+
+// R writes the names of a list built as list(locale = ...) with the strings
+// of the symbols (`symbols`, remembered when the package loads): a name is
+// mostly that very string, found without comparing bytes.
+template <std::size_t count>
+std::array<SEXP, count> record_fields(SEXP record, const std::array<const char*, count>& names,
+                                      const std::array<SEXP, count>& symbols) {
   const SEXP given = Rf_getAttrib(record, R_NamesSymbol);
   if (TYPEOF(record) != VECSXP || TYPEOF(given) != STRSXP) {
     refuse("the settings must be a named list, as the settings builder makes it");
@@ -32,11 +43,13 @@ std::array<SEXP, count> record_fields(SEXP record, const std::array<const char*,
   std::array<SEXP, count> fields;
   fields.fill(nullptr);
   for (R_xlen_t i = 0; i < XLENGTH(record); ++i) {
-    const char* name = CHAR(STRING_ELT(given, i));
+    const SEXP given_name = STRING_ELT(given, i);
+    const char* name = CHAR(given_name);
     // The builder writes them in order: the first name tried is mostly it.
     std::size_t at = static_cast<std::size_t>(i) < count ? static_cast<std::size_t>(i) : 0;
     std::size_t tried = 0;
-    while (tried < count && std::strcmp(name, names[at]) != 0) {
+    while (tried < count && given_name != symbols[at] &&
+           std::strcmp(name, names[at]) != 0) {
       at = (at + 1) % count;
       ++tried;
     }
@@ -235,8 +248,18 @@ enum parse_field { p_locale, p_currency, p_decimal_mark, p_compact, parse_field_
 constexpr std::array<const char*, parse_field_count> parse_fields = {"locale", "currency",
                                                                      "decimal_mark", "compact"};
 
+// Null until the package loads, when a name is compared by its bytes.
+static std::array<SEXP, format_field_count> format_symbols{};
+static std::array<SEXP, parse_field_count> parse_symbols{};
+
+void remember_setting_names() {
+  remember_symbol_names(format_fields, format_symbols);
+  remember_symbol_names(parse_fields, parse_symbols);
+}
+
 format_call format_call_of(SEXP settings, R_xlen_t n) {
-  const std::array<SEXP, format_field_count> field = record_fields(settings, format_fields);
+  const std::array<SEXP, format_field_count> field =
+      record_fields(settings, format_fields, format_symbols);
   format_call call;
   call.locale = per_amount_setting(field[f_locale], "locale", n);
   call.currency = per_amount_setting(field[f_currency], "currency", n);
@@ -273,7 +296,8 @@ format_call format_call_of(SEXP settings, R_xlen_t n) {
 parse_call parse_call_of(SEXP x, SEXP settings) {
   if (TYPEOF(x) != STRSXP) refuse("`x` must be a character vector");
   const R_xlen_t n = XLENGTH(x);
-  const std::array<SEXP, parse_field_count> field = record_fields(settings, parse_fields);
+  const std::array<SEXP, parse_field_count> field =
+      record_fields(settings, parse_fields, parse_symbols);
   parse_call call;
   call.locale = per_amount_setting(field[p_locale], "locale", n);
   call.currency = per_amount_setting(field[p_currency], "currency", n);

@@ -41,6 +41,9 @@ constexpr std::array<const char*, 3> positive = {"plain", "plus", "plus_except_z
 // The lists above as a named R list of character vectors.
 SEXP setting_choices_list();
 
+// Called once when the package loads, before any routine reads a record.
+void remember_setting_names();
+
 struct format_call {
   tavix::writer_options options;
   per_amount locale;
