@@ -25,9 +25,12 @@ namespace tavix_fuzz {
 
 namespace {
 
-// What a call may refuse an id for: not a locale, no currency of its own.
-bool callers_mistake(tavix::refusal_kind kind) {
-  return kind == tavix::refusal_kind::locale || kind == tavix::refusal_kind::no_currency;
+// What a call may refuse an id for: not a locale, no currency of its own,
+// or, where the id names its currency ("de_DE@currency=EUP"), a code ICU
+// does not know.
+bool callers_mistake(tavix::refusal_kind kind, const std::string& id) {
+  return kind == tavix::refusal_kind::locale || kind == tavix::refusal_kind::no_currency ||
+         (kind == tavix::refusal_kind::currency && id.find('@') != std::string::npos);
 }
 
 template <typename Call>
@@ -35,7 +38,7 @@ void ask(const char* what, const std::string& id, Call&& call) {
   try {
     call();
   } catch (const tavix::refusal& refused) {
-    if (!callers_mistake(refused.kind())) {
+    if (!callers_mistake(refused.kind(), id)) {
       violation("a locale id is refused as other than a locale",
                 std::string(what) + " of \"" + escaped(id) + "\": " + refused.what());
     }
