@@ -1,7 +1,10 @@
 #include "engine/currency_match.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine/compact_parse.h"
@@ -64,9 +67,41 @@ unsigned char ascii_lower(unsigned char byte) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
+// The spaces a name may be written with, any run of them read as one.
+bool space_at(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte == ' ') {
+    length = 1;
+    return true;
+  }
+  if (byte == 0xC2 && text.compare(at, 2, "\xC2\xA0") == 0) {
+    length = 2;
+    return true;
+  }
+  if (byte == 0xE2 && text.compare(at, 3, "\xE2\x80\xAF") == 0) {
+    length = 3;
+    return true;
+  }
+  return false;
+}
+
+// The next byte of a name as read, `at` moved past it: ASCII upper case as
+// lower case, a run of spaces as one ' '.
+unsigned char next_folded(std::string_view text, std::size_t& at) {
+  std::size_t length = 0;
+  if (space_at(text, at, length)) {
+    do {
+      at += length;
+    } while (at < text.size() && space_at(text, at, length));
+    return ' ';
+  }
+  return ascii_lower(static_cast<unsigned char>(text[at++]));
+}
+
 std::string ascii_folded(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(ascii_lower(static_cast<unsigned char>(c)));
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) out.push_back(static_cast<char>(next_folded(text, at)));
   return out;
 }
 
@@ -209,49 +244,110 @@ const currency_meaning* find_after(const currency_table& table, std::string_view
 }  // namespace
 
 bool currency_meaning::can_be(std::string_view currency) const {
-  if (!ambiguous()) return code == currency;
-  return std::binary_search(candidates.begin(), candidates.end(), currency);
+  return code == currency || std::binary_search(candidates.begin(), candidates.end(), currency);
 }
 
-currency_table currency_table::of_locale(const std::vector<listed_currency>& listed) {
-  // For each text, the currencies it is the standard symbol of, and those
-  // it is only the narrow symbol of.
-  std::map<std::string, std::pair<std::set<std::string>, std::set<std::string>>> uses;
-  for (const listed_currency& currency : listed) {
-    if (!currency.symbol.empty()) uses[currency.symbol].first.insert(currency.code);
-    if (!currency.narrow.empty()) uses[currency.narrow].second.insert(currency.code);
+namespace {
+
+bool holds_direction_mark(std::string_view text) {
+  return text.find("\u200e") != std::string_view::npos ||
+         text.find("\u200f") != std::string_view::npos ||
+         text.find("\u061c") != std::string_view::npos;
+}
+
+bool of_arabic_script(std::string_view text) {
+  // U+0600 to U+06FF: lead bytes D8 to DB.
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0xD8 && byte <= 0xDB;
+  });
+}
+
+// How else a symbol is written: without its direction marks, and one of
+// Arabic script without its final full stop ("\u062c.\u0645.\u200f" is
+// also "\u062c.\u0645." and "\u062c.\u0645").
+std::vector<std::string> written_variants(const std::string& text) {
+  std::vector<std::string> out;
+  std::string bare = text;
+  if (holds_direction_mark(bare)) {
+    for (const char* mark : {"\u200e", "\u200f", "\u061c"}) {
+      const std::size_t size = std::char_traits<char>::length(mark);
+      for (std::size_t at; (at = bare.find(mark)) != std::string::npos;) bare.erase(at, size);
+    }
+    if (!bare.empty()) out.push_back(bare);
   }
+  if (bare.size() > 1 && bare.back() == '.' && of_arabic_script(bare)) {
+    out.push_back(bare.substr(0, bare.size() - 1));
+  }
+  return out;
+}
+
+struct symbol_use {
+  std::set<std::string> standard, narrow, informal;
+  std::string settled;
+  void merge(const symbol_use& other) {
+    standard.insert(other.standard.begin(), other.standard.end());
+    narrow.insert(other.narrow.begin(), other.narrow.end());
+    informal.insert(other.informal.begin(), other.informal.end());
+    if (settled.empty()) settled = other.settled;
+  }
+};
+
+}  // namespace
+
+currency_table currency_table::of_locale(const std::vector<listed_currency>& listed,
+                                         const std::vector<informal_use>& informal) {
+  std::map<std::string, symbol_use> uses;
+  std::set<std::string> old;
+  for (const listed_currency& currency : listed) {
+    if (!currency.in_use) old.insert(currency.code);
+    if (!currency.symbol.empty()) uses[currency.symbol].standard.insert(currency.code);
+    if (!currency.narrow.empty()) uses[currency.narrow].narrow.insert(currency.code);
+  }
+  for (const informal_use& written : informal) {
+    symbol_use& use = uses[written.text];
+    use.informal.insert(written.candidates.begin(), written.candidates.end());
+    if (use.settled.empty()) use.settled = written.settled;
+  }
+  std::map<std::string, symbol_use> variants;
+  for (const auto& [text, use] : uses) {
+    for (const std::string& variant : written_variants(text)) {
+      if (uses.count(variant) == 0) variants[variant].merge(use);
+    }
+  }
+  uses.insert(variants.begin(), variants.end());
   currency_table table;
   for (auto& [text, use] : uses) {
     // A symbol holding a digit would be cut by the scan to the digits.
-    if (std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      continue;
+    if (holds_digit(text)) continue;
+    std::set<std::string> all = use.standard;
+    all.insert(use.narrow.begin(), use.narrow.end());
+    all.insert(use.informal.begin(), use.informal.end());
+    const bool current_one = std::any_of(all.begin(), all.end(),
+                                         [&](const std::string& code) { return old.count(code) == 0; });
+    if (current_one) {
+      for (std::set<std::string>* codes : {&use.standard, &all}) {
+        for (auto at = codes->begin(); at != codes->end();) {
+          at = old.count(*at) != 0 ? codes->erase(at) : std::next(at);
+        }
+      }
     }
-    const std::set<std::string>& standard = use.first;
-    std::set<std::string> all = use.second;
-    all.insert(standard.begin(), standard.end());
     currency_meaning meaning;
-    if (standard.size() == 1) {
-      meaning.code = *standard.begin();
-    } else if (standard.empty() && all.size() == 1) {
+    if (use.standard.size() == 1) {
+      meaning.code = *use.standard.begin();
+    } else if (!use.settled.empty() && all.count(use.settled) != 0 &&
+               (use.standard.empty() || use.standard.count(use.settled) != 0)) {
+      meaning.code = use.settled;
+    } else if (all.size() == 1) {
       meaning.code = *all.begin();
-    } else {
-      meaning.candidates.assign(all.begin(), all.end());
     }
+    meaning.candidates.assign(all.begin(), all.end());
     table.set(text, std::move(meaning));
   }
   for (const listed_currency& currency : listed) {
     if (is_code(currency.code)) table.set(currency.code, currency_meaning{currency.code, {}});
   }
   return table;
-}
-
-void currency_table::add_if_absent(const std::string& text, const std::string& code) {
-  if (text.empty() || meanings_.count(text) != 0) return;
-  if (std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return;
-  }
-  set(text, currency_meaning{code, {}});
 }
 
 void currency_table::add_names(const std::vector<std::pair<std::string, std::string>>& named) {
@@ -276,18 +372,21 @@ void currency_table::add_names(const std::vector<std::pair<std::string, std::str
   }
   for (auto& [key, codes] : uses) {
     const auto same = symbols.find(key);
+    std::set<std::string> written = codes;
     if (same != symbols.end()) {
       for (const currency_meaning* symbol : same->second) {
-        if (!symbol->ambiguous()) codes.insert(symbol->code);
-        codes.insert(symbol->candidates.begin(), symbol->candidates.end());
+        if (symbol->ambiguous()) {
+          codes.insert(symbol->candidates.begin(), symbol->candidates.end());
+        } else {
+          codes.insert(symbol->code);
+        }
+        written.insert(symbol->candidates.begin(), symbol->candidates.end());
       }
     }
+    written.insert(codes.begin(), codes.end());
     currency_meaning meaning;
-    if (codes.size() == 1) {
-      meaning.code = *codes.begin();
-    } else {
-      meaning.candidates.assign(codes.begin(), codes.end());
-    }
+    if (codes.size() == 1) meaning.code = *codes.begin();
+    meaning.candidates.assign(written.begin(), written.end());
     if (same != symbols.end()) {
       for (currency_meaning* symbol : same->second) *symbol = meaning;
     }
@@ -305,8 +404,8 @@ void currency_table::add_names(const std::vector<std::pair<std::string, std::str
 
 std::size_t currency_table::folded_hash::operator()(std::string_view text) const noexcept {
   std::uint64_t hash = 1469598103934665603ULL;
-  for (const char c : text) {
-    hash ^= ascii_lower(static_cast<unsigned char>(c));
+  for (std::size_t at = 0; at < text.size();) {
+    hash ^= next_folded(text, at);
     hash *= 1099511628211ULL;
   }
   return static_cast<std::size_t>(hash);
@@ -314,14 +413,12 @@ std::size_t currency_table::folded_hash::operator()(std::string_view text) const
 
 bool currency_table::folded_equal::operator()(std::string_view a,
                                               std::string_view b) const noexcept {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(static_cast<unsigned char>(a[i])) !=
-        ascii_lower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
+  std::size_t at_a = 0;
+  std::size_t at_b = 0;
+  while (at_a < a.size() && at_b < b.size()) {
+    if (next_folded(a, at_a) != next_folded(b, at_b)) return false;
   }
-  return true;
+  return at_a == a.size() && at_b == b.size();
 }
 
 void currency_table::set(const std::string& text, currency_meaning meaning) {
@@ -338,7 +435,6 @@ bool currency_found::can_be(std::string_view currency) const {
     case currency_outcome::none:
       return true;
     case currency_outcome::one:
-      return code == currency;
     case currency_outcome::ambiguous:
       return (before == nullptr || before->can_be(currency)) &&
              (after == nullptr || after->can_be(currency));
@@ -437,6 +533,21 @@ void decide_found(currency_found& out) {
     out.code = only->code;
     return;
   }
+  if (!before->ambiguous() && !after->ambiguous()) {
+    // The side that can be only its own currency names it.
+    const bool to_after = before->can_be(after->code);
+    const bool to_before = after->can_be(before->code);
+    if (to_after != to_before) {
+      out.outcome = currency_outcome::one;
+      out.code = to_before ? before->code : after->code;
+    } else if (before->code == after->code) {
+      out.outcome = currency_outcome::one;
+      out.code = before->code;
+    } else {
+      out.outcome = currency_outcome::conflicting;
+    }
+    return;
+  }
   if (!before->ambiguous() || !after->ambiguous()) {
     const currency_meaning* named = before->ambiguous() ? after : before;
     const currency_meaning* other = named == before ? after : before;
@@ -463,7 +574,6 @@ void decide_found(currency_found& out) {
   } else {
     out.outcome = currency_outcome::ambiguous;
   }
-  return;
 }
 
 }  // namespace tavix

@@ -20,7 +20,9 @@ namespace tavix {
 class compact_reader;
 
 // What one text means: one currency, or (code empty) any of `candidates`,
-// in ascending order.
+// in ascending order. A symbol that means one currency still lists every
+// currency it is written for, which a currency given or a code beside it
+// settles it to.
 struct currency_meaning {
   std::string code;
   std::vector<std::string> candidates;
@@ -28,11 +30,22 @@ struct currency_meaning {
   bool can_be(std::string_view currency) const;
 };
 
-// A currency as a locale writes it: its standard and narrow symbols.
+// A currency as a locale writes it: its standard and narrow symbols, and
+// whether it is still in use.
 struct listed_currency {
   std::string code;
   std::string symbol;
   std::string narrow;
+  bool in_use = true;
+};
+
+// A symbol people write beside the locale's own (prepared/informal_symbols.h):
+// the currencies it is written for, and the one the locale settles it to
+// (its own currency, where that is a candidate), or empty.
+struct informal_use {
+  std::string text;
+  std::vector<std::string> candidates;
+  std::string settled;
 };
 
 class currency_table {
@@ -46,14 +59,17 @@ class currency_table {
   currency_table& operator=(const currency_table&) = delete;
 
   // The table of a locale: a text that is the standard symbol of exactly
-  // one currency means it; one that is the narrow symbol of exactly one
-  // and the standard symbol of none means that one; any other shared text
-  // is ambiguous among all it is a symbol of. Every code (three upper-case
-  // letters) means itself, whatever symbol it also is.
-  static currency_table of_locale(const std::vector<listed_currency>& listed);
-
-  // Adds `text` as meaning `code` where it means nothing yet.
-  void add_if_absent(const std::string& text, const std::string& code);
+  // one currency means it; else an informal symbol the locale settles
+  // means what it settles it to; else a text of exactly one currency
+  // (standard, narrow or informal) means that one; any other is ambiguous
+  // among all it is written for. A currency no longer in use counts only
+  // where no current one writes the text ("kr" in "et" is no kroon). A
+  // text with direction marks is also read without them, and one of
+  // Arabic script ending in a full stop also without it, where no currency
+  // is written so. Every code (three upper-case letters) means itself,
+  // whatever symbol it also is.
+  static currency_table of_locale(const std::vector<listed_currency>& listed,
+                                  const std::vector<informal_use>& informal);
 
   // Adds the names of currencies, each (text, code), read regardless of
   // ASCII case ("us dollars"); other letters match as given, so the caller
@@ -69,7 +85,8 @@ class currency_table {
     const auto found = index_.find(text);
     return found == index_.end() ? nullptr : found->second;
   }
-  // The meaning of a name equal to `text` but for ASCII case, or nullptr.
+  // The meaning of a name equal to `text` but for ASCII case and the
+  // length of its runs of spaces, or nullptr.
   const currency_meaning* find_name(std::string_view text) const {
     const auto found = name_index_.find(text);
     return found == name_index_.end() ? nullptr : found->second;
@@ -80,7 +97,8 @@ class currency_table {
   bool may_end_with(unsigned char byte) const { return ends_[byte]; }
   bool may_start_with(unsigned char byte) const { return starts_[byte]; }
   // The same for the names.
-  std::size_t longest_name() const { return longest_name_; }
+  // A name may be written with runs of spaces: twice its length bounds it.
+  std::size_t longest_name() const { return 2 * longest_name_; }
   bool name_may_end_with(unsigned char byte) const { return name_ends_[byte]; }
   bool name_may_start_with(unsigned char byte) const { return name_starts_[byte]; }
 
@@ -101,7 +119,7 @@ class currency_table {
   struct folded_equal {
     bool operator()(std::string_view a, std::string_view b) const noexcept;
   };
-  // The names, keyed by their ASCII lower case.
+  // The names, keyed by their ASCII lower case, runs of spaces made one.
   std::map<std::string, currency_meaning, std::less<>> names_;
   std::unordered_map<std::string_view, const currency_meaning*, folded_hash, folded_equal>
       name_index_;
@@ -163,7 +181,10 @@ const currency_meaning* find_after_digits(const currency_table& table, std::stri
                                           std::size_t last, const compact_reader* compact_words,
                                           std::string_view& matched);
 
-// Sets the outcome and code of `found` from what its two sides mean.
+// Sets the outcome and code of `found` from what its two sides mean: two
+// texts of different currencies name the one that the other can also be
+// written for ("$5 USD" is USD wherever "$" can be USD), and conflict
+// otherwise.
 void decide_found(currency_found& found);
 
 // find_currency() for a text whose digit_span() is known.

@@ -8,8 +8,13 @@
 #include <unicode/uenum.h>
 #include <unicode/unistr.h>
 
+#include <unicode/uloc.h>
+#include <unicode/ures.h>
+
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "icu/icu_probe.h"
@@ -22,8 +27,10 @@ const std::array<const char*, plural_category_count> plural_categories = {
 
 namespace {
 
-// The codes in use today, sorted, so that every locale lists the same rows.
-const std::vector<std::string>& current_codes() {
+}  // namespace
+
+// Sorted, so that every locale lists the same rows.
+const std::vector<std::string>& current_currency_codes() {
   static const std::vector<std::string> codes = [] {
     std::vector<std::string> out;
     UErrorCode status = U_ZERO_ERROR;
@@ -40,6 +47,8 @@ const std::vector<std::string>& current_codes() {
   }();
   return codes;
 }
+
+namespace {
 
 std::string plural_name_of(const std::u16string& code, const char* locale,
                            const char* category) {
@@ -77,7 +86,7 @@ currency_names describe_currency_names(const std::string& locale) {
   out.locale = locale;
   out.has_category = categories_of(locale);
   const char* id = locale.c_str();
-  for (const std::string& code : current_codes()) {
+  for (const std::string& code : current_currency_codes()) {
     const std::u16string wide(code.begin(), code.end());
     named_currency entry;
     entry.code = code;
@@ -100,25 +109,98 @@ currency_names describe_currency_names(const std::string& locale) {
   return out;
 }
 
+namespace {
+
+// `text` as a name of `code`, and beyond ASCII also its lower, upper and
+// title case in `locale`.
+void add_name_text(const std::string& text, const std::string& code, const icu::Locale& locale,
+                   std::vector<std::pair<std::string, std::string>>& out) {
+  if (text.empty()) return;
+  out.emplace_back(text, code);
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return;
+  }
+  const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(text);
+  icu::UnicodeString lower(wide), upper(wide), title(wide);
+  out.emplace_back(utf8(lower.toLower(locale)), code);
+  out.emplace_back(utf8(upper.toUpper(locale)), code);
+  out.emplace_back(utf8(title.toTitle(nullptr, locale)), code);
+}
+
+std::string string_of(const UResourceBundle* bundle) {
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = 0;
+  const UChar* text = ures_getString(bundle, &length, &status);
+  return U_SUCCESS(status) ? utf8(icu::UnicodeString(text, length)) : std::string();
+}
+
+}  // namespace
+
 std::vector<std::pair<std::string, std::string>> name_texts_of(const currency_names& names) {
   std::vector<std::pair<std::string, std::string>> out;
   const icu::Locale locale(names.locale.c_str());
   for (const named_currency& currency : names.currencies) {
-    std::vector<const std::string*> texts{&currency.name};
-    for (const std::string& plural : currency.plural) texts.push_back(&plural);
-    for (const std::string* text : texts) {
-      if (text->empty()) continue;
-      out.emplace_back(*text, currency.code);
-      if (std::all_of(text->begin(), text->end(),
-                      [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        continue;
-      }
-      const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(*text);
-      icu::UnicodeString lower(wide), upper(wide), title(wide);
-      out.emplace_back(utf8(lower.toLower(locale)), currency.code);
-      out.emplace_back(utf8(upper.toUpper(locale)), currency.code);
-      out.emplace_back(utf8(title.toTitle(nullptr, locale)), currency.code);
+    add_name_text(currency.name, currency.code, locale, out);
+    for (const std::string& plural : currency.plural) {
+      add_name_text(plural, currency.code, locale, out);
     }
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> name_texts_of_every_locale() {
+  const std::set<std::string> current(current_currency_codes().begin(),
+                                      current_currency_codes().end());
+  // (text, code) by the language whose case rules make its other cases.
+  std::map<std::string, std::set<std::pair<std::string, std::string>>> by_language;
+  for (int32_t i = 0; i < uloc_countAvailable(); ++i) {
+    const char* id = uloc_getAvailable(i);
+    char language[ULOC_LANG_CAPACITY] = {};
+    UErrorCode language_status = U_ZERO_ERROR;
+    uloc_getLanguage(id, language, ULOC_LANG_CAPACITY, &language_status);
+    auto& named = by_language[language];
+    UErrorCode status = U_ZERO_ERROR;
+    icu::LocalUResourceBundlePointer bundle(ures_open(U_ICUDATA_NAME "-curr", id, &status));
+    if (U_FAILURE(status)) continue;
+    // Currencies: code -> (symbol, display name, ...).
+    UErrorCode names_status = U_ZERO_ERROR;
+    icu::LocalUResourceBundlePointer names(
+        ures_getByKey(bundle.getAlias(), "Currencies", nullptr, &names_status));
+    for (int32_t k = 0; U_SUCCESS(names_status) && k < ures_getSize(names.getAlias()); ++k) {
+      UErrorCode entry_status = U_ZERO_ERROR;
+      icu::LocalUResourceBundlePointer entry(
+          ures_getByIndex(names.getAlias(), k, nullptr, &entry_status));
+      if (U_FAILURE(entry_status) || current.count(ures_getKey(entry.getAlias())) == 0) continue;
+      icu::LocalUResourceBundlePointer name(
+          ures_getByIndex(entry.getAlias(), 1, nullptr, &entry_status));
+      if (U_SUCCESS(entry_status)) {
+        named.emplace(string_of(name.getAlias()), ures_getKey(entry.getAlias()));
+      }
+    }
+    // CurrencyPlurals: code -> (category -> name).
+    UErrorCode plurals_status = U_ZERO_ERROR;
+    icu::LocalUResourceBundlePointer plurals(
+        ures_getByKey(bundle.getAlias(), "CurrencyPlurals", nullptr, &plurals_status));
+    for (int32_t k = 0; U_SUCCESS(plurals_status) && k < ures_getSize(plurals.getAlias()); ++k) {
+      UErrorCode entry_status = U_ZERO_ERROR;
+      icu::LocalUResourceBundlePointer entry(
+          ures_getByIndex(plurals.getAlias(), k, nullptr, &entry_status));
+      if (U_FAILURE(entry_status) || current.count(ures_getKey(entry.getAlias())) == 0) continue;
+      for (int32_t c = 0; c < ures_getSize(entry.getAlias()); ++c) {
+        UErrorCode form_status = U_ZERO_ERROR;
+        icu::LocalUResourceBundlePointer form(
+            ures_getByIndex(entry.getAlias(), c, nullptr, &form_status));
+        if (U_SUCCESS(form_status)) {
+          named.emplace(string_of(form.getAlias()), ures_getKey(entry.getAlias()));
+        }
+      }
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [language, named] : by_language) {
+    const icu::Locale locale(language.c_str());
+    for (const auto& [text, code] : named) add_name_text(text, code, locale, out);
   }
   return out;
 }

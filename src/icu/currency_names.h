@@ -35,6 +35,9 @@ struct currency_names {
   std::vector<named_currency> currencies;  // current ISO codes, sorted
 };
 
+// The ISO codes of the currencies in use today, sorted.
+const std::vector<std::string>& current_currency_codes();
+
 // The names of the canonical locale id `locale`, asked of ICU.
 currency_names describe_currency_names(const std::string& locale);
 
@@ -43,6 +46,11 @@ currency_names describe_currency_names(const std::string& locale);
 // their lower, upper and title case in the locale (ASCII case the reading
 // folds itself).
 std::vector<std::pair<std::string, std::string>> name_texts_of(const currency_names& names);
+
+// The same for the current currencies in every locale ICU has, each text
+// once per currency, read from ICU's currency data as stored (a locale's
+// own entries and those it inherits). Ask once: a fraction of a second.
+std::vector<std::pair<std::string, std::string>> name_texts_of_every_locale();
 
 }  // namespace tavix_icu
 

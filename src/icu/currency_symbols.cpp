@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "icu/currency_names.h"
 #include "icu/icu_probe.h"
 
 namespace tavix_icu {
@@ -31,38 +32,51 @@ const std::vector<std::string>& sorted_codes() {
 }  // namespace
 
 std::vector<tavix::listed_currency> currency_symbols_of(const std::string& locale) {
+  const std::vector<std::string>& current = current_currency_codes();
   std::vector<tavix::listed_currency> out;
   out.reserve(sorted_codes().size());
   for (const std::string& code : sorted_codes()) {
     const std::u16string wide(code.begin(), code.end());
     out.push_back({code, currency_name_text(wide, locale.c_str(), UCURR_SYMBOL_NAME),
-                   currency_name_text(wide, locale.c_str(), UCURR_NARROW_SYMBOL_NAME)});
+                   currency_name_text(wide, locale.c_str(), UCURR_NARROW_SYMBOL_NAME),
+                   std::binary_search(current.begin(), current.end(), code)});
   }
   return out;
 }
 
-std::vector<std::pair<std::string, std::string>> symbols_of_one_currency_everywhere() {
-  std::map<std::string, std::set<std::string>> meanings;
+std::vector<tavix::listed_currency> symbols_of_every_locale() {
+  std::map<std::pair<std::string, std::string>, bool> written;  // (text, code) -> in use
   int32_t count = 0;
   const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
   for (int32_t index = 0; index < count; ++index) {
     for (const tavix::listed_currency& currency :
          currency_symbols_of(locales[index].getName())) {
       for (const std::string* symbol : {&currency.symbol, &currency.narrow}) {
-        if (!symbol->empty() && *symbol != currency.code) {
-          meanings[*symbol].insert(currency.code);
+        // A code is never another currency's symbol either.
+        if (!symbol->empty() && *symbol != currency.code && iso_currencies().count(*symbol) == 0) {
+          written.emplace(std::make_pair(*symbol, currency.code), currency.in_use);
         }
       }
     }
   }
-  std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& [symbol, codes] : meanings) {
-    // A code is never another currency's symbol either.
-    if (codes.size() == 1 && iso_currencies().count(symbol) == 0) {
-      out.emplace_back(symbol, *codes.begin());
-    }
+  std::vector<tavix::listed_currency> out;
+  out.reserve(written.size());
+  for (const auto& [text_code, in_use] : written) {
+    out.push_back({text_code.second, std::string(), text_code.first, in_use});
   }
   return out;
+}
+
+std::string own_currency_of(const std::string& locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale likely(locale.c_str());
+  likely.addLikelySubtags(status);
+  if (U_FAILURE(status)) likely = icu::Locale(locale.c_str());
+  char16_t code[4] = {};
+  status = U_ZERO_ERROR;
+  const int32_t size = ucurr_forLocale(likely.getName(), code, 4, &status);
+  if (U_FAILURE(status) || size != 3) return std::string();
+  return utf8(icu::UnicodeString(code, 3));
 }
 
 const std::vector<std::string>& currencies_with_own_marks() {

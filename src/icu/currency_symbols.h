@@ -12,13 +12,19 @@
 namespace tavix_icu {
 
 // Every ISO code ICU lists with its standard and narrow symbol in the
-// locale (a canonical id), as ICU writes them there.
+// locale (a canonical id), as ICU writes them there, and whether it is in
+// use today.
 std::vector<tavix::listed_currency> currency_symbols_of(const std::string& locale);
 
-// The symbols that mean one currency in every locale ICU has: wherever
-// ICU writes the text as a standard or narrow symbol, it is of the same
-// currency ("zł", "₹"), as (symbol, code). Visits every locale: ask once.
-std::vector<std::pair<std::string, std::string>> symbols_of_one_currency_everywhere();
+// Every symbol any locale ICU has writes for a currency, standard or
+// narrow, as a narrow symbol of that currency (once per text and
+// currency): a table of them reads a symbol as a currency only where it
+// is the symbol of one currency everywhere. Visits every locale: ask once.
+std::vector<tavix::listed_currency> symbols_of_every_locale();
+
+// The currency of the locale's region (canonical id; the region inferred
+// where it names none), or "" where it has none.
+std::string own_currency_of(const std::string& locale);
 
 // The codes that some locale's currency data gives a number pattern and
 // marks of their own (CVE in kea, EUR in en_150 and the English of the

@@ -1,25 +1,71 @@
 #include "prepared/currency_tables.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "icu/currency_symbols.h"
+#include "prepared/informal_symbols.h"
 #include "prepared/session.h"
 
 namespace tavix {
 
+namespace {
+
+// The informal symbols and words as a locale with currency `own` reads
+// them ("" for none): a row that can be `own` is settled to it.
+struct informal_reading {
+  std::vector<informal_use> symbols;
+  std::vector<std::pair<std::string, std::string>> names;
+};
+
+informal_reading informal_as_read(const std::string& own) {
+  informal_reading out;
+  for (const informal_symbol& row : informal_symbols()) {
+    const bool settled =
+        !own.empty() && std::find(row.candidates.begin(), row.candidates.end(), own) !=
+                            row.candidates.end();
+    if (!row.name) {
+      out.symbols.push_back({row.text, row.candidates, settled ? own : std::string()});
+    } else if (settled) {
+      out.names.emplace_back(row.text, own);
+    } else {
+      for (const std::string& code : row.candidates) out.names.emplace_back(row.text, code);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::shared_ptr<const currency_table> locale_currency_table(const std::string& locale) {
   return current_session().currency_tables.get(locale, [&] {
-    currency_table table = currency_table::of_locale(tavix_icu::currency_symbols_of(locale));
-    table.add_names(tavix_icu::name_texts_of(*currency_names_of(locale)));
+    informal_reading informal = informal_as_read(tavix_icu::own_currency_of(locale));
+    currency_table table =
+        currency_table::of_locale(tavix_icu::currency_symbols_of(locale), informal.symbols);
+    // The locale's names, English ones ("270 Swiss francs" in de_CH) and
+    // the informal words.
+    std::vector<std::pair<std::string, std::string>> names =
+        tavix_icu::name_texts_of(*currency_names_of(locale));
+    if (locale != "en") {
+      const auto english = tavix_icu::name_texts_of(*currency_names_of("en"));
+      names.insert(names.end(), english.begin(), english.end());
+    }
+    names.insert(names.end(), informal.names.begin(), informal.names.end());
+    table.add_names(names);
     return table;
   });
 }
 
 std::shared_ptr<const currency_table> plain_currency_table() {
   return current_session().plain_currency_table.get("", [] {
-    currency_table made = currency_table::of_locale(tavix_icu::currency_symbols_of("en"));
-    for (const auto& [symbol, code] : tavix_icu::symbols_of_one_currency_everywhere()) {
-      made.add_if_absent(symbol, code);
-    }
-    made.add_names(tavix_icu::name_texts_of(*currency_names_of("en")));
+    informal_reading informal = informal_as_read(std::string());
+    currency_table made =
+        currency_table::of_locale(tavix_icu::symbols_of_every_locale(), informal.symbols);
+    std::vector<std::pair<std::string, std::string>> names =
+        tavix_icu::name_texts_of_every_locale();
+    names.insert(names.end(), informal.names.begin(), informal.names.end());
+    made.add_names(names);
     return made;
   });
 }

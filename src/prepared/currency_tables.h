@@ -14,12 +14,13 @@
 namespace tavix {
 
 // The table of a canonical locale id: its symbols and its names of the
-// currencies.
+// currencies, English names, and the informal symbols and words
+// (informal_symbols.h), those of its own currency settled to it.
 std::shared_ptr<const currency_table> locale_currency_table(const std::string& locale);
 
-// Without a locale: the symbols and names of "en", and every symbol that
-// means one currency in every locale. Its first use visits every locale
-// (about a second or two).
+// Without a locale: every locale's symbols and names and the informal
+// ones, each a currency only where it is one currency everywhere. Its
+// first use visits every locale (about a second or two).
 std::shared_ptr<const currency_table> plain_currency_table();
 
 // What the canonical locale id `locale` calls each current currency.

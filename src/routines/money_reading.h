@@ -115,7 +115,9 @@ class money_reading {
       tavix::decide_found(found);
       switch (decided.found.outcome) {
         case tavix::currency_outcome::one:
-          decided.code = decided.found.code;
+          // The currency given settles any symbol it is written with
+          // ("$" is CAD with currency = "CAD", whatever the locale says).
+          if (given.empty() || !decided.found.can_be(given)) decided.code = decided.found.code;
           break;
         case tavix::currency_outcome::none:
           break;
