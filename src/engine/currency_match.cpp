@@ -98,12 +98,16 @@ unsigned char next_folded(std::string_view text, std::size_t& at) {
   return ascii_lower(static_cast<unsigned char>(text[at++]));
 }
 
-std::string ascii_folded(std::string_view text) {
+}  // namespace
+
+std::string name_key(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) out.push_back(static_cast<char>(next_folded(text, at)));
   return out;
 }
+
+namespace {
 
 bool holds_digit(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -335,8 +339,11 @@ currency_table currency_table::of_locale(const std::vector<listed_currency>& lis
     currency_meaning meaning;
     if (use.standard.size() == 1) {
       meaning.code = *use.standard.begin();
-    } else if (!use.settled.empty() && all.count(use.settled) != 0 &&
-               (use.standard.empty() || use.standard.count(use.settled) != 0)) {
+    } else if (!use.settled.empty() &&
+               std::all_of(use.narrow.begin(), use.narrow.end(),
+                           [&](const std::string& code) { return code == use.settled; }) &&
+               std::all_of(use.standard.begin(), use.standard.end(),
+                           [&](const std::string& code) { return code == use.settled; })) {
       meaning.code = use.settled;
     } else if (all.size() == 1) {
       meaning.code = *all.begin();
@@ -362,13 +369,13 @@ void currency_table::add_names(const std::vector<std::pair<std::string, std::str
     // word ("all" is not ALL); another currency's code stays that one's.
     if (text == code) continue;
     if (is_code(upper) && upper != code && meanings_.count(upper) != 0) continue;
-    uses[ascii_folded(text)].insert(code);
+    uses[name_key(text)].insert(code);
   }
   // The symbols each folded text is, so that a name that is also a symbol
   // means what both can.
   std::map<std::string, std::vector<currency_meaning*>> symbols;
   for (auto& [text, meaning] : meanings_) {
-    if (!is_code(text)) symbols[ascii_folded(text)].push_back(&meaning);
+    if (!is_code(text)) symbols[name_key(text)].push_back(&meaning);
   }
   for (auto& [key, codes] : uses) {
     const auto same = symbols.find(key);

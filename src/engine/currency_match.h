@@ -59,8 +59,8 @@ class currency_table {
   currency_table& operator=(const currency_table&) = delete;
 
   // The table of a locale: a text that is the standard symbol of exactly
-  // one currency means it; else an informal symbol the locale settles
-  // means what it settles it to; else a text of exactly one currency
+  // one currency means it; else an informal symbol the locale settles,
+  // and writes for no other currency, means what it settles it to; else a text of exactly one currency
   // (standard, narrow or informal) means that one; any other is ambiguous
   // among all it is written for. A currency no longer in use counts only
   // where no current one writes the text ("kr" in "et" is no kroon). A
@@ -162,6 +162,10 @@ struct currency_found {
 // digit is all "before".
 currency_found find_currency(const currency_table& table, std::string_view text,
                              const compact_reader* compact_words);
+
+// The text a name is read as: ASCII letters in lower case, each run of
+// spaces one ' '.
+std::string name_key(std::string_view text);
 
 // Where the digits of `text` start and end: [first, last), both the size
 // of the text where it holds none.

@@ -1,6 +1,8 @@
 #include "prepared/currency_tables.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,8 +64,15 @@ std::shared_ptr<const currency_table> plain_currency_table() {
     informal_reading informal = informal_as_read(std::string());
     currency_table made =
         currency_table::of_locale(tavix_icu::symbols_of_every_locale(), informal.symbols);
+    // English names first; another locale's name of the same text is
+    // older data ("Sierra Leonean Leone" of the leone before 2022).
     std::vector<std::pair<std::string, std::string>> names =
-        tavix_icu::name_texts_of_every_locale();
+        tavix_icu::name_texts_of(*currency_names_of("en"));
+    std::set<std::string> english;
+    for (const auto& named : names) english.insert(name_key(named.first));
+    for (auto& named : tavix_icu::name_texts_of_every_locale()) {
+      if (english.count(name_key(named.first)) == 0) names.push_back(std::move(named));
+    }
     names.insert(names.end(), informal.names.begin(), informal.names.end());
     made.add_names(names);
     return made;

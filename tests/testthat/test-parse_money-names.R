@@ -31,10 +31,10 @@ test_that("names in every form and case name their currency", {
   }
 })
 
-test_that("a name is a whole word, and without a locale only English names count", {
+test_that("a name is a whole word, and without a locale every locale's names count", {
   texts <- c("5 US dollarsX", "XUS dollars 5", "5 US dollar s", "5 z\u0142otego polskiego")
   got <- read_money(texts)
-  expect_identical(got$currency, c(NA_character_, NA, "USD", NA))
+  expect_identical(got$currency, c(NA_character_, NA, "USD", "PLN"))
   expect_identical(read_money("5 z\u0142otego polskiego", locale = "pl")$currency, "PLN")
   # A name of another currency than the symbol beside it is no currency.
   conflicting <- read_money("$5 euros")

@@ -20,18 +20,57 @@ test_that("ICU's strings of every locale read back as the currency that wrote th
   }
 })
 
-test_that("strings written for \"en\" read back without a locale", {
+test_that("strings written for \"en\" read back without a locale, shared symbols listed", {
   currencies <- c(money_reading_currencies, "CAD", "AUD", "PLN", "TRY")
+  # "$", "\u00a3" and "\u00a5" are symbols of several currencies somewhere.
+  shared <- c("USD", "GBP", "JPY")
   for (currency in currencies) {
     for (display in c("symbol", "code")) {
       x <- c(1234.5, -5, 1234567)
       if (currency %in% c("JPY", "KWD")) x <- c(1234, -5, 1234567)
       text <- format_currency(x, locale = "en", currency = currency, display = display)
       got <- money_fields(parse_money(text))
-      expect_identical(got$currency, rep(currency, 3), info = paste(text, collapse = " "))
-      expect_identical(got$amount, x, info = paste(text, collapse = " "))
+      info <- paste(text, collapse = " ")
+      if (display == "symbol" && currency %in% shared) {
+        expect_identical(got$currency, rep(NA_character_, 3), info = info)
+        listed <- currency_problems(text, money = TRUE)
+        expect_identical(listed$row, 1:3, info = info)
+        expect_true(all(grepl(currency, listed$problem)), info = info)
+        # The currency that wrote it settles it.
+        expect_identical(money_fields(parse_money(text, currency = currency))$currency,
+                         rep(currency, 3), info = info)
+      } else {
+        expect_identical(got$currency, rep(currency, 3), info = info)
+      }
+      expect_identical(got$amount, x, info = info)
     }
   }
+})
+
+test_that("without a locale, every locale's symbols read as their currency or are listed", {
+  # A symbol is a currency only where it is one currency's everywhere; any
+  # other is listed with the currency that wrote it among its candidates.
+  locales <- c("en", "en_IN", "de_CH", "fr_CA", "es_MX", "pt_BR", "ja", "zh", "zh_Hant",
+               "ar_EG", "ar_SA", "hi", "ru", "pl", "sv", "et", "ko", "th", "tr", "sw")
+  wrong <- character()
+  for (locale in locales) {
+    names <- currency_names(locale)
+    for (column in c("symbol", "narrow")) {
+      keep <- names[[column]] != names$code & !grepl("[0-9]", names[[column]])
+      text <- paste0(names[[column]][keep], "12")
+      code <- names$code[keep]
+      got <- money_currency(parse_money(text))
+      unknown <- which(is.na(got))
+      listed <- currency_problems(text[unknown], money = TRUE)
+      fine <- !is.na(got) & got == code
+      rows <- unknown[listed$row]
+      fine[rows] <- vapply(seq_along(rows), function(j) {
+        grepl(code[rows[j]], listed$problem[j], fixed = TRUE)
+      }, logical(1))
+      wrong <- c(wrong, sprintf("%s %s %s: %s", locale, code, text, got)[!fine])
+    }
+  }
+  expect_identical(utils::head(wrong, 10), character())
 })
 
 test_that("codes, words, conflicts and ambiguous symbols", {
@@ -47,7 +86,34 @@ test_that("codes, words, conflicts and ambiguous symbols", {
     c("5 TRY", "", "TRY"),
     c("USD 5 EUR", "", NA),    # conflicting
     c("$5 USD", "en_US", "USD"),
-    c("$5 USD", "en_CA", NA),  # "$" is CAD in en_CA
+    c("$5 USD", "en_CA", NA),  # en_CA writes "$" for CAD only
+    c("$186.52 MXN", "", "MXN"),  # the code settles the symbol beside it
+    c("$186.52 MXN", "en_US", "MXN"),
+    c("$5", "", NA),           # symbols of several currencies are never guessed
+    c("\u00a35", "", NA),
+    c("\u00a55", "", NA),
+    c("\uffe55", "", NA),
+    c("Rs. 5", "", NA),
+    c("SR 5", "", NA),
+    c("Rs. 5", "en_IN", "INR"),  # informal symbols: the locale's own currency
+    c("\u00a51,234", "ja_JP", "JPY"),
+    c("5 kr", "et", NA),       # no kroon: SEK, NOK, DKK and ISK write "kr"
+    c("-155\u5186", "", "JPY"),
+    c("L.E. 5", "", "EGP"),
+    c("LE 12.00", "ar_EG", "EGP"),
+    c("Fr. 12.50", "", "CHF"),
+    c("SFr. 12.50", "de_CH", "CHF"),
+    c("52.47 \u062c.\u0645.", "", "EGP"),  # with or without the direction mark
+    c("52.47 \u062c.\u0645.\u200f", "", "EGP"),
+    c("52.47 \u062c.\u0645.", "ar_EG", "EGP"),
+    c("52.47 \u062c.\u0645", "ar_EG", "EGP"),
+    c("354,68 reais", "", "BRL"),   # names of every locale without one
+    c("350 z\u0142otych", "", "PLN"),
+    c("2 \u062c\u0646\u064a\u0647", "", NA),
+    c("2 \u062c\u0646\u064a\u0647", "ar_EG", "EGP"),
+    c("270 Swiss francs", "de_CH", "CHF"),  # English names with a locale
+    c("508.75  US  dollars", "", "USD"),    # runs of spaces inside a name
+    c("5 US\u00a0dollars", "en", "USD"),
     c("$5", "en_US", "USD"),
     c("$5", "en_CA", "CAD"),
     c("$5", "es_MX", "MXN"),
@@ -81,11 +147,22 @@ test_that("codes, words, conflicts and ambiguous symbols", {
 test_that("`currency` is the currency of strings that name none and settles an ambiguous symbol", {
   x <- c("5", "5 kr", "USD 5", "$5", "5 kr", NA)
   got <- money_fields(parse_money(x, currency = c("sek", "nok", "SEK", "EUR", "USD", "EUR")))
-  # "kr" is no USD symbol, so USD settles nothing; "$" is USD without a
-  # locale, whatever is given.
-  expect_identical(got$currency, c("SEK", "NOK", "USD", "USD", NA, NA))
+  # "kr" is no USD symbol, so USD settles nothing, nor EUR "$".
+  expect_identical(got$currency, c("SEK", "NOK", "USD", NA, NA, NA))
   expect_identical(got$amount, c(5, 5, 5, 5, 5, NA))
   expect_identical(money_fields(parse_money("5 kr", currency = "DKK"))$currency, "DKK")
+  # Before any other rule: a symbol the locale reads as one currency, and
+  # an informal one, are the currency given where it is written so (en_CA
+  # writes "US$" for USD, never "$").
+  settled <- rbind(c("$5", "en_US", "CAD", "CAD"), c("$5", "en_CA", "USD", "CAD"),
+                   c("Rs. 5", "", "INR", "INR"), c("Rs. 5", "en_IN", "PKR", "PKR"),
+                   c("\u00a55", "", "CNY", "CNY"), c("\u20ac5", "", "USD", "EUR"),
+                   c("$5 USD", "en_US", "CAD", "USD"), c("USD 5", "", "EUR", "USD"))
+  for (k in seq_len(nrow(settled))) {
+    locale <- if (settled[k, 2] == "") NULL else settled[k, 2]
+    got <- money_fields(parse_money(settled[k, 1], locale = locale, currency = settled[k, 3]))
+    expect_identical(got$currency, settled[k, 4], info = paste(settled[k, ], collapse = " "))
+  }
   expect_error(parse_money("5", currency = "XYZ"), "XYZ")
   expect_error(parse_money(c("5", "6", "7"), currency = c("USD", "EUR")), "length")
 })
@@ -108,7 +185,7 @@ test_that("the amount is read with the marks the locale writes the currency foun
 })
 
 test_that("parse_money() keeps names, reads NA and numbers, and agrees with parse_currency()", {
-  x <- c(a = "$1,234.56", b = NA, c = "1.234,56 \u20ac", d = "NA")
+  x <- c(a = "US$1,234.56", b = NA, c = "1.234,56 \u20ac", d = "NA")
   m <- parse_money(x)
   expect_identical(names(money_amount(m)), names(x))
   expect_identical(money_fields(m)$currency, c("USD", NA, "EUR", NA))
@@ -127,9 +204,11 @@ test_that("currency_problems(money = TRUE) lists ambiguous and conflicting curre
   plain <- currency_problems(x)
   expect_identical(plain$row, 4L)
   found <- currency_problems(x, money = TRUE)
-  expect_identical(found$row, c(1L, 2L, 4L, 5L))
+  expect_identical(found$row, 1:5)
   expect_identical(found$problem[c(1, 2)],
                    c("currencies \"USD\" and \"EUR\" named",
                      "currency \"kr\" could be DKK, ISK, NOK or SEK"))
-  expect_identical(currency_problems(x, money = TRUE, currency = "SEK")$row, c(1L, 4L))
+  expect_match(found$problem[3], "currency \"\\$\" could be .*CAD.*MXN.*USD", fixed = FALSE)
+  expect_identical(currency_problems(x, money = TRUE, currency = "SEK")$row, c(1L, 3L, 4L))
+  expect_identical(currency_problems(x, money = TRUE, locale = "en_US")$row, c(1L, 2L, 4L, 5L))
 })
