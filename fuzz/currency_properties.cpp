@@ -30,14 +30,24 @@ const std::vector<tavix::listed_currency>& listed() {
       {"USD", "$", "$"},        {"CAD", "CA$", "$"},   {"MMK", "MMK", "K"},   {"AUD", "A$", "$"},
       {"DKK", "kr.", "kr"},     {"SEK", "kr", "kr"},   {"NOK", "kr", "kr"},
       {"EUR", "\u20ac", "\u20ac"}, {"PLN", "z\u0142", "z\u0142"}, {"ALL", "Lek", "Lek"},
-      {"TRY", "TRY", "\u20ba"}, {"GBP", "\u00a3", "\u00a3"}, {"EGP", "E\u00a3", "\u00a3"},
+      {"TRY", "TRY", "\u20ba"}, {"GBP", "\u00a3", "\u00a3"}, {"EGP", "\u062c.\u0645.\u200f", "\u00a3"},
       {"JPY", "\u00a5", "\u00a5"}, {"CNY", "CN\u00a5", "\u00a5"}, {"XAF", "FCFA", "FCFA"},
-      {"USS", "USD", "USD"}};
+      {"USS", "USD", "USD"},    {"EEK", "kr", "kr", false}, {"DEM", "DM", "DM", false},
+      {"MXN", "MX$", "$"}};
   return currencies;
 }
 
-// Names, read regardless of ASCII case; other letters only in the cases
-// listed. "dollars" is shared, "kr." is also DKK's symbol.
+// Informal symbols: "Rs." settled to INR as by a locale of India, "Rs" not;
+// "DM" also written for a current currency, so no mark of the old one.
+const std::vector<tavix::informal_use>& informal() {
+  static const std::vector<tavix::informal_use> rows = {
+      {"Rs", {"INR", "PKR"}, ""}, {"Rs.", {"INR", "PKR"}, "INR"}, {"SR", {"SAR", "SCR"}, ""},
+      {"LE", {"EGP"}, ""},        {"\u00a5", {"CNY", "JPY"}, "JPY"}, {"DM", {"MMK"}, ""}};
+  return rows;
+}
+
+// Names, read regardless of ASCII case and runs of spaces; other letters
+// only in the cases listed. "dollars" is shared, "kr." is also DKK's symbol.
 const std::vector<std::pair<std::string, std::string>>& listed_names() {
   static const std::vector<std::pair<std::string, std::string>> names = {
       {"US dollars", "USD"}, {"US dollar", "USD"}, {"dollars", "USD"}, {"dollars", "CAD"},
@@ -48,61 +58,154 @@ const std::vector<std::pair<std::string, std::string>>& listed_names() {
 
 const tavix::currency_table& table() {
   static const tavix::currency_table made = [] {
-    tavix::currency_table out = tavix::currency_table::of_locale(listed());
+    tavix::currency_table out = tavix::currency_table::of_locale(listed(), informal());
     out.add_names(listed_names());
     return out;
   }();
   return made;
 }
 
-std::string folded(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+bool space_character(char32_t code) { return code == ' ' || code == 0xA0 || code == 0x202F; }
+
+// ASCII lower case, each run of spaces one ' '.
+std::string folded(std::string_view text) {
+  std::string out;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  bool after_space = false;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    const std::size_t size = tavix::decode_utf8(bytes, text.size(), at, code);
+    if (space_character(code)) {
+      if (!after_space) out += ' ';
+      after_space = true;
+    } else {
+      after_space = false;
+      std::string piece(text.substr(at, size));
+      if (piece.size() == 1 && piece[0] >= 'A' && piece[0] <= 'Z') piece[0] += 'a' - 'A';
+      out += piece;
+    }
+    at += size;
   }
-  return text;
+  return out;
 }
 
-// The reference's meanings: text -> the currencies it can be.
-const std::map<std::string, std::set<std::string>>& reference_meanings() {
-  static const std::map<std::string, std::set<std::string>> meanings = [] {
-    std::map<std::string, std::set<std::string>> standard, any;
+// A text's meaning in the reference: the currency it names (empty where it
+// is ambiguous) and every currency it can be.
+struct meaning {
+  std::string code;
+  std::set<std::string> all;
+};
+
+bool is_listed_code(const std::string& text) {
+  for (const auto& currency : listed()) {
+    if (currency.code == text) return true;
+  }
+  return false;
+}
+
+// The reference's meanings of the symbols, decided from the listed
+// currencies as the rules say, each tried as written, without its
+// direction marks and, in Arabic script, without a final full stop.
+const std::map<std::string, meaning>& reference_meanings() {
+  static const std::map<std::string, meaning> meanings = [] {
+    struct use {
+      std::set<std::string> standard, narrow, informal;
+      std::string settled;
+    };
+    std::map<std::string, use> uses;
+    std::set<std::string> old;
     for (const auto& currency : listed()) {
-      standard[currency.symbol].insert(currency.code);
-      any[currency.symbol].insert(currency.code);
-      any[currency.narrow].insert(currency.code);
+      uses[currency.symbol].standard.insert(currency.code);
+      uses[currency.narrow].narrow.insert(currency.code);
+      if (!currency.in_use) old.insert(currency.code);
     }
-    std::map<std::string, std::set<std::string>> out;
-    for (const auto& [text, all] : any) {
-      const auto found = standard.find(text);
-      out[text] = found != standard.end() && found->second.size() == 1 ? found->second : all;
+    for (const auto& row : informal()) {
+      uses[row.text].informal.insert(row.candidates.begin(), row.candidates.end());
+      uses[row.text].settled = row.settled;
     }
-    for (const auto& currency : listed()) out[currency.code] = {currency.code};
-    // A symbol that is also a name, but for ASCII case, is what both can be.
-    for (auto& [text, codes] : out) {
-      bool code = false;
-      for (const auto& currency : listed()) code = code || currency.code == text;
-      if (code) continue;
-      for (const auto& [name, named] : listed_names()) {
-        if (folded(name) == folded(text)) codes.insert(named);
+    std::map<std::string, use> variants;
+    for (const auto& [text, written] : uses) {
+      std::string bare;
+      const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+      for (std::size_t at = 0; at < text.size();) {
+        char32_t code = 0;
+        const std::size_t size = tavix::decode_utf8(bytes, text.size(), at, code);
+        if (code != 0x200E && code != 0x200F && code != 0x061C) bare += text.substr(at, size);
+        at += size;
       }
+      std::vector<std::string> others;
+      if (bare != text) others.push_back(bare);
+      const bool arabic = bare.find("\u062c") != std::string::npos;
+      if (arabic && bare.size() > 1 && bare.back() == '.') others.push_back(bare.substr(0, bare.size() - 1));
+      for (const std::string& other : others) {
+        if (uses.count(other) != 0) continue;
+        use& merged = variants[other];
+        merged.standard.insert(written.standard.begin(), written.standard.end());
+        merged.narrow.insert(written.narrow.begin(), written.narrow.end());
+        merged.informal.insert(written.informal.begin(), written.informal.end());
+        if (merged.settled.empty()) merged.settled = written.settled;
+      }
+    }
+    uses.insert(variants.begin(), variants.end());
+    std::map<std::string, meaning> out;
+    for (auto& [text, written] : uses) {
+      std::set<std::string> all = written.standard;
+      all.insert(written.narrow.begin(), written.narrow.end());
+      all.insert(written.informal.begin(), written.informal.end());
+      std::set<std::string> current;
+      for (const std::string& code : all) {
+        if (old.count(code) == 0) current.insert(code);
+      }
+      std::set<std::string> standard = written.standard;
+      if (!current.empty()) {
+        all = current;
+        for (const std::string& code : old) standard.erase(code);
+      }
+      std::set<std::string> by_locale = written.standard;
+      by_locale.insert(written.narrow.begin(), written.narrow.end());
+      meaning decided{std::string(), all};
+      if (standard.size() == 1) {
+        decided.code = *standard.begin();
+      } else if (!written.settled.empty() &&
+                 (by_locale.empty() || by_locale == std::set<std::string>{written.settled})) {
+        decided.code = written.settled;
+      } else if (all.size() == 1) {
+        decided.code = *all.begin();
+      }
+      out[text] = decided;
+    }
+    for (const auto& currency : listed()) out[currency.code] = {currency.code, {currency.code}};
+    // A symbol that is also a name, but for ASCII case, is what both can be.
+    for (auto& [text, symbol] : out) {
+      if (is_listed_code(text)) continue;
+      std::set<std::string> named;
+      for (const auto& [name, code] : listed_names()) {
+        if (folded(name) == folded(text)) named.insert(code);
+      }
+      if (named.empty()) continue;
+      if (!symbol.code.empty()) named.insert(symbol.code);
+      if (symbol.code.empty()) named.insert(symbol.all.begin(), symbol.all.end());
+      symbol.all.insert(named.begin(), named.end());
+      symbol.code = named.size() == 1 ? *named.begin() : std::string();
     }
     return out;
   }();
   return meanings;
 }
 
-// Folded name -> the currencies it can be, with those of the symbols
-// that fold to it.
-const std::map<std::string, std::set<std::string>>& reference_names() {
-  static const std::map<std::string, std::set<std::string>> names = [] {
-    std::map<std::string, std::set<std::string>> out;
-    for (const auto& [name, code] : listed_names()) out[folded(name)].insert(code);
-    for (auto& [name, codes] : out) {
-      for (const auto& [text, symbol_codes] : reference_meanings()) {
-        bool code = false;
-        for (const auto& currency : listed()) code = code || currency.code == text;
-        if (!code && folded(text) == name) codes.insert(symbol_codes.begin(), symbol_codes.end());
+// Folded name -> its meaning, with that of the symbols that fold to it.
+const std::map<std::string, meaning>& reference_names() {
+  static const std::map<std::string, meaning> names = [] {
+    std::map<std::string, std::set<std::string>> codes;
+    for (const auto& [name, code] : listed_names()) codes[folded(name)].insert(code);
+    std::map<std::string, meaning> out;
+    for (auto& [name, named] : codes) {
+      meaning made{std::string(), named};
+      for (const auto& [text, symbol] : reference_meanings()) {
+        if (!is_listed_code(text) && folded(text) == name) made = symbol;
       }
+      if (made.all == named && named.size() == 1) made.code = *named.begin();
+      out[name] = made;
     }
     return out;
   }();
@@ -136,10 +239,10 @@ bool is_passed_over(char32_t code) {
 
 // The longest text of the table spanning characters [from, to) exactly,
 // tried at every split: `ending` fixes `to`, otherwise `from`.
-const std::set<std::string>* longest_at(std::string_view text,
+const meaning* longest_at(std::string_view text,
                                         const std::vector<character>& chars, std::size_t fixed,
                                         bool ending, std::string& matched) {
-  const std::set<std::string>* best = nullptr;
+  const meaning* best = nullptr;
   std::size_t best_size = 0;
   const std::size_t lowest = ending ? 0 : fixed;
   const std::size_t highest = ending ? fixed : chars.size();
@@ -150,15 +253,15 @@ const std::set<std::string>* longest_at(std::string_view text,
     const std::size_t start = chars[from].at;
     const std::size_t end = chars[to - 1].at + chars[to - 1].size;
     const std::string piece(text.substr(start, end - start));
-    const std::set<std::string>* meaning = nullptr;
-    const auto found = reference_meanings().find(piece);
-    if (found != reference_meanings().end()) meaning = &found->second;
+    const meaning* found = nullptr;
+    const auto symbol = reference_meanings().find(piece);
+    if (symbol != reference_meanings().end()) found = &symbol->second;
     const auto name = reference_names().find(folded(piece));
-    if (meaning == nullptr && name != reference_names().end()) meaning = &name->second;
-    if (meaning == nullptr || piece.size() <= best_size) continue;
+    if (found == nullptr && name != reference_names().end()) found = &name->second;
+    if (found == nullptr || piece.size() <= best_size) continue;
     if (is_letter(chars[from].code) && from > 0 && is_letter(chars[from - 1].code)) continue;
     if (is_letter(chars[to - 1].code) && to < chars.size() && is_letter(chars[to].code)) continue;
-    best = meaning;
+    best = found;
     best_size = piece.size();
     matched = piece;
   }
@@ -192,12 +295,12 @@ reference_found reference_find(std::string_view text, const tavix::compact_reade
     }
   }
   std::string matched;
-  const std::set<std::string>* before = nullptr;
+  const meaning* before = nullptr;
   for (std::size_t end = first; end > 0; --end) {
     before = longest_at(text, chars, end, true, matched);
     if (before != nullptr || !is_passed_over(chars[end - 1].code)) break;
   }
-  const std::set<std::string>* after = nullptr;
+  const meaning* after = nullptr;
   if (first < chars.size()) {
     bool word_passed = words == nullptr;
     for (std::size_t start = last; start < chars.size();) {
@@ -216,17 +319,40 @@ reference_found reference_find(std::string_view text, const tavix::compact_reade
   }
   reference_found out;
   if (before == nullptr && after == nullptr) return out;
-  std::set<std::string> can_be;
+  const auto decided = [&](const std::string& code) {
+    out.outcome = tavix::currency_outcome::one;
+    out.code = code;
+    return out;
+  };
   if (before == nullptr || after == nullptr) {
-    can_be = before != nullptr ? *before : *after;
-  } else {
-    std::set_intersection(before->begin(), before->end(), after->begin(), after->end(),
-                          std::inserter(can_be, can_be.begin()));
+    const meaning& only = before != nullptr ? *before : *after;
+    if (!only.code.empty()) return decided(only.code);
+    out.outcome = tavix::currency_outcome::ambiguous;
+    return out;
   }
-  out.outcome = can_be.empty()      ? tavix::currency_outcome::conflicting
-                : can_be.size() == 1 ? tavix::currency_outcome::one
-                                     : tavix::currency_outcome::ambiguous;
-  if (can_be.size() == 1) out.code = *can_be.begin();
+  if (!before->code.empty() && !after->code.empty()) {
+    // Of two currencies, the one the other text can also be.
+    if (before->code == after->code) return decided(before->code);
+    const bool to_after = before->all.count(after->code) != 0;
+    const bool to_before = after->all.count(before->code) != 0;
+    if (to_after && !to_before) return decided(after->code);
+    if (to_before && !to_after) return decided(before->code);
+    out.outcome = tavix::currency_outcome::conflicting;
+    return out;
+  }
+  if (!before->code.empty() || !after->code.empty()) {
+    const meaning& named = before->code.empty() ? *after : *before;
+    const meaning& other = before->code.empty() ? *before : *after;
+    if (other.all.count(named.code) != 0) return decided(named.code);
+    out.outcome = tavix::currency_outcome::conflicting;
+    return out;
+  }
+  std::set<std::string> can_be;
+  std::set_intersection(before->all.begin(), before->all.end(), after->all.begin(),
+                        after->all.end(), std::inserter(can_be, can_be.begin()));
+  if (can_be.size() == 1) return decided(*can_be.begin());
+  out.outcome = can_be.empty() ? tavix::currency_outcome::conflicting
+                               : tavix::currency_outcome::ambiguous;
   return out;
 }
 
@@ -252,11 +378,13 @@ void check_currency(std::string_view text, bool compact) {
                   ": engine " + outcome_name(found.outcome) + " " + std::string(found.code) +
                   ", reference " + outcome_name(want.outcome) + " " + want.code);
   }
-  // What it can be agrees with the outcome.
+  // A currency found can be what it is; a conflict can be nothing.
+  if (found.outcome == tavix::currency_outcome::one && !found.can_be(found.code)) {
+    violation("can_be() refuses the code found", escaped(text));
+  }
   for (const auto& currency : listed()) {
-    const bool can = found.can_be(currency.code);
-    if (found.outcome == tavix::currency_outcome::one && can != (found.code == currency.code)) {
-      violation("can_be() differs from the code found", escaped(text));
+    if (found.outcome == tavix::currency_outcome::conflicting && found.can_be(currency.code)) {
+      violation("can_be() accepts a currency of a conflict", escaped(text));
     }
   }
 }
@@ -278,7 +406,9 @@ void currency_input(const std::uint8_t* data, std::size_t size) {
       "all", "USS", "X", "a", " ", "\u00a0", "\u200f", "-", "\u2212", "(", ")", ".", ",",
       "1", "5", "0", "\u0661", "Mio.", "K", "\u00e9", "\xff", "/", "1,234.56",
       "US dollars", "us DOLLAR", "dollars", "Euros", "z\u0142otego polskiego",
-      "Z\u0141OTEGO POLSKIEGO", "Z\u0142OTEGO polskiego", "LEK", "KR.", "lira"};
+      "Z\u0141OTEGO POLSKIEGO", "Z\u0142OTEGO polskiego", "LEK", "KR.", "lira",
+      "Rs", "Rs.", "SR", "LE", "DM", "MX$", "MXN", "EEK", "\u062c.\u0645.", "\u062c.\u0645",
+      "\u061c", "  ", "\u202f", "US  dollars", "US\u00a0 dollar"};
   constexpr std::size_t count = sizeof(grammar) / sizeof(grammar[0]);
   std::string text;
   for (const char byte : rest) text += grammar[static_cast<unsigned char>(byte) % count];

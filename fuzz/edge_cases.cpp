@@ -616,7 +616,9 @@ void currency_edges() {
       "$5 USD", "5 kr", "5 kr.", "kr 5 kr.", "kr5 DKK", "kr 5 USD", "5 all", "ALL 5",
       "\u20ac 1.234,56", "1.234,56\u00a0\u20ac", "\u200f5 z\u0142", "CN\u00a55",
       "\u00a55", "E\u00a35", "5 Mio. \u20ac", "5K $", "USD -", "", "$", "1e5 $",
-      "\xff$5", "$5\xff", "5 TRY", "5 try", "FCFA 5", "5 USS"};
+      "\xff$5", "$5\xff", "5 TRY", "5 try", "FCFA 5", "5 USS", "Rs. 5", "5 Rs", "SR5",
+      "\u062c.\u0645. 5", "5 \u062c.\u0645", "5 US  dollars", "$5 MXN", "MX$5 $", "DM 5",
+      "5 kr EEK", "\u00a55 JPY"};
   for (const char* text : texts) {
     for (const bool compact : {false, true}) tavix_fuzz::check_currency(text, compact);
   }
