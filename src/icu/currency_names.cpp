@@ -149,54 +149,60 @@ std::vector<std::pair<std::string, std::string>> name_texts_of(const currency_na
   return out;
 }
 
-std::vector<std::pair<std::string, std::string>> name_texts_of_every_locale() {
-  const std::set<std::string> current(current_currency_codes().begin(),
-                                      current_currency_codes().end());
-  // (text, code) by the language whose case rules make its other cases.
-  std::map<std::string, std::set<std::pair<std::string, std::string>>> by_language;
-  for (int32_t i = 0; i < uloc_countAvailable(); ++i) {
-    const char* id = uloc_getAvailable(i);
-    char language[ULOC_LANG_CAPACITY] = {};
-    UErrorCode language_status = U_ZERO_ERROR;
-    uloc_getLanguage(id, language, ULOC_LANG_CAPACITY, &language_status);
-    auto& named = by_language[language];
+void each_stored_currency_entry(
+    const char* key,
+    const std::function<void(const char* locale, const std::string& code,
+                             const std::vector<std::string>& strings)>& each) {
+  std::vector<std::string> strings;
+  for (int32_t i = -1; i < uloc_countAvailable(); ++i) {
+    const char* id = i < 0 ? "root" : uloc_getAvailable(i);
     UErrorCode status = U_ZERO_ERROR;
     icu::LocalUResourceBundlePointer bundle(ures_open(U_ICUDATA_NAME "-curr", id, &status));
     if (U_FAILURE(status)) continue;
-    // Currencies: code -> (symbol, display name, ...).
-    UErrorCode names_status = U_ZERO_ERROR;
-    icu::LocalUResourceBundlePointer names(
-        ures_getByKey(bundle.getAlias(), "Currencies", nullptr, &names_status));
-    for (int32_t k = 0; U_SUCCESS(names_status) && k < ures_getSize(names.getAlias()); ++k) {
+    icu::LocalUResourceBundlePointer table(ures_getByKey(bundle.getAlias(), key, nullptr, &status));
+    for (int32_t k = 0; U_SUCCESS(status) && k < ures_getSize(table.getAlias()); ++k) {
       UErrorCode entry_status = U_ZERO_ERROR;
       icu::LocalUResourceBundlePointer entry(
-          ures_getByIndex(names.getAlias(), k, nullptr, &entry_status));
-      if (U_FAILURE(entry_status) || current.count(ures_getKey(entry.getAlias())) == 0) continue;
-      icu::LocalUResourceBundlePointer name(
-          ures_getByIndex(entry.getAlias(), 1, nullptr, &entry_status));
-      if (U_SUCCESS(entry_status)) {
-        named.emplace(string_of(name.getAlias()), ures_getKey(entry.getAlias()));
-      }
-    }
-    // CurrencyPlurals: code -> (category -> name).
-    UErrorCode plurals_status = U_ZERO_ERROR;
-    icu::LocalUResourceBundlePointer plurals(
-        ures_getByKey(bundle.getAlias(), "CurrencyPlurals", nullptr, &plurals_status));
-    for (int32_t k = 0; U_SUCCESS(plurals_status) && k < ures_getSize(plurals.getAlias()); ++k) {
-      UErrorCode entry_status = U_ZERO_ERROR;
-      icu::LocalUResourceBundlePointer entry(
-          ures_getByIndex(plurals.getAlias(), k, nullptr, &entry_status));
-      if (U_FAILURE(entry_status) || current.count(ures_getKey(entry.getAlias())) == 0) continue;
-      for (int32_t c = 0; c < ures_getSize(entry.getAlias()); ++c) {
-        UErrorCode form_status = U_ZERO_ERROR;
-        icu::LocalUResourceBundlePointer form(
-            ures_getByIndex(entry.getAlias(), c, nullptr, &form_status));
-        if (U_SUCCESS(form_status)) {
-          named.emplace(string_of(form.getAlias()), ures_getKey(entry.getAlias()));
+          ures_getByIndex(table.getAlias(), k, nullptr, &entry_status));
+      if (U_FAILURE(entry_status)) continue;
+      strings.clear();
+      if (ures_getType(entry.getAlias()) == URES_STRING) {
+        strings.push_back(string_of(entry.getAlias()));
+      } else {
+        for (int32_t j = 0; j < ures_getSize(entry.getAlias()); ++j) {
+          UErrorCode item_status = U_ZERO_ERROR;
+          icu::LocalUResourceBundlePointer item(
+              ures_getByIndex(entry.getAlias(), j, nullptr, &item_status));
+          if (U_SUCCESS(item_status) && ures_getType(item.getAlias()) == URES_STRING) {
+            strings.push_back(string_of(item.getAlias()));
+          }
         }
       }
+      each(id, ures_getKey(entry.getAlias()), strings);
     }
   }
+}
+
+std::vector<std::pair<std::string, std::string>> name_texts_of_every_locale() {
+  const std::vector<std::string>& current = current_currency_codes();
+  // (text, code) by the language whose case rules make its other cases.
+  std::map<std::string, std::set<std::pair<std::string, std::string>>> by_language;
+  const auto add = [&](const char* locale, const std::string& code, const std::string& text) {
+    if (text.empty() || !std::binary_search(current.begin(), current.end(), code)) return;
+    char language[ULOC_LANG_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_getLanguage(locale, language, ULOC_LANG_CAPACITY, &status);
+    by_language[language].emplace(text, code);
+  };
+  // (symbol, display name, ...) and the names by plural category.
+  each_stored_currency_entry("Currencies", [&](const char* locale, const std::string& code,
+                                               const std::vector<std::string>& strings) {
+    if (strings.size() > 1) add(locale, code, strings[1]);
+  });
+  each_stored_currency_entry("CurrencyPlurals", [&](const char* locale, const std::string& code,
+                                                    const std::vector<std::string>& strings) {
+    for (const std::string& name : strings) add(locale, code, name);
+  });
   std::vector<std::pair<std::string, std::string>> out;
   for (const auto& [language, named] : by_language) {
     const icu::Locale locale(language.c_str());

@@ -7,6 +7,7 @@
 #define TAVIX_ICU_CURRENCY_NAMES_H
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,16 @@ currency_names describe_currency_names(const std::string& locale);
 // their lower, upper and title case in the locale (ASCII case the reading
 // folds itself).
 std::vector<std::pair<std::string, std::string>> name_texts_of(const currency_names& names);
+
+// Calls `each` with every entry of the table `key` ("Currencies",
+// "Currencies%narrow", "CurrencyPlurals") of the currency data of root and
+// of every locale ICU has, as stored (a locale's own entries, or its
+// parent's where it has none): the locale id, the entry's ISO code, and its
+// strings in order (the symbol and the name; the names by plural category).
+void each_stored_currency_entry(
+    const char* key,
+    const std::function<void(const char* locale, const std::string& code,
+                             const std::vector<std::string>& strings)>& each);
 
 // The same for the current currencies in every locale ICU has, each text
 // once per currency, read from ICU's currency data as stored (a locale's

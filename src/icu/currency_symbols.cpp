@@ -45,24 +45,26 @@ std::vector<tavix::listed_currency> currency_symbols_of(const std::string& local
 }
 
 std::vector<tavix::listed_currency> symbols_of_every_locale() {
-  std::map<std::pair<std::string, std::string>, bool> written;  // (text, code) -> in use
-  int32_t count = 0;
-  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-  for (int32_t index = 0; index < count; ++index) {
-    for (const tavix::listed_currency& currency :
-         currency_symbols_of(locales[index].getName())) {
-      for (const std::string* symbol : {&currency.symbol, &currency.narrow}) {
-        // A code is never another currency's symbol either.
-        if (!symbol->empty() && *symbol != currency.code && iso_currencies().count(*symbol) == 0) {
-          written.emplace(std::make_pair(*symbol, currency.code), currency.in_use);
-        }
+  // Read from the currency data as stored, which is what ICU's lookups of
+  // every locale come to, in a small part of their time.
+  const std::vector<std::string>& current = current_currency_codes();
+  std::set<std::pair<std::string, std::string>> written;  // (text, code)
+  for (const char* key : {"Currencies", "Currencies%narrow"}) {
+    each_stored_currency_entry(key, [&](const char*, const std::string& code,
+                                        const std::vector<std::string>& strings) {
+      if (strings.empty() || iso_currencies().count(code) == 0) return;
+      const std::string& symbol = strings.front();
+      // A code is never another currency's symbol either.
+      if (!symbol.empty() && symbol != code && iso_currencies().count(symbol) == 0) {
+        written.emplace(symbol, code);
       }
-    }
+    });
   }
   std::vector<tavix::listed_currency> out;
   out.reserve(written.size());
-  for (const auto& [text_code, in_use] : written) {
-    out.push_back({text_code.second, std::string(), text_code.first, in_use});
+  for (const auto& [text, code] : written) {
+    out.push_back({code, std::string(), text,
+                   std::binary_search(current.begin(), current.end(), code)});
   }
   return out;
 }

@@ -29,7 +29,8 @@ test_that("plus signs before or after the symbol read as positive", {
   texts <- c("+$5.00", "$+5.00", "+5,00 \u20ac", "+ $5", "+5.00 USD", "USD +5.00",
              "+5.00")
   expect_equal(parse_currency(texts), rep(5, 7))
-  expect_identical(money_currency(parse_money(texts[1:6])),
+  # "$" is USD in en_US; without a locale it is no currency.
+  expect_identical(money_currency(parse_money(texts[1:6], locale = "en_US")),
                    c("USD", "USD", "EUR", "USD", "USD", "USD"))
   expect_equal(parse_currency("+5,00 \u20ac", locale = "de"), 5)
   # The locale's own plus sign, marks and all, from ICU.
