@@ -212,3 +212,28 @@ test_that("currency_problems(money = TRUE) lists ambiguous and conflicting curre
   expect_identical(currency_problems(x, money = TRUE, currency = "SEK")$row, c(1L, 3L, 4L))
   expect_identical(currency_problems(x, money = TRUE, locale = "en_US")$row, c(1L, 2L, 4L, 5L))
 })
+
+test_that("every informal symbol reads as its one candidate, or is listed with all of them", {
+  table <- currency_informal_symbols()
+  expect_identical(names(table), c("symbol", "candidates", "name", "written"))
+  expect_true(all(c("Rs.", "SR", "\u5186", "reais") %in% table$symbol))
+  for (k in seq_len(nrow(table))) {
+    candidates <- strsplit(table$candidates[k], " ", fixed = TRUE)[[1]]
+    expect_true(all(grepl("^[A-Z]{3}$", candidates)), info = table$symbol[k])
+    text <- c(paste(table$symbol[k], "12.50"), paste("12.50", table$symbol[k]))
+    got <- money_fields(parse_money(text))
+    if (length(candidates) == 1L) {
+      expect_identical(got$currency, rep(candidates, 2), info = table$symbol[k])
+    } else {
+      expect_identical(got$currency, rep(NA_character_, 2), info = table$symbol[k])
+      listed <- currency_problems(text, money = TRUE)$problem
+      expect_length(listed, 2L)
+      for (code in candidates) expect_match(listed, code, fixed = TRUE, info = table$symbol[k])
+    }
+    # Each candidate given settles it.
+    for (code in candidates) {
+      expect_identical(money_fields(parse_money(text, currency = code))$currency,
+                       rep(code, 2), info = paste(table$symbol[k], code))
+    }
+  }
+})
