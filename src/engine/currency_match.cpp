@@ -357,6 +357,19 @@ currency_table currency_table::of_locale(const std::vector<listed_currency>& lis
   return table;
 }
 
+void currency_table::add_elsewhere(const std::vector<listed_currency>& elsewhere) {
+  for (const listed_currency& currency : elsewhere) {
+    if (!currency.in_use) continue;
+    for (const std::string* text : {&currency.symbol, &currency.narrow}) {
+      const auto found = meanings_.find(*text);
+      if (found == meanings_.end() || found->second.ambiguous() || is_code(found->first)) continue;
+      std::vector<std::string>& candidates = found->second.candidates;
+      const auto at = std::lower_bound(candidates.begin(), candidates.end(), currency.code);
+      if (at == candidates.end() || *at != currency.code) candidates.insert(at, currency.code);
+    }
+  }
+}
+
 void currency_table::add_names(const std::vector<std::pair<std::string, std::string>>& named) {
   std::map<std::string, std::set<std::string>> uses;
   for (const auto& [text, code] : named) {

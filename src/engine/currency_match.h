@@ -71,6 +71,12 @@ class currency_table {
   static currency_table of_locale(const std::vector<listed_currency>& listed,
                                   const std::vector<informal_use>& informal);
 
+  // Adds to what each symbol of one currency can be the current currencies
+  // `elsewhere` writes it for (other locales' symbols), so that a code
+  // beside it or a currency given settles it ("$5 USD" in en_CA, which
+  // writes "US$" for USD). What a symbol means stays the locale's.
+  void add_elsewhere(const std::vector<listed_currency>& elsewhere);
+
   // Adds the names of currencies, each (text, code), read regardless of
   // ASCII case ("us dollars"); other letters match as given, so the caller
   // lists the lower, upper and title case of each name. A name of several

@@ -45,6 +45,9 @@ std::shared_ptr<const currency_table> locale_currency_table(const std::string& l
     informal_reading informal = informal_as_read(tavix_icu::own_currency_of(locale));
     currency_table table =
         currency_table::of_locale(tavix_icu::currency_symbols_of(locale), informal.symbols);
+    // ICU's data, the same in every session.
+    static const std::vector<listed_currency> elsewhere = tavix_icu::symbols_of_every_locale();
+    table.add_elsewhere(elsewhere);
     // The locale's names, English ones ("270 Swiss francs" in de_CH) and
     // the informal words.
     std::vector<std::pair<std::string, std::string>> names =

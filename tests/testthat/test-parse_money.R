@@ -86,7 +86,8 @@ test_that("codes, words, conflicts and ambiguous symbols", {
     c("5 TRY", "", "TRY"),
     c("USD 5 EUR", "", NA),    # conflicting
     c("$5 USD", "en_US", "USD"),
-    c("$5 USD", "en_CA", NA),  # en_CA writes "$" for CAD only
+    c("$5 USD", "en_CA", "USD"),  # "$" is CAD in en_CA, settled by the code
+    c("\u20ac5 USD", "en_CA", NA),  # conflicting
     c("$186.52 MXN", "", "MXN"),  # the code settles the symbol beside it
     c("$186.52 MXN", "en_US", "MXN"),
     c("$5", "", NA),           # symbols of several currencies are never guessed
@@ -152,9 +153,9 @@ test_that("`currency` is the currency of strings that name none and settles an a
   expect_identical(got$amount, c(5, 5, 5, 5, 5, NA))
   expect_identical(money_fields(parse_money("5 kr", currency = "DKK"))$currency, "DKK")
   # Before any other rule: a symbol the locale reads as one currency, and
-  # an informal one, are the currency given where it is written so (en_CA
-  # writes "US$" for USD, never "$").
-  settled <- rbind(c("$5", "en_US", "CAD", "CAD"), c("$5", "en_CA", "USD", "CAD"),
+  # an informal one, are the currency given where it is written so (in
+  # any locale: en_CA writes "US$" for USD).
+  settled <- rbind(c("$5", "en_US", "CAD", "CAD"), c("$5", "en_CA", "USD", "USD"),
                    c("Rs. 5", "", "INR", "INR"), c("Rs. 5", "en_IN", "PKR", "PKR"),
                    c("\u00a55", "", "CNY", "CNY"), c("\u20ac5", "", "USD", "EUR"),
                    c("$5 USD", "en_US", "CAD", "USD"), c("USD 5", "", "EUR", "USD"))
