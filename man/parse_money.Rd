@@ -24,7 +24,7 @@ read, unless \code{decimal_mark} is given. An \code{NA} locale gives \code{NA}.}
 
 \item{currency}{\code{NULL}, or the ISO 4217 code (any case) of the strings
 that name no currency, one value or one per string (\code{NA} for unknown);
-it settles an ambiguous symbol it is one of.}
+it settles any symbol it is written with (\code{"$"}, \code{"Rs."}).}
 
 \item{decimal_mark}{\code{"auto"} (the default) to decide the decimal mark of
 each string by its own marks, as described below; or the decimal mark of
@@ -66,32 +66,57 @@ that is the standard symbol of exactly one currency in the locale means
 that currency (\code{"$"} is USD in \code{"en_US"}, CAD in \code{"en_CA"}, MXN in
 \code{"es_MX"}), as does a narrow symbol of one currency only. A symbol
 that several currencies share otherwise is ambiguous (\code{"kr"} in
-\code{"en"} could be DKK, ISK, NOK or SEK);
+\code{"en"} could be DKK, ISK, NOK or SEK). A currency no longer in use
+counts only where no current one is written the same (\code{"kr"} in \code{"et"}
+is no Estonian kroon);
 \item with a locale, its names of the current currencies (those of
-\code{\link[=currency_names]{currency_names()}}): the display name and the name for every plural
+\code{\link[=currency_names]{currency_names()}}) and the English ones (\code{"270 Swiss francs"} in
+\code{"de_CH"}): the display name and the name for every plural
 category (\code{"1,234.50 US dollars"}, \code{"1 US dollar"}, \code{"US Dollar 5"},
 \code{"1,00 z\\u0142otego polskiego"} in \code{"pl_PL"}), in any case: ASCII letters
 are compared regardless of case, other letters as in the lower, upper
 or title case of the whole name (in \code{"ru"}, \code{"5 \\u0420\\u041e\\u0421\\u0421\\u0418\\u0419\\u0421\\u041a\\u0418\\u0425 \\u0420\\u0423\\u0411\\u041b\\u0415\\u0419"} is read, a
-mix of upper- and lower-case Cyrillic is not). A name of several
+mix of upper- and lower-case Cyrillic is not), and any run of spaces
+inside a name as one (\code{"508.75  US  dollars"}). A name of several
 currencies, or that is also a symbol of another, is ambiguous as a
 shared symbol is;
-\item without a locale, the symbols and names of \code{"en"}, and every symbol
-that means one currency in every locale ICU has (\code{"z\\u0142"},
-\code{"\\u20b9"}, \code{"\\u20ac"}, \code{"\\u20ba"}). Its table is made on the first
-call of the session, which visits every locale (a second or two).
+\item the symbols and words people write beside ICU's, listed by
+\code{\link[=currency_informal_symbols]{currency_informal_symbols()}} with their candidates (\code{"Rs."}, \code{"SR"},
+\code{"Fr."}, \code{"\\u5186"}, \code{"reais"}): one of a single currency means it; one of
+several means the locale's own currency where that is a candidate and
+the locale writes the text for no other (\code{"Rs."} is INR in \code{"en_IN"},
+\code{"\\u00a5"} JPY in \code{"ja_JP"}), and is ambiguous otherwise. Arabic
+symbols are read with or without their direction marks and final full
+stop (\code{"\\u062c.\\u0645."});
+\item without a locale, the symbols and names of every locale ICU has, each
+a currency only where it means one current currency everywhere
+(\code{"z\\u0142"}, \code{"\\u20b9"}, \code{"\\u20ac"}, \code{"354,68 reais"},
+\code{"350 z\\u0142otych"}), English names deciding a text other locales
+give another currency. Its table is made on the first call of the session,
+which visits every locale (about a second).
 }
+
+\strong{Symbols are never guessed.} Without a locale, \code{"$"} is written for
+some thirty currencies (USD, CAD, AUD, MXN, ...), so \code{"$5"} gets an \code{NA}
+currency and is listed by \code{\link[=currency_problems]{currency_problems()}} with its candidates; so
+are \code{"\\u00a3"}, \code{"\\u00a5"}, \code{"\\uffe5"}, \code{"kr"}, \code{"Rs"} and \code{"SR"}. Say
+which is meant with \code{currency = "USD"} (it settles every symbol the
+currency is written with, formal or informal, before any other rule:
+\code{currency = "CAD"} makes \code{"$"} CAD even in \code{"en_US"}) or with the
+locale the strings were written in (\code{locale = "en_US"}). A code beside
+a symbol settles it where the symbol is written for that currency
+(\code{"$186.52 MXN"} is MXN).
 
 The longest symbol or name wins (\code{"US$"} over \code{"$"}, \code{"kr."} over
 \code{"kr"}). A name holding digits (\code{"Sierra Leonean Leone (1964\\u20142022)"})
 cannot be told from the amount: such strings are listed by
 \code{\link[=currency_problems]{currency_problems()}}.
-A string that names one currency has it, whatever \code{currency} says. A
-string that names none gets \code{currency}; an ambiguous symbol gets
-\code{currency} where it is one of its candidates. A string whose symbol
-stays ambiguous, or that names two different currencies (\code{"USD 5 EUR"}), gets an \code{NA} currency, its amount still read: the currency is
-never guessed. \code{\link[=currency_problems]{currency_problems()}} with \code{money = TRUE} lists those
-strings.
+A string that names one currency has it, unless \code{currency} is one its
+symbol is also written for. A string that names none gets \code{currency};
+an ambiguous symbol gets \code{currency} where it is one of its candidates. A
+string whose symbol stays ambiguous, or that names two different
+currencies (\code{"USD 5 EUR"}), gets an \code{NA} currency, its amount still
+read: the currency is never guessed. \code{\link[=currency_problems]{currency_problems()}} with \code{money = TRUE} lists those strings.
 
 Which currency is found decides the marks the amount is read with, as
 the locale writes that currency: \code{"\\u20ac1,234.50"} in \code{"en_DK"} is
@@ -103,7 +128,7 @@ is written the same: in \code{"en_US"}, the narrow symbol of CAD is \code{"$"}, 
 \code{format_currency(5, locale = "en_US", currency = "CAD", display = "narrow")} reads as USD.
 }
 \examples{
-m <- parse_money(c("$1,234.56", "\u20ac5", "USD 7", "5 kr", "USD 5 EUR"))
+m <- parse_money(c("US$1,234.56", "\u20ac5", "USD 7", "5 kr", "USD 5 EUR"))
 vctrs::field(m, "amount")
 vctrs::field(m, "currency")
 
@@ -117,6 +142,8 @@ money_currency(parse_money("1,00 z\u0142otego polskiego", locale = "pl_PL"))
 
 # `currency` for the strings that name none, and to settle "kr"
 vctrs::field(parse_money(c("5", "5 kr"), currency = "SEK"), "currency")
+# "$" is written for some thirty currencies: `currency` or a locale says which
+vctrs::field(parse_money(c("$5", "$5"), currency = c("USD", "CAD")), "currency")
 }
 \seealso{
 \code{\link[=parse_currency]{parse_currency()}} for the amounts alone; \code{\link[=currency_problems]{currency_problems()}}.
