@@ -72,7 +72,8 @@ bool letter_outside(std::string_view text, std::size_t from, std::size_t to, spa
 // Whether the joiner text[joiner_begin, joiner_end), in the stretch
 // text[after_digit, next_digit) between two runs of digits, joins two
 // amounts: its letters on the first side are the first amount's compact
-// word or currency, those on the second side the second one's currency.
+// word or currency, those on the second side the second one's currency or
+// compact word.
 bool joins_amounts(std::string_view text, std::size_t after_digit, std::size_t joiner_begin,
                    std::size_t joiner_end, std::size_t next_digit, const currency_table& table,
                    const compact_reader* words) {
@@ -94,7 +95,14 @@ bool joins_amounts(std::string_view text, std::size_t after_digit, std::size_t j
   }
   if (letter_outside(text, joiner_end, next_digit, span{})) {
     const std::string_view high = text.substr(joiner_end);
-    const span named = span_of(high, find_currency(table, high, words).before_text);
+    // A compact word before the digits, and the currency before it.
+    span word;
+    if (words != nullptr) word = span_of(high, words->word_in(high, is_ascii(high)));
+    if (word.end > next_digit - joiner_end) word = span{};
+    std::string_view currency;
+    find_before_digits(table, high, word.empty() ? next_digit - joiner_end : word.begin,
+                       currency);
+    const span named = word.with(span_of(high, currency));
     if (named.empty()) return false;
     const span allowed{joiner_end + named.begin, joiner_end + named.end};
     if (letter_outside(text, joiner_end, next_digit, allowed)) return false;

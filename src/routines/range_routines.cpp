@@ -31,16 +31,21 @@ struct kept_code {
   }
 };
 
-// Whether `text` holds more than one amount by itself: an end of a range
-// that is no amount alone ("10-15" of "5-10-15").
-bool holds_joined_runs(const tavix::prepared_reader& reader, std::string_view text,
-                       tavix::reading_scratch& scratch) {
-  const bool ascii = tavix::is_ascii(text);
+// What the reader finds doubtful about `text` as one amount.
+tavix::amount_problem problem_of(const tavix::prepared_reader& reader, std::string_view text,
+                                 bool ascii, tavix::reading_scratch& scratch) {
   const tavix::amount_reader& plain =
       reader.auto_mark ? *reader.for_text(text, ascii).reader : *reader.reader;
   double value = 0.0;
   std::string_view joiner;
-  return plain.check(text, ascii, scratch, value, joiner) ==
+  return plain.check(text, ascii, scratch, value, joiner);
+}
+
+// Whether `text` holds more than one amount by itself: an end of a range
+// that is no amount alone ("10-15" of "5-10-15").
+bool holds_joined_runs(const tavix::prepared_reader& reader, std::string_view text,
+                       tavix::reading_scratch& scratch) {
+  return problem_of(reader, text, tavix::is_ascii(text), scratch) ==
          tavix::amount_problem::joined_runs;
 }
 
@@ -71,8 +76,10 @@ RcppExport SEXP tavix_parse_ranges_(SEXP xSEXP, SEXP settingsSEXP) {
     if (reader == nullptr) return false;
     const tavix::currency_table& table = readers.currency_table_of(*readers.entry_at(i));
     const tavix::compact_reader* words = reader->compact ? &*reader->compact : nullptr;
+    // What the reader takes for one amount ("1.5E-3", an exponent) is none.
     tavix::range_ends ends;
-    if (!tavix::split_range(text, table, words, ends)) {
+    if (problem_of(*reader, text, ascii, scratch) == tavix::amount_problem::none ||
+        !tavix::split_range(text, table, words, ends)) {
       codes[at].set(decided.code);
       if (!tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value)) return false;
       high[at] = value;
