@@ -20,16 +20,6 @@ bool is_ascii_letter(char byte) {
 
 bool is_word_letter(char32_t code) { return digit_value(code) < 0 && is_letter(code); }
 
-bool is_blank(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    char32_t code = 0;
-    const std::size_t length = decode_utf8(bytes_of(text), text.size(), at, code);
-    if (!is_amount_space(code) && !is_direction_mark(code)) return false;
-    at += length;
-  }
-  return true;
-}
-
 std::size_t past_blanks(std::string_view text, std::size_t at, std::size_t end) {
   while (at < end) {
     char32_t code = 0;
@@ -39,6 +29,8 @@ std::size_t past_blanks(std::string_view text, std::size_t at, std::size_t end) 
   }
   return at;
 }
+
+bool is_blank(std::string_view text) { return past_blanks(text, 0, text.size()) == text.size(); }
 
 // A stretch of a text, as byte offsets; empty where begin == end.
 struct span {
