@@ -80,9 +80,14 @@ void check_range(std::string_view text, bool compact) {
   if (low_digits.empty() || high_digits.empty()) {
     violation("split_range() gives an end without digits", shown);
   }
-  std::string low, high;
-  bool two_currencies = false;
-  tavix::complete_range(ends, range_table(), words, low, high, two_currencies);
+  tavix::completed_range completed;
+  tavix::complete_range(ends, range_table(), words, completed);
+  const std::string& low = completed.low;
+  const std::string& high = completed.high;
+  const bool two_currencies = completed.two_currencies;
+  if (two_currencies && !completed.currency.empty()) {
+    violation("complete_range() names a currency for ends of two", shown);
+  }
   if (digits_of(low) != low_digits || digits_of(high) != high_digits) {
     violation("complete_range() changes the digits of an end",
               shown + ": \"" + escaped(low) + "\", \"" + escaped(high) + "\"");

@@ -69,12 +69,26 @@ bool letter_outside(std::string_view text, std::size_t from, std::size_t to, spa
 bool joins_amounts(std::string_view text, std::size_t after_digit, std::size_t joiner_begin,
                    std::size_t joiner_end, std::size_t next_digit, const currency_table& table,
                    const compact_reader* words) {
+  // Each side is looked at only within the stretch and its next digit, so
+  // that a text of many stretches costs its length, not its square.
   if (letter_outside(text, after_digit, joiner_begin, span{})) {
     const bool word_only =
         !range_joiner(text.substr(after_digit, joiner_end - after_digit), words).empty();
     if (!word_only) {
       const std::string_view low = text.substr(0, joiner_begin);
-      span allowed = span_of(text, find_currency(table, low, words).after_text);
+      // A currency text, and the texts of the table right after it: kea
+      // writes the escudo's symbol U+200B before its name.
+      span allowed;
+      std::size_t from = after_digit;
+      for (int texts = 0; texts < 3 && from < joiner_begin; ++texts) {
+        std::string_view currency;
+        if (find_after_digits(table, low, from, texts == 0 ? words : nullptr, currency) ==
+            nullptr) {
+          break;
+        }
+        allowed = allowed.with(span_of(text, currency));
+        from = allowed.end;
+      }
       if (words != nullptr) {
         const std::size_t word = past_blanks(text, after_digit, joiner_begin);
         const std::size_t word_end = words->word_end(low, word);
@@ -86,14 +100,18 @@ bool joins_amounts(std::string_view text, std::size_t after_digit, std::size_t j
     }
   }
   if (letter_outside(text, joiner_end, next_digit, span{})) {
-    const std::string_view high = text.substr(joiner_end);
-    // A compact word before the digits, and the currency before it.
+    // The second side and the first digit after it: a compact word before
+    // the digits, and the currency before that.
+    std::size_t digit_end = next_digit;
+    char32_t code = 0;
+    digit_end += decode_utf8(bytes_of(text), text.size(), next_digit, code);
+    const std::string_view high = text.substr(joiner_end, digit_end - joiner_end);
+    const std::size_t first = next_digit - joiner_end;
     span word;
     if (words != nullptr) word = span_of(high, words->word_in(high, is_ascii(high)));
-    if (word.end > next_digit - joiner_end) word = span{};
+    if (word.end > first) word = span{};
     std::string_view currency;
-    find_before_digits(table, high, word.empty() ? next_digit - joiner_end : word.begin,
-                       currency);
+    find_before_digits(table, high, word.empty() ? first : word.begin, currency);
     const span named = word.with(span_of(high, currency));
     if (named.empty()) return false;
     const span allowed{joiner_end + named.begin, joiner_end + named.end};
@@ -174,21 +192,24 @@ bool split_range(std::string_view text, const currency_table& table, const compa
       after_digit = at;
       continue;
     }
-    // The stretch between two runs of digits: each dash, tilde or word
-    // there that range_joiner() takes is tried as the joiner.
+    // The stretch between two runs of digits: its first dash, tilde or
+    // word that range_joiner() takes is tried as the joiner.
     bool letter_before = false;
     for (std::size_t place = after_digit; place < digit;) {
       std::size_t end = place + decode_utf8(bytes, text.size(), place, code);
       const bool letter = is_word_letter(code);
-      bool whole = true;
       if (is_ascii_letter(text[place])) {
         while (end < digit && is_ascii_letter(text[end])) ++end;
-        char32_t next = 0;
-        if (end < digit) decode_utf8(bytes, text.size(), end, next);
-        whole = !letter_before && !(end < digit && is_word_letter(next));
       }
-      if (whole && !range_joiner(text.substr(place, end - place), nullptr).empty() &&
-          joins_amounts(text, after_digit, place, end, digit, table, words)) {
+      char32_t next = 0;
+      if (end < digit) decode_utf8(bytes, text.size(), end, next);
+      const bool letter_after = end < digit && is_word_letter(next);
+      // A word is whole, with no letter on either side; a dash between two
+      // letters is part of a word ("Suid-Afrikaanse rand").
+      const bool whole = letter ? !letter_before && !letter_after
+                                : !(letter_before && letter_after);
+      if (whole && !range_joiner(text.substr(place, end - place), nullptr).empty()) {
+        if (!joins_amounts(text, after_digit, place, end, digit, table, words)) break;
         ends.low = text.substr(0, place);
         ends.high = text.substr(end);
         return true;
@@ -202,23 +223,26 @@ bool split_range(std::string_view text, const currency_table& table, const compa
 }
 
 void complete_range(const range_ends& ends, const currency_table& table,
-                    const compact_reader* words, std::string& low, std::string& high,
-                    bool& two_currencies) {
+                    const compact_reader* words, completed_range& out) {
   const end_view first = look_at(ends.low, table, words);
   const end_view second = look_at(ends.high, table, words);
   const currency_found& one = first.found;
   const currency_found& other = second.found;
-  two_currencies = one.outcome == currency_outcome::conflicting ||
-                   other.outcome == currency_outcome::conflicting ||
-                   (one.outcome == currency_outcome::one && !other.can_be(one.code)) ||
-                   (other.outcome == currency_outcome::one && !one.can_be(other.code));
+  out.two_currencies = one.outcome == currency_outcome::conflicting ||
+                       other.outcome == currency_outcome::conflicting ||
+                       (one.outcome == currency_outcome::one && !other.can_be(one.code)) ||
+                       (other.outcome == currency_outcome::one && !one.can_be(other.code));
+  out.currency = out.two_currencies                      ? std::string_view()
+                 : one.outcome == currency_outcome::one   ? one.code
+                 : other.outcome == currency_outcome::one ? other.code
+                                                          : std::string_view();
   if (names_currency(one) && names_currency(other)) {
-    low.assign(ends.low);
-    high.assign(ends.high);
+    out.low.assign(ends.low);
+    out.high.assign(ends.high);
     return;
   }
-  complete_end(first, second, low);
-  complete_end(second, first, high);
+  complete_end(first, second, out.low);
+  complete_end(second, first, out.high);
 }
 
 }  // namespace tavix

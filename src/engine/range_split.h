@@ -19,10 +19,11 @@ struct range_ends {
 };
 
 // Whether `text` is two amounts joined by a range joiner (range_joiner.h)
-// between two runs of digits, and where it is cut: at the first joiner
-// whose letters on either side are all a currency text of `table` or a
-// compact word of `words` (nullptr for none) beside the digits, so that
-// "1e-5" and "5 apples - 10" are no ranges.
+// between two runs of digits, and where it is cut: at the first stretch
+// between runs of digits whose first joiner has letters on either side
+// that are all a currency text of `table` or a compact word of `words`
+// (nullptr for none) beside the digits, so that "1e-5" and "5 apples - 10"
+// are no ranges. Its cost grows with the length of the text alone.
 bool split_range(std::string_view text, const currency_table& table, const compact_reader* words,
                  range_ends& ends);
 
@@ -30,11 +31,16 @@ bool split_range(std::string_view text, const currency_table& table, const compa
 // currency, an end with nothing but spaces on one side of its digits takes
 // the other end's currency text and compact word (of `words`; nullptr
 // where compact words are not read) on that side, so that both ends of
-// "$420-440K" are dollars and thousands. Sets `two_currencies` where the
-// ends name two different currencies ("5 USD - 10 EUR").
+// "$420-440K" are dollars and thousands.
+struct completed_range {
+  std::string low, high;
+  // The ends name two different currencies ("5 USD - 10 EUR").
+  bool two_currencies = false;
+  // The one currency the ends name ("1234 CVE - 20000"), or empty.
+  std::string_view currency;
+};
 void complete_range(const range_ends& ends, const currency_table& table,
-                    const compact_reader* words, std::string& low, std::string& high,
-                    bool& two_currencies);
+                    const compact_reader* words, completed_range& out);
 
 }  // namespace tavix
 

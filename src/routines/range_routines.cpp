@@ -63,7 +63,8 @@ RcppExport SEXP tavix_parse_ranges_(SEXP xSEXP, SEXP settingsSEXP) {
   tavix_r::money_reading money(call, readers, true);
   const tavix_r::utf8_elements elements(xSEXP);
   tavix::reading_scratch scratch;
-  std::string rest, low_text, high_text;
+  std::string rest;
+  tavix::completed_range completed;
   std::vector<double> high(static_cast<std::size_t>(n), NA_REAL);
   std::vector<kept_code> codes(static_cast<std::size_t>(n));
   tavix_r::currency_decision decided;
@@ -85,11 +86,14 @@ RcppExport SEXP tavix_parse_ranges_(SEXP xSEXP, SEXP settingsSEXP) {
       high[at] = value;
       return true;
     }
-    bool two_currencies = false;
-    tavix::complete_range(ends, table, call.compact ? words : nullptr, low_text, high_text,
-                          two_currencies);
-    if (!two_currencies) codes[at].set(decided.code);
+    tavix::complete_range(ends, table, call.compact ? words : nullptr, completed);
+    // The currency of the whole string, or else the one an end names.
+    if (!completed.two_currencies) {
+      codes[at].set(decided.code.empty() ? completed.currency : decided.code);
+    }
     double top = 0.0;
+    const std::string& low_text = completed.low;
+    const std::string& high_text = completed.high;
     if (holds_joined_runs(*reader, low_text, scratch) ||
         holds_joined_runs(*reader, high_text, scratch) ||
         !tavix_r::read_with(*reader, call, low_text, tavix::is_ascii(low_text), scratch, rest,

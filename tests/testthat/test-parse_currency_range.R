@@ -48,8 +48,9 @@ test_that("joiners, and what one end writes for both", {
     c("10-5", FALSE, 10, 5, NA),
     # Each end names its currency: each as written.
     c("USD 500 - USD 1.2M", TRUE, 500, 1.2e6, "USD"),
-    # Two currencies: the amounts, no currency.
-    c("5 USD - 10 EUR", FALSE, 5, 10, NA)
+    # Two currencies: the amounts, no currency; one end's currency is both's.
+    c("5 USD - 10 EUR", FALSE, 5, 10, NA),
+    c("1234 CVE - 20000", FALSE, 1234, 20000, "CVE")
   ))
   names(cases) <- c("text", "compact", "low", "high", "currency")
   for (k in seq_len(nrow(cases))) {
@@ -64,6 +65,10 @@ test_that("joiners, and what one end writes for both", {
   }
   expect_identical(range_of(c("$5\u2013$10", "$420-440K", "$500 - $1.2M"), compact = TRUE)[1:2],
                    list(low = c(5, 420000, 500), high = c(10, 440000, 1.2e6)))
+  # A name after its symbol (kea writes the escudo's as U+200B).
+  ends <- format_currency(c(1234, 20000), locale = "kea", display = "name")
+  expect_identical(range_of(paste(ends[1], "\u2013", ends[2]), locale = "kea"),
+                   list(low = 1234, high = 20000, currency = "CVE"))
   expect_identical(range_of("$5 - $10", locale = "en_CA"),
                    list(low = 5, high = 10, currency = "CAD"))
   # Settled by `currency`, one per string.
