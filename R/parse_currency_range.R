@@ -7,10 +7,13 @@
 #'
 #' A range is two amounts joined by a dash (`-`, the dashes U+2010 to
 #' U+2015 and U+2212), a tilde (`~`, U+301C, U+FF5E) or the word `"to"` or
-#' `"bis"` (in any case), with or without spaces around it. The letters on
-#' either side of the joiner must be the first amount's currency or compact
-#' word and the second amount's currency, so that `"1e-5"` and `"5 apples -
-#' 10"` are no ranges.
+#' `"bis"` (in any case), with or without spaces around it; a dash between
+#' two letters is part of a word (`"Suid-Afrikaanse rand"`). The first
+#' joiner between two runs of digits is tried: the letters on either side of
+#' it must be the first amount's currency or compact word and the second
+#' amount's currency or compact word, so that `"1e-5"` and `"5 apples - 10"`
+#' are no ranges. A string whose digits [parse_currency()] reads as one amount
+#' (`"1.5E-3"`, an exponent) is none either.
 #'
 #' What one end writes stands for both where the other end leaves it out:
 #' the currency symbol or code and the compact word (with `compact = TRUE`)
@@ -25,8 +28,9 @@
 #' greater than `high`.
 #'
 #' `currency` is the ISO 4217 code that [parse_money()] would give the
-#' string, and `NA` where it gives none, or where the two ends name two
-#' different currencies (`"5 USD - 10 EUR"`).
+#' string, or, where it gives none, the one currency an end names
+#' (`"1234 CVE - 20000"`); `NA` where neither names one, or where the two
+#' ends name two different currencies (`"5 USD - 10 EUR"`).
 #'
 #' @inheritParams parse_currency
 #' @param currency `NULL`, or the ISO 4217 code of the strings that name no

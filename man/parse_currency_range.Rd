@@ -58,9 +58,13 @@ one number; \code{parse_currency_range()} reads its two ends, each exactly as
 \details{
 A range is two amounts joined by a dash (\code{-}, the dashes U+2010 to
 U+2015 and U+2212), a tilde (\code{~}, U+301C, U+FF5E) or the word \code{"to"} or
-\code{"bis"} (in any case), with or without spaces around it. The letters on
-either side of the joiner must be the first amount's currency or compact
-word and the second amount's currency, so that \code{"1e-5"} and \code{"5 apples - 10"} are no ranges.
+\code{"bis"} (in any case), with or without spaces around it; a dash between
+two letters is part of a word (\code{"Suid-Afrikaanse rand"}). The first
+joiner between two runs of digits is tried: the letters on either side of
+it must be the first amount's currency or compact word and the second
+amount's currency or compact word, so that \code{"1e-5"} and \code{"5 apples - 10"}
+are no ranges. A string whose digits \code{\link[=parse_currency]{parse_currency()}} reads as one amount
+(\code{"1.5E-3"}, an exponent) is none either.
 
 What one end writes stands for both where the other end leaves it out:
 the currency symbol or code and the compact word (with \code{compact = TRUE})
@@ -75,8 +79,9 @@ A range written high to low (\code{"10-5"}) is kept as written: \code{low} is th
 greater than \code{high}.
 
 \code{currency} is the ISO 4217 code that \code{\link[=parse_money]{parse_money()}} would give the
-string, and \code{NA} where it gives none, or where the two ends name two
-different currencies (\code{"5 USD - 10 EUR"}).
+string, or, where it gives none, the one currency an end names
+(\code{"1234 CVE - 20000"}); \code{NA} where neither names one, or where the two
+ends name two different currencies (\code{"5 USD - 10 EUR"}).
 }
 \examples{
 parse_currency_range(c("$5\u2013$10", "12 to 15 USD", "$7.50", "n/a"))
