@@ -41,12 +41,24 @@ tavix::amount_problem problem_of(const tavix::prepared_reader& reader, std::stri
   return plain.check(text, ascii, scratch, value, joiner);
 }
 
-// Whether `text` holds more than one amount by itself: an end of a range
-// that is no amount alone ("10-15" of "5-10-15").
-bool holds_joined_runs(const tavix::prepared_reader& reader, std::string_view text,
-                       tavix::reading_scratch& scratch) {
-  return problem_of(reader, text, tavix::is_ascii(text), scratch) ==
-         tavix::amount_problem::joined_runs;
+// Whether `text` is no one amount by itself, so that no range has it as
+// an end: it holds two ("10-15" of "5-10-15"), or whatever else the reader
+// finds it is not one amount. A doubt about its marks or size leaves it an
+// amount, listed as parse_currency() lists it.
+bool is_no_amount(const tavix::prepared_reader& reader, std::string_view text,
+                  tavix::reading_scratch& scratch) {
+  switch (problem_of(reader, text, tavix::is_ascii(text), scratch)) {
+    case tavix::amount_problem::none:
+    case tavix::amount_problem::no_digit:
+    case tavix::amount_problem::direction_override:
+    case tavix::amount_problem::repeated_mark:
+    case tavix::amount_problem::out_of_range:
+    case tavix::amount_problem::short_group:
+    case tavix::amount_problem::group_after_decimal:
+      return false;
+    default:
+      return true;
+  }
 }
 
 }  // namespace
@@ -94,8 +106,8 @@ RcppExport SEXP tavix_parse_ranges_(SEXP xSEXP, SEXP settingsSEXP) {
     double top = 0.0;
     const std::string& low_text = completed.low;
     const std::string& high_text = completed.high;
-    if (holds_joined_runs(*reader, low_text, scratch) ||
-        holds_joined_runs(*reader, high_text, scratch) ||
+    if (is_no_amount(*reader, low_text, scratch) ||
+        is_no_amount(*reader, high_text, scratch) ||
         !tavix_r::read_with(*reader, call, low_text, tavix::is_ascii(low_text), scratch, rest,
                             value) ||
         !tavix_r::read_with(*reader, call, high_text, tavix::is_ascii(high_text), scratch, rest,
