@@ -624,6 +624,18 @@ void currency_edges() {
   }
 }
 
+// Ranges and what only looks like one.
+void range_edges() {
+  const char* const texts[] = {
+      "5-10", "5K-10K", "$5\u2013$10", "\u20ac1M - \u20ac1.1M", "12 to 15 USD", "$420-440K",
+      "$500 - $1.2M", "5 USD - 10 EUR", "1e-5", "1.5E-3", "5 apples - 10", "5-10-15", "-5 - -3",
+      "5~\u301c10", "5 tomato 10", "5 \u20ac -", "- 5", "5 bis", "\u0661-\u0662", "5-\xff" "10",
+      "5\xff" "-10", "E5-E10", "5E-10E", "5 kr - 10 kr", "5 MMK to 10K", ""};
+  for (const char* text : texts) {
+    for (const bool compact : {false, true}) tavix_fuzz::check_range(text, compact);
+  }
+}
+
 // Rules texts of every shape the reader meets, broken ones among them,
 // and numbers past every operand's eighteen digits.
 void plural_edges() {
@@ -675,6 +687,7 @@ int main() {
   rules_edges();
   auto_edges();
   currency_edges();
+  range_edges();
   plural_edges();
   std::printf("edge cases passed\n");
   return 0;

@@ -37,6 +37,8 @@ void check_shown_text(std::string_view text);
 // `about` null for the plain notation of no locale.
 // What find_currency() finds in a small table of shared and single symbols.
 void check_currency(std::string_view text, bool compact_words);
+// Where split_range() cuts a range and what complete_range() makes of its ends.
+void check_range(std::string_view text, bool compact_words);
 // Reads `rules_text` (refused or not), then picks categories; checks the
 // operands of `number` with `exponent`.
 void check_plural(std::string_view rules_text, std::string_view number, int exponent);
@@ -54,6 +56,7 @@ void auto_input(const std::uint8_t* data, std::size_t size);
 void decimal_input(const std::uint8_t* data, std::size_t size);
 void rules_input(const std::uint8_t* data, std::size_t size);
 void currency_input(const std::uint8_t* data, std::size_t size);
+void range_input(const std::uint8_t* data, std::size_t size);
 void plural_input(const std::uint8_t* data, std::size_t size);
 void step_input(const std::uint8_t* data, std::size_t size);
 

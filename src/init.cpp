@@ -30,6 +30,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_shared_currency_", (DL_FUNC)&tavix_shared_currency_, 3},
     {"tavix_parse_money_", (DL_FUNC)&tavix_parse_money_, 2},
     {"tavix_list_money_problems_", (DL_FUNC)&tavix_list_money_problems_, 2},
+    {"tavix_parse_ranges_", (DL_FUNC)&tavix_parse_ranges_, 2},
     {"tavix_currency_names_", (DL_FUNC)&tavix_currency_names_, 1},
     {"tavix_currency_informal_symbols_", (DL_FUNC)&tavix_currency_informal_symbols_, 0},
     {"tavix_setting_choices_", (DL_FUNC)&tavix_setting_choices_, 0},

@@ -24,6 +24,7 @@ SEXP tavix_money_text_(SEXP amount, SEXP currency);
 SEXP tavix_shared_currency_(SEXP amount, SEXP currency, SEXP skip_missing);
 SEXP tavix_parse_money_(SEXP x, SEXP settings);
 SEXP tavix_list_money_problems_(SEXP x, SEXP settings);
+SEXP tavix_parse_ranges_(SEXP x, SEXP settings);
 SEXP tavix_currency_names_(SEXP locale);
 SEXP tavix_currency_informal_symbols_();
 SEXP tavix_setting_choices_();
