@@ -12,20 +12,16 @@ namespace {
 
 bool is_capital(char byte) { return byte >= 'A' && byte <= 'Z'; }
 
-}  // namespace
-
-namespace {
-
-// The currencies ICU writes with three decimals. IQD is left out: ISO gives
-// it three decimals, but ICU writes it with none, so "IQD 1,500" is 1500.
-constexpr std::string_view three_decimal_codes[] = {"BHD", "JOD", "KWD", "LYD", "OMR", "TND"};
-
-// Whether `text` holds `name`, ASCII letters of either case alike.
+// Whether `text` holds `name`, which is in lower case, in letters of
+// either case.
 bool holds_ascii_name(std::string_view text, std::string_view name) {
   if (name.size() > text.size()) return false;
+  const auto lower = [](char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte | 0x20) : byte;
+  };
   for (std::size_t at = 0; at + name.size() <= text.size(); ++at) {
     std::size_t k = 0;
-    while (k < name.size() && (text[at + k] | 0x20) == (name[k] | 0x20)) ++k;
+    while (k < name.size() && lower(text[at + k]) == name[k]) ++k;
     if (k == name.size()) return true;
   }
   return false;
@@ -33,26 +29,15 @@ bool holds_ascii_name(std::string_view text, std::string_view name) {
 
 }  // namespace
 
-bool has_three_decimals(std::string_view code) {
-  for (const std::string_view known : three_decimal_codes) {
-    if (code == known) return true;
-  }
-  return false;
-}
-
 bool names_three_decimal_currency(std::string_view text) {
   // The codes standing alone, and "DT", which Tunisia writes.
-  static constexpr std::string_view alone[] = {"DT"};
   for (std::size_t at = 0; at + 2 <= text.size(); ++at) {
     if (!is_capital(text[at])) continue;
     if (at > 0 && is_capital(text[at - 1])) continue;
     std::size_t end = at;
     while (end < text.size() && is_capital(text[end])) ++end;
     const std::string_view word = text.substr(at, end - at);
-    if (has_three_decimals(word)) return true;
-    for (const std::string_view code : alone) {
-      if (word == code) return true;
-    }
+    if (has_three_decimals(word) || word == "DT") return true;
   }
   // The symbols ICU's locales write, without their final full stop, which
   // a text may leave out.
@@ -73,9 +58,9 @@ bool names_three_decimal_currency(std::string_view text) {
     if (text.find(symbol) != std::string_view::npos) return true;
   }
   // The English names, singular and plural alike.
-  static constexpr std::string_view names[] = {"Bahraini dinar", "Jordanian dinar",
-                                               "Kuwaiti dinar",  "Libyan dinar",
-                                               "Omani rial",     "Tunisian dinar"};
+  static constexpr std::string_view names[] = {"bahraini dinar", "jordanian dinar",
+                                               "kuwaiti dinar",  "libyan dinar",
+                                               "omani rial",     "tunisian dinar"};
   for (const std::string_view name : names) {
     if (holds_ascii_name(text, name)) return true;
   }

@@ -66,9 +66,29 @@ inline bool shows_one_decimal_point(std::string_view text) {
 // or English name.
 bool names_three_decimal_currency(std::string_view text);
 
-// Whether `code`, an upper-case ISO 4217 code, is a currency of three
-// decimals: the currencies names_three_decimal_currency() knows.
-bool has_three_decimals(std::string_view code);
+// Whether `code`, an upper-case ISO 4217 code, is a currency that ICU
+// writes with three decimals. IQD is not: ISO gives it three decimals, but
+// ICU writes it with none, so "IQD 1,500" is 1500. Told by the first
+// letter, as it is asked for element after element.
+inline bool has_three_decimals(std::string_view code) {
+  if (code.size() != 3) return false;
+  switch (code[0]) {
+    case 'B':
+      return code == "BHD";
+    case 'J':
+      return code == "JOD";
+    case 'K':
+      return code == "KWD";
+    case 'L':
+      return code == "LYD";
+    case 'O':
+      return code == "OMR";
+    case 'T':
+      return code == "TND";
+    default:
+      return false;
+  }
+}
 
 }  // namespace tavix
 

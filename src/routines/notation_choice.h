@@ -133,6 +133,14 @@ class reader_choice final : public element_choice {
     return found->second;
   }
 
+  // Whether `given`, the currency of strings that name none, reads
+  // otherwise than the locale's own: one of three decimals, with the mark
+  // decided for each string. Which currency a string names is then found,
+  // so that one naming another reads as before ("$1,500").
+  bool given_reads_otherwise(std::string_view given) const {
+    return call_.auto_mark && tavix::has_three_decimals(given);
+  }
+
   // Whether reader_for() can give other than the locale's own reader for
   // some currency: where it cannot (most locales), the currency a text
   // names need not be found to read its amount.
