@@ -57,7 +57,9 @@ bool names_three_decimal_currency(std::string_view text) {
   for (const std::string_view symbol : symbols) {
     if (text.find(symbol) != std::string_view::npos) return true;
   }
-  // The English names, singular and plural alike.
+  // The English names, singular and plural alike, each of which holds an
+  // "r": a text without one is passed over in one look.
+  if (text.find_first_of("rR") == std::string_view::npos) return false;
   static constexpr std::string_view names[] = {"bahraini dinar", "jordanian dinar",
                                                "kuwaiti dinar",  "libyan dinar",
                                                "omani rial",     "tunisian dinar"};
