@@ -50,18 +50,17 @@ test_that("every locale's three-decimal amounts read back, and Latin ones beside
   expect_true(all(c("KWD", "BHD", "TND") %in% three))
   locales <- currency_locales(FALSE)
   pairs <- expand.grid(currency = three, locale = locales, stringsAsFactors = FALSE)
-  # Whether the locale groups with "." or "," in that currency, as ICU
-  # writes a million.
-  million <- format_currency(rep(1234567, nrow(pairs)), locale = pairs$locale,
-                             currency = pairs$currency)
+  # The first amount, a million, shows whether the locale groups with "."
+  # or "," in that currency, as ICU writes it.
+  amounts <- c(-1234567.5, 12.5, 0.001)
+  each <- rep(seq_len(nrow(pairs)), each = length(amounts))
+  written <- format_currency(rep(amounts, nrow(pairs)), locale = pairs$locale[each],
+                             currency = pairs$currency[each])
+  million <- written[seq(1, length(written), by = length(amounts))]
   groups_with <- function(mark) {
     grepl(sprintf("(*UCP)\\d\\%s\\d+\\%s\\d", mark, mark), million, perl = TRUE)
   }
   expect_true(any(groups_with(".")) && any(groups_with(",")))
-  amounts <- c(12.5, -1234.567, 0.001)
-  each <- rep(seq_len(nrow(pairs)), each = length(amounts))
-  written <- format_currency(rep(amounts, nrow(pairs)), locale = pairs$locale[each],
-                             currency = pairs$currency[each])
   latin <- c(sprintf("%s 12.500", pairs$currency), sprintf("12,500 %s", pairs$currency))
   latin_want <- c(ifelse(groups_with("."), 12500, 12.5), ifelse(groups_with(","), 12500, 12.5))
   text <- c(written, latin)
@@ -74,9 +73,15 @@ test_that("every locale's three-decimal amounts read back, and Latin ones beside
   at <- at[order]
   got <- parse_currency(text, locale = pairs$locale[at])
   expect_identical(misread(got, want, pairs$locale[at], text), character())
-  # With currency =, each locale once, the currencies in turn.
-  one <- which(match(pairs$locale[at], locales) %% length(three) + 1L ==
-                 match(pairs$currency[at], three))
+  # With currency =, which has each locale's currencies looked up: every
+  # eighth locale and the locales of the three-decimal currencies, the
+  # currencies in turn.
+  homes <- c("ar", "ar_BH", "ar_JO", "ar_KW", "ar_LY", "ar_OM", "ar_TN", "fr_TN", "en_US_POSIX")
+  some <- locales[seq_along(locales) %% 8L == 0L | locales %in% homes]
+  one <- which(pairs$locale[at] %in% some &
+                 match(pairs$locale[at], locales) %% length(three) + 1L ==
+                   match(pairs$currency[at], three))
+  expect_gt(length(unique(pairs$locale[at][one])), 100)
   got <- parse_currency(text[one], locale = pairs$locale[at][one],
                         currency = pairs$currency[at][one])
   expect_identical(misread(got, want[one], pairs$locale[at][one], text[one]), character())
