@@ -34,12 +34,15 @@
 #' * a single mark followed by exactly three digits (`"1,234"`, `"1.234 \u20ac"`,
 #'   `"\u00a5123,456"`) is a group mark, as money is written in most
 #'   currencies; it is the decimal mark after a lone 0 (`"0,500"`), before
-#'   an exponent, without a `locale` where the text names a currency that
-#'   ICU writes with three decimals by its code or symbol (BHD, JOD, KWD,
+#'   an exponent, where a currency that ICU writes with three decimals is
+#'   named, by the text (its code, symbol or English name: BHD, JOD, KWD,
 #'   LYD, OMR, TND: `"KWD 1.500"`, `"1,500 \u062f.\u062a."`; IQD, which ICU
-#'   writes without decimals, is not one), and, with a `locale`, where it is
-#'   that locale's decimal mark. With a `locale`, the locale's marks decide
-#'   wherever the string's own marks do not.
+#'   writes without decimals, is not one) or by `currency`, unless the mark
+#'   is one of the `locale`'s own group marks (`"12.000 \u062f.\u0644."` in
+#'   ar_LY is twelve thousand; ar_KW, which writes U+066B and U+066C, says
+#'   nothing of `"."`), and, with a `locale`, where it is that locale's
+#'   decimal mark. With a `locale`, the locale's marks decide wherever the
+#'   string's own marks do not.
 #'
 #' An `e` or `E` right after a digit (or after a decimal mark after a digit),
 #' followed by an optional sign and at least one digit and then by the end of

@@ -48,6 +48,9 @@ for (task in names(unavailable)) {
 picked <- trimws(strsplit(Sys.getenv("TAVIX_BENCH_TASKS", ""), ",")[[1]])
 picked <- picked[nzchar(picked)]
 if (length(picked) > 0) {
+  # A task named that this build cannot run is reported above, not timed.
+  picked <- setdiff(picked, names(unavailable))
+  if (length(picked) == 0) quit(save = "no")
   unknown <- setdiff(picked, names(tasks))
   if (length(unknown) > 0) stop("No such task: ", paste(unknown, collapse = ", "))
   table <- time_tasks(tasks[picked])

@@ -137,6 +137,19 @@ targets <- rbind(targets, data.frame(
   higher_is_better = FALSE, strict = FALSE, unit = c(rep("x", 5), "us"),
   stringsAsFactors = FALSE
 ))
+# Warning of doubtful strings against keeping quiet, on clean and mixed
+# strings, and parse_money() on the mixed column.
+targets <- rbind(targets, data.frame(
+  target = c("parse problems = \"warn\" <= 1.1x problems = \"quiet\" (clean $ strings)",
+             "parse problems = \"warn\" <= 1.3x problems = \"quiet\" (the mixed test column)",
+             "parse_money() <= 1.5x parse_currency(), the mixed test column"),
+  ratio = c(at("parse problems", "tavix") / at("parse problems", "problems = \"quiet\""),
+            at("parse problems mixed", "tavix") /
+              at("parse problems mixed", "problems = \"quiet\""),
+            at("parse money mixed", "tavix") / at("parse money mixed", "parse_currency(same)")),
+  floor = NA, limit = c(1.1, 1.3, 1.5), higher_is_better = FALSE, strict = FALSE, unit = "x",
+  stringsAsFactors = FALSE
+))
 targets$met <- ifelse(targets$higher_is_better, targets$ratio >= targets$limit,
                       ifelse(targets$strict, targets$ratio < targets$limit,
                              targets$ratio <= targets$limit))

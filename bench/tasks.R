@@ -296,6 +296,44 @@ tasks[["guess_decimal_mark"]] <- list(
   )
 )
 
+# Strings that may be wrong warned about (problems = "warn") against kept
+# quiet, on the clean $ strings and on the mixed test column, where a sixth
+# are doubtful; and parse_money() against parse_currency() on the mixed
+# column (on one locale's strings, "parse money" below). The calls that warn
+# are timed inside suppressWarnings(), as are those they are held to, so that
+# what is timed is the warning made and signalled, not R's printing of it.
+# Optional: until parse_currency() takes `problems`, its tasks are reported
+# as not available.
+takes_problems <- "problems" %in% names(formals(parse_currency))
+problems_task <- function(data) {
+  strings <- as.name(data)
+  call <- function(problems) {
+    if (!takes_problems) return(quote(stop("parse_currency() takes no `problems` argument")))
+    bquote(suppressWarnings(parse_currency(.(strings), problems = .(problems))))
+  }
+  list(
+    data = data,
+    inputs = data,
+    optional = TRUE,
+    contenders = list(
+      tavix = contender(call("warn"), "tavix"),
+      `problems = "quiet"` = contender(call("quiet"), "baseline")
+    )
+  )
+}
+tasks[["parse problems"]] <- problems_task("s_usd")
+tasks[["parse problems mixed"]] <- problems_task("s_mixed")
+tasks[["parse money mixed"]] <- list(
+  data = "s_mixed",
+  inputs = "s_mixed",
+  optional = TRUE,
+  contenders = list(
+    tavix = contender(quote(suppressWarnings(parse_money(s_mixed))), "tavix"),
+    `parse_currency(same)` = contender(quote(suppressWarnings(parse_currency(s_mixed))),
+                                       "baseline")
+  )
+)
+
 # A currency per element (ten of them) against one currency for all, in the
 # same locale. Optional: where the package does not take a vector of
 # currencies yet, the task is reported as not available.

@@ -30,9 +30,10 @@ namespace {
 // The mark the plain reader of "auto" takes for `text`, as the prepared
 // reader decides it without a locale: a single mark before three digits
 // is a group mark there.
-char engine_decimal_mark(std::string_view text, bool ascii) {
+char engine_decimal_mark(std::string_view text, bool ascii,
+                         const tavix::mark_context& context = {}) {
   if (ascii && tavix::shows_one_decimal_point(text)) return '.';
-  switch (tavix::choose_decimal_mark(text)) {
+  switch (tavix::choose_decimal_mark(text, context)) {
     case tavix::mark_choice::full_stop: return '.';
     case tavix::mark_choice::comma: return ',';
     case tavix::mark_choice::full_stop_or_group: return ',';
@@ -154,6 +155,24 @@ double check_auto(std::string_view text) {
               "text=\"" + escaped(text) + "\"\nexpected " + show_double(compact_expected) +
                   "\nactual   " + show_double(compact_actual));
   }
+  // Beside a currency of three decimals named by the call, and a locale
+  // that groups with '.' or ',', the mark decided is the rule's.
+  for (int k = 0; k < 4; ++k) {
+    tavix::mark_context context;
+    context.three_decimals = k < 3;
+    context.locale_groups_with[0] = k == 1;
+    context.locale_groups_with[1] = k == 2;
+    const char rule = reference_decimal_mark(text, context);
+    const char engine = engine_decimal_mark(text, is_ascii(text), context);
+    if (rule != engine) {
+      violation("decimal_mark \"auto\" decides otherwise than the rule beside what the call names",
+                "text=\"" + escaped(text) + "\"\n  characters " + show_codes(text) +
+                    "\nthree decimals " + std::to_string(context.three_decimals) +
+                    ", locale groups with '.' " + std::to_string(k == 1) + ", ',' " +
+                    std::to_string(k == 2) + "\nrule's mark " + std::string(1, rule ? rule : '0') +
+                    ", engine's " + std::string(1, engine ? engine : '0'));
+    }
+  }
   const int shift = ending_compact_word(text);
   if (shift >= 0 && expected_found) {
     const double scaled = shifted(expected, shift);
@@ -179,7 +198,8 @@ const char* const dashes[] = {"-", "\xe2\x80\x90", "\xe2\x80\x91", "\xe2\x80\x92
 const char* const currencies[] = {
     "$", "\xe2\x82\xac", "\xc2\xa3", "USD", "EUR", "KWD", "BHD", "TND", "JOD", "OMR", "Rs.",
     "S/.", "S/", "Fr.", "kr", "kr.", "p.", "CHF", "R$", "VSA-dollar", "\xd8\xaf.\xd9\x83",
-    "\xd1\x80\xd1\x83\xd0\xb1.", "Ksh-B", "US$"};
+    "\xd1\x80\xd1\x83\xd0\xb1.", "Ksh-B", "US$", "Kuwaiti dinars", "omani rial",
+    "\xd8\xaf\xd9\x8a\xd9\x86\xd8\xa7\xd8\xb1 \xd8\xa8\xd8\xad\xd8\xb1\xd9\x8a\xd9\x86\xd9\x8a"};
 const char* const compact_words[] = {"K", "k", "M", "m", "MM", "mn", "Mn", "mio", "Mio", "Mio.",
                                      "B", "b", "bn", "Bn", "bln", "T", "t", "tn", "trn",
                                      "thousand", "million", "billion", "trillion", "lakh",

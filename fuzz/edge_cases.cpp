@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/amount_parse.h"
+#include "engine/decimal_mark_choice.h"
+#include "engine/decimal_mark_vote.h"
 #include "engine/unicode_text.h"
 #include "engine/plural_rules.h"
 #include "properties.h"
@@ -442,6 +444,21 @@ void exponent_edges() {
       tavix::vote_decimal_mark("3.000") != tavix::decimal_mark_vote::none ||
       tavix::vote_decimal_mark("1,234,567") != tavix::decimal_mark_vote::full_stop) {
     failed("vote_decimal_mark misreads a plain case");
+  }
+  // A currency of three decimals, named by the text or by the call, unless
+  // the locale groups with the mark.
+  tavix::mark_context named;
+  named.three_decimals = true;
+  tavix::mark_context grouping_point;
+  grouping_point.locale_groups_with[0] = true;
+  if (tavix::vote_decimal_mark("KWD 1.500") != tavix::decimal_mark_vote::full_stop ||
+      tavix::choose_decimal_mark("KWD 1.500") != tavix::mark_choice::full_stop ||
+      tavix::choose_decimal_mark("1,500", named) != tavix::mark_choice::comma ||
+      tavix::choose_decimal_mark("12.500 kuwaiti dinars") != tavix::mark_choice::full_stop ||
+      tavix::choose_decimal_mark("KWD 1.500", grouping_point) !=
+          tavix::mark_choice::full_stop_or_group ||
+      tavix::choose_decimal_mark("IQD 1.500") != tavix::mark_choice::full_stop_or_group) {
+    failed("a single mark before three digits of a three-decimal currency misread");
   }
 }
 

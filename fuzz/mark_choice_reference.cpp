@@ -48,12 +48,31 @@ bool names_three_decimals(const std::vector<character>& text) {
   for (const std::u32string& symbol : symbols) {
     if (codes_of.find(symbol) != std::u32string::npos) return true;
   }
+  // Names: the Arabic adjective of the country, the English name in
+  // letters of either case.
+  static const std::u32string arabic[] = {
+      U"\u0628\u062d\u0631\u064a\u0646\u064a", U"\u0623\u0631\u062f\u0646\u064a",
+      U"\u0643\u0648\u064a\u062a\u064a", U"\u0644\u064a\u0628\u064a",
+      U"\u0639\u0645\u0627\u0646\u064a", U"\u062a\u0648\u0646\u0633\u064a"};
+  for (const std::u32string& name : arabic) {
+    if (codes_of.find(name) != std::u32string::npos) return true;
+  }
+  static const std::u32string english[] = {U"bahraini dinar", U"jordanian dinar",
+                                           U"kuwaiti dinar", U"libyan dinar", U"omani rial",
+                                           U"tunisian dinar"};
+  std::u32string lower = codes_of;
+  for (char32_t& code : lower) {
+    if (code >= 'A' && code <= 'Z') code += 'a' - 'A';
+  }
+  for (const std::u32string& name : english) {
+    if (lower.find(name) != std::u32string::npos) return true;
+  }
   return false;
 }
 
 }  // namespace
 
-char reference_decimal_mark(std::string_view text) {
+char reference_decimal_mark(std::string_view text, const tavix::mark_context& context) {
   std::vector<piece> seen;
   for (const character c : characters_of(text)) {
     if (c.stray) {
@@ -119,7 +138,11 @@ char reference_decimal_mark(std::string_view text) {
   // Three digits and an exponent are decimals ("1.234e5").
   const std::size_t end = at + 4;
   const bool exponent = end < n && (seen[end].code == 'e' || seen[end].code == 'E');
-  if (lone_zero || exponent || names_three_decimals(characters_of(text))) return mark;
+  if (lone_zero || exponent) return mark;
+  const bool locale_groups = context.locale_groups_with[mark == '.' ? 0 : 1];
+  if (!locale_groups && (context.three_decimals || names_three_decimals(characters_of(text)))) {
+    return mark;
+  }
   return other_of(mark);
 }
 

@@ -6,12 +6,15 @@
 
 #include <string_view>
 
+#include "engine/decimal_mark_choice.h"
+
 namespace tavix_fuzz {
 
-// '.', ',' or 0 where no mark stands beside a digit. Without a locale, a
-// single mark before exactly three digits is a group mark, which makes the
-// other one the decimal mark.
-char reference_decimal_mark(std::string_view text);
+// '.', ',' or 0 where no mark stands beside a digit. A single mark before
+// exactly three digits is a group mark, which makes the other one the
+// decimal mark, unless a currency of three decimals is named (by the text
+// or by `context`) and the locale of `context` does not group with it.
+char reference_decimal_mark(std::string_view text, const tavix::mark_context& context = {});
 
 }  // namespace tavix_fuzz
 

@@ -11,13 +11,13 @@ guess_decimal_mark(x)
 read from their \code{\link[=as.character]{as.character()}} text, factors from their labels.}
 }
 \value{
-\code{"."}, \code{","} or \code{"mixed"}.
+\code{"."}, \code{","}, \code{"mixed"}, or \code{NA_character_} where no string shows
+its decimal mark.
 }
 \description{
 Tells whether the strings of \code{x} write their decimals after a full stop
-(\code{"1,234.56"}) or after a comma (\code{"1.234,56"}), so that a column of
-either convention can be read with
-\code{parse_currency(x, decimal_mark = guess_decimal_mark(x))}.
+(\code{"1,234.56"}) or after a comma (\code{"1.234,56"}), from the evidence the
+strings themselves show.
 }
 \details{
 Each string gives its evidence from the full stops and commas that stand
@@ -28,22 +28,34 @@ between digits (of any script):
 \item a mark that stands between digits more than once is a group mark, which
 makes the other one the decimal mark (\code{"1.234.567"} says \code{","});
 \item a single mark followed by other than three digits is the decimal mark
-(\code{"12,50"}, \code{"0.5"}); one followed by exactly three digits (\code{"3.000"},
-\code{"1,234"}) says nothing, since it may be either.
+(\code{"12,50"}, \code{"0.5"}), and so is one followed by three digits in a string
+that names a currency of three decimals (\code{"KWD 1.500"}); any other
+single mark followed by exactly three digits (\code{"3.000"}, \code{"1,234"}) says
+nothing, since it may be either.
 }
 
 A column whose strings show both is \code{"mixed"}: read it with
 \code{decimal_mark = "auto"} (the default of \code{\link[=parse_currency]{parse_currency()}}), which decides
-the mark of each string. Missing values are ignored, and with no evidence
-either way the answer is \code{"."}.
+the mark of each string. Missing values are ignored. A column in which no
+string decides (\code{"1.234"}, \code{"5.000"}: whole euros or thousands of
+dollars) gives \code{NA}: nothing in it tells the mark, and only its source
+can, through \code{locale} or \code{decimal_mark}.
 }
 \examples{
 guess_decimal_mark(c("1.234,56", "12,50", "3.000"))
-guess_decimal_mark(c("1,234", "5,000"))
 guess_decimal_mark(c("$1,234.56", "$0.50"))
+guess_decimal_mark(c("1.234,5", "1,234.5"))
+# No string decides: a full stop before three digits may be either mark.
+guess_decimal_mark(c("1.234", "5.000"))
 
+# A column whose mark is known, read with it; one whose mark is not
+# (NA), with the locale it comes from.
 x <- c("1.234,56 \u20ac", "12,50 \u20ac", "3.000 \u20ac")
-parse_currency(x, decimal_mark = guess_decimal_mark(x))
+mark <- guess_decimal_mark(x)
+if (mark \%in\% c(".", ",")) parse_currency(x, decimal_mark = mark)
+whole <- c("1.234 \u20ac", "5.000 \u20ac")
+guess_decimal_mark(whole)
+parse_currency(whole, locale = "de_DE")
 }
 \seealso{
 \code{\link[=parse_currency]{parse_currency()}}, \code{\link[=currency_problems]{currency_problems()}}.

@@ -91,12 +91,15 @@ before it (\code{".5"}, \code{"$.500"}), is the decimal mark (\code{"12,5"});
 \item a single mark followed by exactly three digits (\code{"1,234"}, \code{"1.234 \\u20ac"},
 \code{"\\u00a5123,456"}) is a group mark, as money is written in most
 currencies; it is the decimal mark after a lone 0 (\code{"0,500"}), before
-an exponent, without a \code{locale} where the text names a currency that
-ICU writes with three decimals by its code or symbol (BHD, JOD, KWD,
+an exponent, where a currency that ICU writes with three decimals is
+named, by the text (its code, symbol or English name: BHD, JOD, KWD,
 LYD, OMR, TND: \code{"KWD 1.500"}, \code{"1,500 \\u062f.\\u062a."}; IQD, which ICU
-writes without decimals, is not one), and, with a \code{locale}, where it is
-that locale's decimal mark. With a \code{locale}, the locale's marks decide
-wherever the string's own marks do not.
+writes without decimals, is not one) or by \code{currency}, unless the mark
+is one of the \code{locale}'s own group marks (\code{"12.000 \\u062f.\\u0644."} in
+ar_LY is twelve thousand; ar_KW, which writes U+066B and U+066C, says
+nothing of \code{"."}), and, with a \code{locale}, where it is that locale's
+decimal mark. With a \code{locale}, the locale's marks decide wherever the
+string's own marks do not.
 }
 
 An \code{e} or \code{E} right after a digit (or after a decimal mark after a digit),

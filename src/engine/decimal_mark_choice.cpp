@@ -12,24 +12,35 @@ namespace {
 
 bool is_capital(char byte) { return byte >= 'A' && byte <= 'Z'; }
 
+// Whether `text` holds `name`, which is in lower case, in letters of
+// either case.
+bool holds_ascii_name(std::string_view text, std::string_view name) {
+  if (name.size() > text.size()) return false;
+  const auto lower = [](char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte | 0x20) : byte;
+  };
+  for (std::size_t at = 0; at + name.size() <= text.size(); ++at) {
+    std::size_t k = 0;
+    while (k < name.size() && lower(text[at + k]) == name[k]) ++k;
+    if (k == name.size()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool names_three_decimal_currency(std::string_view text) {
-  // The currencies ICU writes with three decimals (BHD, JOD, KWD, LYD, OMR,
-  // TND), by their codes standing alone and by the symbols ICU's locales
-  // write for them. IQD is left out: ISO gives it three decimals, but ICU
-  // writes it with none, so "IQD 1,500" is 1500.
-  static constexpr std::string_view codes[] = {"BHD", "JOD", "KWD", "LYD", "OMR", "TND", "DT"};
+  // The codes standing alone, and "DT", which Tunisia writes.
   for (std::size_t at = 0; at + 2 <= text.size(); ++at) {
     if (!is_capital(text[at])) continue;
     if (at > 0 && is_capital(text[at - 1])) continue;
-    for (const std::string_view code : codes) {
-      const std::size_t end = at + code.size();
-      if (end > text.size() || (end < text.size() && is_capital(text[end]))) continue;
-      if (text.compare(at, code.size(), code) == 0) return true;
-    }
+    std::size_t end = at;
+    while (end < text.size() && is_capital(text[end])) ++end;
+    const std::string_view word = text.substr(at, end - at);
+    if (has_three_decimals(word) || word == "DT") return true;
   }
-  // Without their final full stop, which a text may leave out.
+  // The symbols ICU's locales write, without their final full stop, which
+  // a text may leave out.
   static constexpr std::string_view symbols[] = {
       "\u062f.\u0628", "\u062f.\u0623", "\u062f.\u0643", "\u062f.\u0644", "\u0631.\u0639",
       "\u062f.\u062a",
@@ -37,9 +48,23 @@ bool names_three_decimal_currency(std::string_view text) {
       "\u092c\u093f.\u0910\u0924\u094d\u0938.\u0926\u093f", "\u091c\u0947.\u0905.\u0926\u093f",
       "\u0915\u0947.\u0926\u092c\u094d\u0932\u094d\u092f\u0941.\u0926\u093f",
       "\u090f\u0932.\u0935\u093e\u0908.\u0926\u093f", "\u0905.\u090f\u092e.\u0906\u0930",
-      "\u0924\u093f.\u090f\u0928.\u0926\u093f"};
+      "\u0924\u093f.\u090f\u0928.\u0926\u093f",
+      // The Arabic names, by the adjective of the country, which every
+      // plural form of "dinar" and "rial" is followed by.
+      "\u0628\u062d\u0631\u064a\u0646\u064a", "\u0623\u0631\u062f\u0646\u064a",
+      "\u0643\u0648\u064a\u062a\u064a", "\u0644\u064a\u0628\u064a",
+      "\u0639\u0645\u0627\u0646\u064a", "\u062a\u0648\u0646\u0633\u064a"};
   for (const std::string_view symbol : symbols) {
     if (text.find(symbol) != std::string_view::npos) return true;
+  }
+  // The English names, singular and plural alike, each of which holds an
+  // "r": a text without one is passed over in one look.
+  if (text.find_first_of("rR") == std::string_view::npos) return false;
+  static constexpr std::string_view names[] = {"bahraini dinar", "jordanian dinar",
+                                               "kuwaiti dinar",  "libyan dinar",
+                                               "omani rial",     "tunisian dinar"};
+  for (const std::string_view name : names) {
+    if (holds_ascii_name(text, name)) return true;
   }
   return false;
 }
@@ -118,7 +143,7 @@ inline std::uint64_t mark_bytes(const unsigned char* bytes) {
 // by its byte and judged by the characters beside it: the one before it (a
 // digit, or a letter that makes it part of a word), and the run of digits
 // after it, which must follow it directly for the mark to count.
-mark_choice choose_decimal_mark(std::string_view text, bool with_locale) {
+mark_choice choose_decimal_mark(std::string_view text, const mark_context& context) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   const around chars(text);
@@ -195,8 +220,9 @@ mark_choice choose_decimal_mark(std::string_view text, bool with_locale) {
     const mark_choice decimal = kind == 0 ? mark_choice::full_stop : mark_choice::comma;
     const mark_choice other = kind == 0 ? mark_choice::comma : mark_choice::full_stop;
     if (between[kind] > 1) return other;
-    if (single_after != 3 || single_before_exponent ||
-        (!with_locale && names_three_decimal_currency(text))) {
+    if (single_after != 3 || single_before_exponent) return decimal;
+    if (!context.locale_groups_with[kind] &&
+        (context.three_decimals || names_three_decimal_currency(text))) {
       return decimal;
     }
     // After a lone 0 that is the text's first digit ("0,500").

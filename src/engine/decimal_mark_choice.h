@@ -9,6 +9,14 @@
 
 namespace tavix {
 
+// What a reader knows of the marks beside the text: which of '.' and ','
+// are its locale's own group marks, and whether the call names a currency
+// of three decimals (`currency =`, or one its text was found to name).
+struct mark_context {
+  bool locale_groups_with[2] = {false, false};  // '.', ','
+  bool three_decimals = false;
+};
+
 // What a string shows of its decimal mark. The fullwidth U+FF0E and U+FF0C
 // count as '.' and ','; a mark right after a letter belongs to the word.
 //  * Two different marks between digits: the last is the decimal mark.
@@ -16,11 +24,11 @@ namespace tavix {
 //    the decimal mark.
 //  * A single mark followed by other than three digits, or with no digit
 //    before it (".5"), is the decimal mark; so is one followed by three
-//    digits after a lone 0 ("0,500"), before an exponent ("1.234e5") or,
-//    without a locale, in a text that names a currency of three decimals
-//    ("KWD 1.500"). With a locale, the locale's marks decide that case: its
-//    own texts write such a currency by its marks ("12.000 \u062f.\u0644."
-//    in ar_LY is twelve thousand).
+//    digits after a lone 0 ("0,500"), before an exponent ("1.234e5"), or
+//    where a currency of three decimals is named ("KWD 1.500", by the text
+//    or by the call), unless the mark is one of the locale's own group
+//    marks: ar_LY's "12.000 \u062f.\u0644." is twelve thousand, while
+//    ar_KW, whose marks are U+066B and U+066C, says nothing of ".".
 //  * Any other single mark followed by three digits ("1,234") is
 //    full_stop_or_group or comma_or_group: a group mark, unless a locale
 //    whose decimal mark it is says otherwise.
@@ -31,7 +39,7 @@ enum class mark_choice : std::uint8_t {
   full_stop_or_group,
   comma_or_group
 };
-mark_choice choose_decimal_mark(std::string_view text, bool with_locale = false);
+mark_choice choose_decimal_mark(std::string_view text, const mark_context& context = {});
 
 // Whether ASCII text has the most common shape, told in a few byte tests:
 // one full stop, the last of the marks, between digits and followed by
@@ -54,8 +62,33 @@ inline bool shows_one_decimal_point(std::string_view text) {
   return true;
 }
 
-// Whether `text` names a currency of three decimals by its code or symbol.
+// Whether `text` names a currency of three decimals by its code, symbol
+// or English name.
 bool names_three_decimal_currency(std::string_view text);
+
+// Whether `code`, an upper-case ISO 4217 code, is a currency that ICU
+// writes with three decimals. IQD is not: ISO gives it three decimals, but
+// ICU writes it with none, so "IQD 1,500" is 1500. Told by the first
+// letter, as it is asked for element after element.
+inline bool has_three_decimals(std::string_view code) {
+  if (code.size() != 3) return false;
+  switch (code[0]) {
+    case 'B':
+      return code == "BHD";
+    case 'J':
+      return code == "JOD";
+    case 'K':
+      return code == "KWD";
+    case 'L':
+      return code == "LYD";
+    case 'O':
+      return code == "OMR";
+    case 'T':
+      return code == "TND";
+    default:
+      return false;
+  }
+}
 
 }  // namespace tavix
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/decimal_mark_choice.h"
 #include "engine/unicode_text.h"
 
 namespace tavix {
@@ -64,8 +65,10 @@ decimal_mark_vote vote_decimal_mark(std::string_view text) {
   for (int kind = 0; kind < 2; ++kind) {
     if (count[kind] == 0) continue;
     // A mark that repeats between digits groups them; one followed by other
-    // than three digits stands before the decimals.
-    const bool decimal = count[kind] == 1 && run_after[kind] != 3;
+    // than three digits stands before the decimals, as does one followed by
+    // three in a text that names a currency of three decimals ("KWD 1.500").
+    const bool decimal = count[kind] == 1 &&
+                         (run_after[kind] != 3 || names_three_decimal_currency(text));
     const bool group = count[kind] > 1;
     if (!decimal && !group) return decimal_mark_vote::none;
     const bool full_stop = (kind == 0) == decimal;

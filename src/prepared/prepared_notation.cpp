@@ -277,6 +277,14 @@ std::shared_ptr<const prepared_reader> prepared_notation::make_reader(
   made->decimal_mark = decimal_mark;
   made->auto_mark = auto_mark;
   made->has_locale = about_.has_value();
+  // A locale that writes no groups (en_US_POSIX) has no group mark.
+  if (about_ && about_->primary_group > 0) {
+    made->marks.locale_groups_with[0] = about_->group_mark == ".";
+    made->marks.locale_groups_with[1] = about_->group_mark == ",";
+  }
+  // A notation asked for by its currency is that of a currency the call
+  // names.
+  made->marks.three_decimals = auto_mark && has_three_decimals(key_.currency);
   const std::string mark =
       auto_mark && !about_ ? std::string(".")
       : has_decimal_mark || about_ == std::nullopt ? decimal_mark

@@ -91,6 +91,7 @@ struct prepared_reader {
   // reader of '.' without a locale).
   bool auto_mark = false;
   bool has_locale = false;
+  mark_context marks;  // what decides a single mark before three digits
   struct side {
     std::string mark;
     amount_reading reading;
@@ -119,13 +120,13 @@ struct prepared_reader {
     if (ascii && shows_one_decimal_point(text)) {
       return {&*point.reader, point.compact ? &*point.compact : nullptr, &point.mark};
     }
-    return for_choice(choose_decimal_mark(text, has_locale));
+    return for_choice(choose_decimal_mark(text, marks));
   }
 
   // What `text` shows of its decimal mark, as for_text() decides it.
   mark_choice shown_mark(std::string_view text, bool ascii) const {
     return ascii && shows_one_decimal_point(text) ? mark_choice::full_stop
-                                                  : choose_decimal_mark(text, has_locale);
+                                                  : choose_decimal_mark(text, marks);
   }
   // The readers of a text that shows `shown`.
   choice for_choice(mark_choice shown) const {

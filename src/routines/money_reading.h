@@ -54,7 +54,8 @@ class money_reading {
     }
     decided.found = tavix::currency_found();
     decided.code = given;
-    if (find_always_ || readers_.may_read_other_marks(*chosen)) {
+    if (find_always_ || readers_.may_read_other_marks(*chosen) ||
+        readers_.given_reads_otherwise(given)) {
       const tavix::currency_table& table = readers_.currency_table_of(*chosen);
       if (&table != memo_table_ || readers_.releases() != memo_releases_) {
         memo_table_ = &table;

@@ -182,17 +182,30 @@ reader_choice::entry* reader_choice::prepare_locale(SEXP locale) {
   return entries_.back().get();
 }
 
+// Whether ICU writes `code` in the locale of `chosen` with other marks or
+// minus sign than the locale's own currency.
+bool reader_choice::writes_other_marks(const entry& chosen, const std::string& code) const {
+  if (!chosen.notation) return false;
+  const tavix_icu::currency_description& own = chosen.notation->about();
+  const tavix_icu::currency_description& other =
+      tavix::session_notations()
+          .get({chosen.canonical, code, tavix::currency_display::symbol})
+          ->about();
+  return other.decimal_mark != own.decimal_mark || other.minus_sign != own.minus_sign;
+}
+
 const tavix::prepared_reader* reader_choice::prepare_currency(entry& chosen,
                                                               const std::string& code) {
   tavix::notation_table& table = tavix::session_notations();
-  const std::shared_ptr<const tavix::prepared_notation> notation =
-      table.get({chosen.canonical, code, tavix::currency_display::symbol});
   const tavix::prepared_reader* reader = chosen.reader;
-  const tavix_icu::currency_description& own = chosen.notation->about();
-  const tavix_icu::currency_description& other = notation->about();
-  if (other.decimal_mark != own.decimal_mark || other.minus_sign != own.minus_sign) {
-    const std::string narrow =
-        call_.compact ? narrow_symbol(table, chosen.canonical, code) : std::string();
+  // The notation of the currency makes its reader: the currency's marks
+  // in the locale, and, deciding the mark of each string, its decimals.
+  if (writes_other_marks(chosen, code) || (call_.auto_mark && tavix::has_three_decimals(code))) {
+    const std::shared_ptr<const tavix::prepared_notation> notation =
+        table.get({chosen.canonical, code, tavix::currency_display::symbol});
+    const std::string narrow = call_.compact && chosen.notation
+                                   ? narrow_symbol(table, chosen.canonical, code)
+                                   : std::string();
     held_.push_back(notation->reader(false, call_.decimal_mark, call_.compact, narrow,
                                      call_.auto_mark));
     reader = held_.back().get();
@@ -211,12 +224,7 @@ void reader_choice::prepare_other_marks(entry& chosen) {
     // other currency may read otherwise.
     other = std::find(own_marks.begin(), own_marks.end(), own) != own_marks.end();
     for (std::size_t k = 0; !other && k < own_marks.size(); ++k) {
-      if (own_marks[k] == own) continue;
-      const auto found = chosen.by_currency.find(own_marks[k]);
-      const tavix::prepared_reader* reader = found != chosen.by_currency.end()
-                                                 ? found->second
-                                                 : prepare_currency(chosen, own_marks[k]);
-      other = reader != chosen.reader;
+      if (own_marks[k] != own) other = writes_other_marks(chosen, own_marks[k]);
     }
   }
   chosen.other_marks = other ? 1 : 0;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/currency_match.h"
+#include "engine/decimal_mark_choice.h"
 #include "prepared/notation_table.h"
 #include "routines/call_settings.h"
 #include "routines/element_loop.h"
@@ -114,11 +115,15 @@ class reader_choice final : public element_choice {
   // The reader of an amount in `currency` (an upper-case ISO code; empty
   // for the locale's own): the locale's own reader unless ICU writes that
   // currency there with another decimal mark or minus sign, as en_DK writes
-  // EUR with ".", DKK with ",". Without a locale, or with a decimal mark
-  // given, the marks are not the currency's to change.
+  // EUR with ".", DKK with ",", or the currency has three decimals and the
+  // mark is decided for each string, which a single mark before three
+  // digits then is ("KWD 12.500"). With a decimal mark given, the marks are
+  // not the currency's to change; without a locale, only its decimals are.
   const tavix::prepared_reader* reader_for(entry& chosen, std::string_view currency) {
-    if (!chosen.notation || call_.has_decimal_mark || currency.empty()) return chosen.reader;
-    if (currency == chosen.notation->about().currency) return chosen.reader;
+    if (call_.has_decimal_mark || currency.empty()) return chosen.reader;
+    if (!chosen.notation || currency == chosen.notation->about().currency) {
+      if (!call_.auto_mark || !tavix::has_three_decimals(currency)) return chosen.reader;
+    }
     // The few codes a call meets, each looked up as a key of its own.
     lookup_.assign(currency);
     const auto found = chosen.by_currency.find(lookup_);
@@ -126,6 +131,14 @@ class reader_choice final : public element_choice {
       wait_for({pending::currency_reader, 0, &chosen, lookup_});
     }
     return found->second;
+  }
+
+  // Whether `given`, the currency of strings that name none, reads
+  // otherwise than the locale's own: one of three decimals, with the mark
+  // decided for each string. Which currency a string names is then found,
+  // so that one naming another reads as before ("$1,500").
+  bool given_reads_otherwise(std::string_view given) const {
+    return call_.auto_mark && tavix::has_three_decimals(given);
   }
 
   // Whether reader_for() can give other than the locale's own reader for
@@ -165,6 +178,7 @@ class reader_choice final : public element_choice {
   void make_table(entry& made);
   void prepare_from(R_xlen_t first);
   const tavix::prepared_reader* prepare_currency(entry& chosen, const std::string& code);
+  bool writes_other_marks(const entry& chosen, const std::string& code) const;
   void prepare_other_marks(entry& chosen);
   void release();
   std::size_t held() const { return entries_.size() + held_.size(); }

@@ -1,7 +1,7 @@
 # valgrind: yes
 test_that("the decimal mark is guessed from the strings' evidence", {
   expect_identical(guess_decimal_mark(c("1.234,56", "12,50", "3.000")), ",")
-  expect_identical(guess_decimal_mark(c("1,234", "5,000")), ".")
+  expect_identical(guess_decimal_mark(c("1,234", "5,000", "12.5")), ".")
   expect_identical(guess_decimal_mark(c("$1,234.56", "$0.50", "$3,000")), ".")
   expect_identical(guess_decimal_mark("1.234.567"), ",")
   expect_identical(guess_decimal_mark("1,234,567"), ".")
@@ -14,14 +14,32 @@ test_that("the decimal mark is guessed from the strings' evidence", {
   expect_identical(guess_decimal_mark(c("1.234,5", "3.000", "0,5")), ",")
 })
 
-test_that("no evidence, missing values and marks beside no digits give a full stop", {
-  expect_identical(guess_decimal_mark(character()), ".")
-  expect_identical(guess_decimal_mark(NULL), ".")
-  expect_identical(guess_decimal_mark(c(NA, "NA", "n/a", "")), ".")
-  expect_identical(guess_decimal_mark(c("5,", ",5", "Rs. 5", "1, 2")), ".")
+test_that("a column in which no string decides gives NA", {
+  # Whole euros and thousands of dollars alike: a single mark before three
+  # digits may be either.
+  expect_identical(guess_decimal_mark(c("1.234", "5.000 \u20ac")), NA_character_)
+  expect_identical(guess_decimal_mark(c("1,234", "$5,000")), NA_character_)
+  expect_identical(guess_decimal_mark(character()), NA_character_)
+  expect_identical(guess_decimal_mark(NULL), NA_character_)
+  expect_identical(guess_decimal_mark(c(NA, "NA", "n/a", "")), NA_character_)
+  expect_identical(guess_decimal_mark(c("5,", ",5", "Rs. 5", "1, 2")), NA_character_)
+  expect_identical(guess_decimal_mark(c(1500, 2000)), NA_character_)
   expect_identical(guess_decimal_mark(c(NA, "12,50", NA)), ",")
   expect_identical(guess_decimal_mark(c(1.5, 2.25)), ".")
   expect_identical(guess_decimal_mark(factor(c("1,5", "2,5"))), ",")
+})
+
+test_that("a single mark before three digits decides where a currency of three decimals is named", {
+  expect_identical(guess_decimal_mark(c("KWD 1.500", "2.000")), ".")
+  expect_identical(guess_decimal_mark(c("1,500 BHD", "2.000")), ",")
+  expect_identical(guess_decimal_mark("12.500 Kuwaiti dinars"), ".")
+  expect_identical(guess_decimal_mark("1.500 \u062f.\u0643."), ".")
+  # Of other decimals, it says nothing.
+  expect_identical(guess_decimal_mark(c("IQD 1.500", "EUR 2.000")), NA_character_)
+  # What the column says is what parse_currency() reads each string as.
+  x <- c("KWD 1.500", "KWD 12.250", "KWD 0.125")
+  expect_identical(parse_currency(x, decimal_mark = guess_decimal_mark(x)),
+                   parse_currency(x))
 })
 
 test_that("digits of other scripts count, and texts in other encodings are read", {

@@ -124,12 +124,15 @@ test_that("`currency` reads back what format_currency() wrote in every locale", 
   expect_identical(utils::head(failures, 5), character())
 })
 
-test_that("`currency` is checked, per string, in any case, and changes nothing without a locale", {
+test_that("`currency` is checked, per string, in any case, and changes nothing without a locale but its decimals", {
   expect_identical(parse_currency(c("1.234,5", "1.234,5"), locale = "en_DK",
                                   currency = c("dkk", NA)),
                    c(1234.5, 1234.5))
-  text <- c("1,500", "1.234,5", "$7")
-  expect_identical(parse_currency(text, currency = "KWD"), parse_currency(text))
+  text <- c("1,500", "1.234,5", "$7", "$1,500", "1,500 EUR")
+  expect_identical(parse_currency(text, currency = "EUR"), parse_currency(text))
+  # A currency of three decimals makes a single mark before three digits
+  # its decimal mark, in the strings that name no other currency.
+  expect_identical(parse_currency(text, currency = "KWD"), c(1.5, 1234.5, 7, 1500, 1500))
   expect_error(parse_currency("5", currency = "EURO"), "EURO", class = "tavix_error")
   expect_error(parse_currency("5", currency = 1), "currency", class = "tavix_error")
   expect_error(parse_currency(c("5", "6", "7"), currency = c("USD", "EUR")), "length",
