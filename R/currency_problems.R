@@ -77,21 +77,54 @@ currency_problems <- function(x, locale = NULL, currency = NULL, decimal_mark = 
   check_flag(money)
   text <- parse_input(x)
   if (is.double(text)) text <- character()
-  settings <- parse_settings(text, locale, currency, decimal_mark, compact)
-  found <- .Call(tavix_list_problems_, text, settings)
-  if (money) {
-    # A string keeps the first of its problems: its amount's, then its
-    # currency's.
-    doubt <- .Call(tavix_list_money_problems_, text, settings)
-    keep <- !(doubt$row %in% found$row)
-    rows <- c(found$row, doubt$row[keep])
-    order_rows <- order(rows)
-    found <- list(row = rows[order_rows], problem = c(found$problem, doubt$problem[keep])[order_rows])
-  }
-  # Made directly: data.frame() checks and converts its columns, which costs
-  # a call on one string ten times the reading.
-  structure(list(row = found$row, text = as.character(text[found$row]),
+  settings <- parse_settings(text, locale, currency, decimal_mark, compact, problems = "warn")
+  # The very reading of parse_currency() or parse_money(), which lists the
+  # doubtful strings as it reads them.
+  read <- .Call(if (money) tavix_parse_money_ else tavix_parse_amounts_, text, settings)
+  problems_frame(read$problems, text)
+}
+
+# The data frame of the problems a reading listed, with their strings.
+# Made directly: data.frame() checks and converts its columns, which costs
+# a call on one string ten times the reading.
+problems_frame <- function(found, text) {
+  structure(list(row = found$row, text = as.character(text[found$row]), kind = found$kind,
                  problem = found$problem),
-            names = c("row", "text", "problem"),
+            names = c("row", "text", "kind", "problem"),
             row.names = .set_row_names(length(found$row)), class = "data.frame")
+}
+
+# Says what a reading listed, as `problems` asks: a warning of class
+# "tavix_warning_problems", an error of class "tavix_error_problems", or
+# nothing. Either carries the data frame of currency_problems() as
+# `problems`.
+report_problems <- function(found, text, problems) {
+  count <- length(found$row)
+  if (count == 0L || identical(problems, "quiet")) {
+    return(invisible())
+  }
+  frame <- problems_frame(found, text)
+  message <- problems_message(frame, length(text))
+  if (identical(problems, "error")) {
+    abort_tavix(message, kind = "problems", problems = frame)
+  }
+  warning(structure(
+    class = c("tavix_warning_problems", "tavix_warning", "warning", "condition"),
+    list(message = message, call = entry_call(), problems = frame)
+  ))
+}
+
+# "2 of 5 strings are doubtful ...", with the first few and their reasons.
+problems_message <- function(frame, total, shown = 5L) {
+  count <- nrow(frame)
+  first <- seq_len(min(count, shown))
+  lines <- sprintf("* row %d %s: %s", frame$row[first],
+                   vapply(frame$text[first], shown_text, "", USE.NAMES = FALSE),
+                   frame$problem[first])
+  more <- if (count > shown) sprintf("* and %d more", count - shown)
+  paste(c(sprintf("%d of %d %s doubtful; `currency_problems()` lists %s:",
+                  count, total, if (total == 1L) "string is" else "strings are",
+                  if (count == 1L) "it" else "them all"),
+          lines, more),
+        collapse = "\n")
 }

@@ -138,7 +138,7 @@
 #' amounts <- c(a = 1234567.89, b = -0.5)
 #' parse_currency(format_currency(amounts))
 parse_currency <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto",
-                           compact = FALSE) {
+                           compact = FALSE, problems = c("warn", "quiet", "error")) {
   text <- parse_input(x)
   if (is.double(text)) {
     return(keep_shape(text, x))
@@ -147,5 +147,10 @@ parse_currency <- function(x, locale = NULL, currency = NULL, decimal_mark = "au
   # (R/parse_settings.R puts it in place).
   settings <- if (nargs() == 1L) default_parse_settings else parse_settings_record
   out <- .Call(tavix_parse_amounts_, text, settings)
+  if (!is.double(out)) {
+    # Listed as they were read: "quiet" gives the amounts alone.
+    if (length(out$problems$row) > 0L) report_problems(out$problems, text, settings$problems)
+    out <- out$amount
+  }
   if (is.null(attributes(x))) out else keep_shape(out, x)
 }

@@ -76,10 +76,10 @@
 #' # `currency` for the strings that name none, and to settle "kr"
 #' vctrs::field(parse_money(c("5", "5 kr"), currency = "SEK"), "currency")
 parse_money <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto",
-                        compact = FALSE) {
+                        compact = FALSE, problems = c("warn", "quiet", "error")) {
   text <- parse_input(x)
   settings <- parse_settings(if (is.double(text)) character(length(text)) else text,
-                             locale, currency, decimal_mark, compact)
+                             locale, currency, decimal_mark, compact, problems)
   if (is.double(text)) {
     # Numbers have no text to name a currency: the one given, if any.
     codes <- settings$currency
@@ -87,6 +87,7 @@ parse_money <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto"
     return(new_money(keep_names(text, x), codes))
   }
   found <- .Call(tavix_parse_money_, text, settings)
+  if (length(found$problems$row) > 0L) report_problems(found$problems, text, settings$problems)
   new_money(keep_names(found$amount, x), found$currency)
 }
 
