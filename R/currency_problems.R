@@ -81,8 +81,12 @@ currency_problems <- function(x, locale = NULL, currency = NULL, decimal_mark = 
   # The very reading of parse_currency() or parse_money(), which lists the
   # doubtful strings as it reads them.
   read <- .Call(if (money) tavix_parse_money_ else tavix_parse_amounts_, text, settings)
-  problems_frame(read$problems, text)
+  problems_frame(if (is.list(read) && !is.null(read$problems)) read$problems else no_problems,
+                 text)
 }
+
+# What a reading without problems lists.
+no_problems <- list(row = integer(), kind = character(), problem = character())
 
 # The data frame of the problems a reading listed, with their strings.
 # Made directly: data.frame() checks and converts its columns, which costs

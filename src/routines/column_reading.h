@@ -85,7 +85,20 @@ class column_reading {
   // `decided`; false for no amount. Called after everything that may
   // leave the element unfinished (money_reading::reader_at()).
   bool read(R_xlen_t i, const tavix::prepared_reader& reader, const currency_decision& decided,
-            std::string_view text, bool ascii, double& value);
+            std::string_view text, bool ascii, double& value) {
+    // The shape of most amounts, "$1,234.56", read and shown in one pass,
+    // string after string of the same reader.
+    if (reader.auto_mark && !call_.compact && ascii && &reader == last_reader_ &&
+        readers_.releases() == last_releases_) {
+      if (gather_ ? clean_shape(reader, text, value)
+                  : reader.point.reader->read_one_decimal_mark(text, value)) {
+        ++evidence_[last_evidence_].decimal[0];
+        return true;
+      }
+      return read_each(i, reader, decided, text, ascii, value, !gather_);
+    }
+    return read_each(i, reader, decided, text, ascii, value, false);
+  }
   // After read() of an element without an amount problem: the problem of
   // its currency, listed (with `gather`) where the currency is doubtful.
   void add_currency_problem(R_xlen_t i, const currency_decision& decided);
@@ -119,8 +132,19 @@ class column_reading {
     found_problem otherwise;  // its problem where this one is none
   };
 
+  bool read_each(R_xlen_t i, const tavix::prepared_reader& reader,
+                 const currency_decision& decided, std::string_view text, bool ascii,
+                 double& value, bool shape_tried);
+  // Lists what is doubtful in ASCII text of the shape of "$1,234.56", read
+  // by the reader of '.'.
+  void add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader, std::string_view text);
+  // Whether ASCII `text` shows one decimal point and reads cleanly by it,
+  // its checks made in the pass that reads it; sets `value` where it does.
+  bool clean_shape(const tavix::prepared_reader& reader, std::string_view text, double& value);
   std::size_t evidence_of(R_xlen_t i, const tavix::prepared_reader& reader,
                           const currency_decision& decided);
+  found_problem word_problem(const tavix::compact_reader& words, std::string_view text,
+                             bool ascii) const;
   found_problem check(const tavix::prepared_reader::choice& chosen, std::string_view text,
                       bool ascii, double& value);
   // What is doubtful about `reading` beside its column; `column_mark` is

@@ -105,7 +105,9 @@ RcppExport SEXP tavix_parse_money_(SEXP xSEXP, SEXP settingsSEXP) {
                   return money.reader_at(i, text, found);
                 });
   const Rcpp::CharacterVector named(codes.strings(currency));
-  if (!gather) return named_list(amount, named, "amount", "currency");
+  if (!gather || column.problems().size() == 0) {
+    return named_list(amount, named, "amount", "currency");
+  }
   const Rcpp::RObject problems(column.problems().to_r());
   return tavix_r::protected_vector(VECSXP, 3, [&](SEXP out) {
     SET_VECTOR_ELT(out, 0, amount);

@@ -15,6 +15,7 @@
 
 #include "engine/amount_parse.h"
 #include "engine/compact_parse.h"
+#include "engine/decimal_mark_choice.h"
 #include "engine/range_joiner.h"
 #include "engine/shown_text.h"
 #include "prepared/prepared_notation.h"
@@ -157,6 +158,15 @@ std::size_t column_reading::evidence_of(R_xlen_t i, const tavix::prepared_reader
   return last_evidence_;
 }
 
+// With compact = FALSE, a compact word in `text`, which is read as text.
+found_problem column_reading::word_problem(const tavix::compact_reader& words,
+                                           std::string_view text, bool ascii) const {
+  const std::string_view word = words.word_in(text, ascii);
+  if (word.empty()) return {};
+  return {problem_kind::compact_as_text,
+          "compact word " + tavix::shown_text(word) + " read as text; compact = TRUE reads it"};
+}
+
 // The first problem of `text` read with `chosen`, `value` set as reading
 // sets it.
 found_problem column_reading::check(const tavix::prepared_reader::choice& chosen,
@@ -174,11 +184,8 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
     return amount_problem_of(problem, joiner, *chosen.mark, chosen.compact);
   }
   if (!call_.compact) {
-    const std::string_view word = chosen.compact->word_in(text, ascii);
-    if (!word.empty()) {
-      return {problem_kind::compact_as_text,
-              "compact word " + tavix::shown_text(word) + " read as text; compact = TRUE reads it"};
-    }
+    found_problem word = word_problem(*chosen.compact, text, ascii);
+    if (!word.text.empty()) return word;
   }
   tavix::compact_doubt doubt;
   if (call_.compact && chosen.compact->doubt(text, scratch_, rest_, doubt)) {
@@ -198,9 +205,39 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
   return {};
 }
 
-bool column_reading::read(R_xlen_t i, const tavix::prepared_reader& reader,
-                          const currency_decision& decided, std::string_view text, bool ascii,
-                          double& value) {
+bool column_reading::clean_shape(const tavix::prepared_reader& reader, std::string_view text,
+                                 double& value) {
+  if (!tavix::shows_one_decimal_point(text)) return false;
+  std::optional<tavix::amount_problem> grouping;
+  std::string_view joiner;
+  double read = 0.0;
+  if (reader.point.reader->check(text, true, scratch_, read, joiner, &grouping) !=
+          tavix::amount_problem::none ||
+      !grouping || *grouping != tavix::amount_problem::none ||
+      !reader.point.compact->word_in(text, true).empty()) {
+    return false;
+  }
+  value = read;
+  return true;
+}
+
+void column_reading::add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader,
+                                       std::string_view text) {
+  // Of such text only the groups and a compact word can be doubtful.
+  found_problem found = word_problem(*reader.point.compact, text, true);
+  if (found.text.empty()) {
+    const tavix::amount_problem grouping = reader.point.reader->check_grouping(text, true, scratch_);
+    if (grouping == tavix::amount_problem::none) return;
+    found = amount_problem_of(grouping, std::string_view(), reader.point.mark,
+                              &*reader.point.compact);
+  }
+  problems_.add(i, found);
+  last_problem_row_ = i;
+}
+
+bool column_reading::read_each(R_xlen_t i, const tavix::prepared_reader& reader,
+                               const currency_decision& decided, std::string_view text,
+                               bool ascii, double& value, bool shape_tried) {
   if (!gather_ && !reader.auto_mark) {
     return read_with(reader, call_, text, ascii, scratch_, rest_, value);
   }
@@ -209,10 +246,10 @@ bool column_reading::read(R_xlen_t i, const tavix::prepared_reader& reader,
                                         reader.compact ? &*reader.compact : nullptr, &reader.mark};
   std::size_t evidence = 0;
   if (reader.auto_mark) {
-    // The shape of most amounts, "$1,234.56", read and shown in one pass.
-    if (!gather_ && !call_.compact && ascii &&
+    if (!shape_tried && !call_.compact && ascii &&
         reader.point.reader->read_one_decimal_mark(text, value)) {
       ++evidence_[evidence_of(i, reader, decided)].decimal[0];
+      if (gather_) add_shape_problem(i, reader, text);
       return true;
     }
     shown = reader.shown_mark(text, ascii);
@@ -322,9 +359,10 @@ found_problem column_reading::doubt_of(const three_digit_reading& reading,
 
 namespace {
 
-// The amounts alone, or, with `gather`, list(amount, problems).
+// The amounts alone, or, with `gather` and problems found, list(amount,
+// problems).
 SEXP amounts_and_problems(SEXP amount, const tavix_r::column_reading& column, bool gather) {
-  if (!gather) return amount;
+  if (!gather || column.problems().size() == 0) return amount;
   const Rcpp::RObject kept(amount);
   const Rcpp::RObject problems(column.problems().to_r());
   return tavix_r::protected_vector(VECSXP, 2, [&](SEXP out) {
@@ -354,11 +392,12 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   tavix_r::currency_decision decided;
   // Without a locale or currency, no currency changes the marks.
   if (!call.locale.given() && !call.currency.given()) {
+    const tavix::prepared_reader* reader = readers.at(0);
     const Rcpp::NumericVector amount = tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
       std::string_view text;
       bool ascii = false;
       if (!elements.text(i, text, ascii)) return false;
-      return column.read(i, *readers.at(i), decided, text, ascii, value);
+      return column.read(i, *reader, decided, text, ascii, value);
     });
     column.finish(elements, REAL(amount),
                   [&](R_xlen_t i, std::string_view, tavix_r::currency_decision&) {
