@@ -1,9 +1,10 @@
 #' The currency strings that do not read cleanly
 #'
 #' Reads `x` as [parse_currency()] does, with the same arguments, and lists
-#' the strings whose amount is doubtful, with a short reason for each.
-#' `parse_currency()` itself never warns; run `currency_problems()` on a
-#' column to see what it made of the strings it could not read cleanly.
+#' the strings whose amount is doubtful, with their kind and a short reason
+#' for each: the very list that `parse_currency()` and [parse_money()] warn
+#' about, made in the same reading. Run `currency_problems()` on a column to
+#' see all of what they made of the strings they could not read cleanly.
 #'
 #' A string is a problem when it has:
 #'
@@ -36,11 +37,12 @@
 #' * with `decimal_mark = "auto"`, a single mark followed by three digits
 #'   that only the three-digit rule decided (`"1,234"` read as 1234), in a
 #'   column whose other strings show by their own marks that this mark is
-#'   their decimal mark (`"1.234,56"`, `"12,5"`). With a locale that
+#'   their decimal mark (`"1.234,56"`, `"12,5"`). Where all of those that
+#'   decide agree and no locale is given, the string is read as they read
+#'   it (kind `"column_mark"`); where they differ, or with a locale that
 #'   decided it the other way (`"1.234"` read as 1.234 with `"en_US"`), it is
-#'   listed where other strings show the other mark as their decimal mark.
-#'   With `locale` given per string, only the strings of the same locale
-#'   count.
+#'   listed as read (kind `"three_digit_mark"`). With `locale` given per
+#'   string, only the strings of the same locale count.
 #'
 #' Only the first of these is given for each string, and a problem quotes at
 #' most 40 characters of a mark, joiner or word. Missing values and the
@@ -58,7 +60,14 @@
 #'
 #' @return A data frame with one row per doubtful string, in the order of
 #'   `x`, and the columns `row` (the integer index in `x`), `text` (the
-#'   string) and `problem` (the reason). With no problem it has no rows.
+#'   string), `kind` (why it is listed, a name that stays as it is for code
+#'   to test: `"no_digits"`, `"direction_override"`, `"repeated_mark"`,
+#'   `"range"`, `"joined_runs"`, `"out_of_range"`, `"short_group"`,
+#'   `"group_after_decimal"`, `"percent"`, `"not_amount"`, `"two_numbers"`,
+#'   `"compact_as_text"`, `"compact_ambiguous"`, `"compact_run_on"`,
+#'   `"three_digit_mark"`, `"column_mark"`, and with `money = TRUE`
+#'   `"ambiguous_currency"` and `"two_currencies"`) and `problem` (the
+#'   reason, in words that may change). With no problem it has no rows.
 #' @seealso [parse_currency()], [guess_decimal_mark()].
 #' @export
 #' @examples

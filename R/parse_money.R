@@ -51,6 +51,9 @@
 #' `format_currency(5, locale = "en_US", currency = "CAD", display =
 #' "narrow")` reads as USD.
 #'
+#' Like `parse_currency()`, it warns once when strings are doubtful
+#' (`problems`), the strings whose currency it leaves unknown among them.
+#'
 #' @inheritParams parse_currency
 #' @param currency `NULL`, or the ISO 4217 code (any case) of the strings
 #'   that name no currency, one value or one per string (`NA` for unknown);
