@@ -122,7 +122,7 @@ report_problems <- function(found, text, problems) {
     abort_tavix(message, kind = "problems", problems = frame)
   }
   warning(structure(
-    class = c("tavix_warning_problems", "tavix_warning", "warning", "condition"),
+    class = c("tavix_warning_problems", "tavix_warning", "rlang_warning", "warning", "condition"),
     list(message = message, call = entry_call(), problems = frame)
   ))
 }

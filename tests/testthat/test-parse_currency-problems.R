@@ -10,7 +10,8 @@ test_that("doubtful strings warn once, with the problems currency_problems() lis
   })
   expect_length(warnings, 1L)
   w <- warnings[[1L]]
-  expect_s3_class(w, c("tavix_warning_problems", "tavix_warning", "warning", "condition"))
+  expect_true(all(c("tavix_warning_problems", "tavix_warning", "warning", "condition") %in%
+                  class(w)))
   listed <- currency_problems(x)
   expect_identical(w$problems, listed)
   expect_identical(listed$kind, c("no_digits", "range", "short_group", "compact_as_text",
@@ -33,7 +34,7 @@ test_that("`problems` reads the same amounts whether it warns, says nothing or r
   expect_identical(warned, quiet)
   expect_identical(quiet, c(1234.56, NA, 3.125, 12.99))
   refused <- tryCatch(parse_currency(x, problems = "error"), error = function(e) e)
-  expect_s3_class(refused, c("tavix_error_problems", "tavix_error", "error"))
+  expect_true(all(c("tavix_error_problems", "tavix_error", "error") %in% class(refused)))
   expect_identical(refused$problems, currency_problems(x))
   expect_match(conditionMessage(refused), "2 of 4 strings", fixed = TRUE)
   # Clean strings, numbers and NA say nothing, whatever `problems` is.
