@@ -9,13 +9,13 @@
 # beyond the condition (rlang's abort() costs a millisecond). One that
 # nothing takes is shown as rlang shows its errors and ends the call as
 # rlang ends it, without being signalled to the handlers again.
-abort_tavix <- function(message, kind = "argument", call = entry_call()) {
+abort_tavix <- function(message, kind = "argument", call = entry_call(), ...) {
   if (!kind %in% names(error_kinds)) {
     stop(sprintf("tavix has no kind of error \"%s\"", kind), call. = FALSE)
   }
   condition <- structure(
     class = c(paste0("tavix_error_", kind), "tavix_error", "rlang_error", "error", "condition"),
-    list(message = message, call = call, trace = NULL, parent = NULL)
+    list(message = message, call = call, trace = NULL, parent = NULL, ...)
   )
   signalCondition(condition)
   cat(rlang::cnd_message(condition, prefix = TRUE), "\n", sep = "", file = stderr())

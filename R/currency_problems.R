@@ -1,9 +1,10 @@
 #' The currency strings that do not read cleanly
 #'
 #' Reads `x` as [parse_currency()] does, with the same arguments, and lists
-#' the strings whose amount is doubtful, with a short reason for each.
-#' `parse_currency()` itself never warns; run `currency_problems()` on a
-#' column to see what it made of the strings it could not read cleanly.
+#' the strings whose amount is doubtful, with their kind and a short reason
+#' for each: the very list that `parse_currency()` and [parse_money()] warn
+#' about, made in the same reading. Run `currency_problems()` on a column to
+#' see all of what they made of the strings they could not read cleanly.
 #'
 #' A string is a problem when it has:
 #'
@@ -36,11 +37,12 @@
 #' * with `decimal_mark = "auto"`, a single mark followed by three digits
 #'   that only the three-digit rule decided (`"1,234"` read as 1234), in a
 #'   column whose other strings show by their own marks that this mark is
-#'   their decimal mark (`"1.234,56"`, `"12,5"`). With a locale that
+#'   their decimal mark (`"1.234,56"`, `"12,5"`). Where all of those that
+#'   decide agree and no locale is given, the string is read as they read
+#'   it (kind `"column_mark"`); where they differ, or with a locale that
 #'   decided it the other way (`"1.234"` read as 1.234 with `"en_US"`), it is
-#'   listed where other strings show the other mark as their decimal mark.
-#'   With `locale` given per string, only the strings of the same locale
-#'   count.
+#'   listed as read (kind `"three_digit_mark"`). With `locale` given per
+#'   string, only the strings of the same locale count.
 #'
 #' Only the first of these is given for each string, and a problem quotes at
 #' most 40 characters of a mark, joiner or word. Missing values and the
@@ -58,7 +60,14 @@
 #'
 #' @return A data frame with one row per doubtful string, in the order of
 #'   `x`, and the columns `row` (the integer index in `x`), `text` (the
-#'   string) and `problem` (the reason). With no problem it has no rows.
+#'   string), `kind` (why it is listed, a name that stays as it is for code
+#'   to test: `"no_digits"`, `"direction_override"`, `"repeated_mark"`,
+#'   `"range"`, `"joined_runs"`, `"out_of_range"`, `"short_group"`,
+#'   `"group_after_decimal"`, `"percent"`, `"not_amount"`, `"two_numbers"`,
+#'   `"compact_as_text"`, `"compact_ambiguous"`, `"compact_run_on"`,
+#'   `"three_digit_mark"`, `"column_mark"`, and with `money = TRUE`
+#'   `"ambiguous_currency"` and `"two_currencies"`) and `problem` (the
+#'   reason, in words that may change). With no problem it has no rows.
 #' @seealso [parse_currency()], [guess_decimal_mark()].
 #' @export
 #' @examples
@@ -77,21 +86,58 @@ currency_problems <- function(x, locale = NULL, currency = NULL, decimal_mark = 
   check_flag(money)
   text <- parse_input(x)
   if (is.double(text)) text <- character()
-  settings <- parse_settings(text, locale, currency, decimal_mark, compact)
-  found <- .Call(tavix_list_problems_, text, settings)
-  if (money) {
-    # A string keeps the first of its problems: its amount's, then its
-    # currency's.
-    doubt <- .Call(tavix_list_money_problems_, text, settings)
-    keep <- !(doubt$row %in% found$row)
-    rows <- c(found$row, doubt$row[keep])
-    order_rows <- order(rows)
-    found <- list(row = rows[order_rows], problem = c(found$problem, doubt$problem[keep])[order_rows])
-  }
-  # Made directly: data.frame() checks and converts its columns, which costs
-  # a call on one string ten times the reading.
-  structure(list(row = found$row, text = as.character(text[found$row]),
+  settings <- parse_settings(text, locale, currency, decimal_mark, compact, problems = "warn")
+  # The very reading of parse_currency() or parse_money(), which lists the
+  # doubtful strings as it reads them.
+  read <- .Call(if (money) tavix_parse_money_ else tavix_parse_amounts_, text, settings)
+  problems_frame(if (is.list(read) && !is.null(read$problems)) read$problems else no_problems,
+                 text)
+}
+
+# What a reading without problems lists.
+no_problems <- list(row = integer(), kind = character(), problem = character())
+
+# The data frame of the problems a reading listed, with their strings.
+# Made directly: data.frame() checks and converts its columns, which costs
+# a call on one string ten times the reading.
+problems_frame <- function(found, text) {
+  structure(list(row = found$row, text = as.character(text[found$row]), kind = found$kind,
                  problem = found$problem),
-            names = c("row", "text", "problem"),
+            names = c("row", "text", "kind", "problem"),
             row.names = .set_row_names(length(found$row)), class = "data.frame")
+}
+
+# Says what a reading listed, as `problems` asks: a warning of class
+# "tavix_warning_problems", an error of class "tavix_error_problems", or
+# nothing. Either carries the data frame of currency_problems() as
+# `problems`.
+report_problems <- function(found, text, problems) {
+  count <- length(found$row)
+  if (count == 0L || identical(problems, "quiet")) {
+    return(invisible())
+  }
+  frame <- problems_frame(found, text)
+  message <- problems_message(frame, length(text))
+  if (identical(problems, "error")) {
+    abort_tavix(message, kind = "problems", problems = frame)
+  }
+  warning(structure(
+    class = c("tavix_warning_problems", "tavix_warning", "rlang_warning", "warning", "condition"),
+    list(message = message, call = entry_call(), problems = frame)
+  ))
+}
+
+# "2 of 5 strings are doubtful ...", with the first few and their reasons.
+problems_message <- function(frame, total, shown = 5L) {
+  count <- nrow(frame)
+  first <- seq_len(min(count, shown))
+  lines <- sprintf("* row %d %s: %s", frame$row[first],
+                   vapply(frame$text[first], shown_text, "", USE.NAMES = FALSE),
+                   frame$problem[first])
+  more <- if (count > shown) sprintf("* and %d more", count - shown)
+  paste(c(sprintf("%d of %d %s doubtful; `currency_problems()` lists %s:",
+                  count, total, if (total == 1L) "string is" else "strings are",
+                  if (count == 1L) "it" else "them all"),
+          lines, more),
+        collapse = "\n")
 }

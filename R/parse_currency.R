@@ -70,10 +70,25 @@
 #' `tavix_currency_unformat_`, whose behaviour callers rely on, gives the
 #' largest finite double instead, and reads no exponent.)
 #'
-#' `parse_currency()` never warns: a string that does not read cleanly
-#' ("n/a", "5-10", "1.234.567" with `decimal_mark = "."`) still gives a number
-#' or `NA`. [currency_problems()] lists those strings, and
+#' A string that does not read cleanly ("n/a", "5-10", "1.234.567" with
+#' `decimal_mark = "."`) still gives a number or `NA`, and the call warns
+#' once, with a condition of class `"tavix_warning_problems"` that says how
+#' many strings are doubtful and the first few with their reasons; its
+#' `problems` is the data frame [currency_problems()] gives, found in the
+#' same reading. `problems = "quiet"` reads the same amounts and says
+#' nothing; `problems = "error"` refuses the strings instead, with an error
+#' of class `"tavix_error_problems"` carrying the same `problems`.
 #' [guess_decimal_mark()] tells the decimal mark a column uses.
+#'
+#' With `decimal_mark = "auto"` and no `locale`, the column decides what a
+#' string alone cannot: where every string whose own marks decide its
+#' decimal mark decides alike, a single mark before three digits is read as
+#' they read it (`"$3.125"` is 3.125 beside `"$1,234.50"` and `"$12.99"`;
+#' `"1,234"` is 1.234 beside `"12,5"`), and listed where that changes its
+#' reading (kind `"column_mark"`). Where they differ, each string is read
+#' alone, by the three-digit rule below. A `locale` decides its strings as
+#' before. Strings read per `locale` or per `currency` count only beside
+#' strings of the same one.
 #'
 #' @param x Currency strings: a character vector, or a factor (read from its
 #'   labels). Numbers (a column that [utils::read.csv()] has already read as
@@ -112,6 +127,10 @@
 #'   writes euros with a decimal point and kroner with a comma. Without a
 #'   locale, `currency` changes nothing: each string's own marks decide.
 #'
+#' @param problems What to do when some strings are doubtful (those
+#'   [currency_problems()] lists): `"warn"` (the default) warns once per
+#'   call, `"quiet"` says nothing, `"error"` refuses the call.
+#'
 #' @return A double vector as long as `x`, with the names, `dim` and
 #'   `dimnames` of `x`. A string
 #'   that is `NA`, is the text `"NA"` or holds no digit at all gives `NA`.
@@ -137,11 +156,19 @@
 #' # Exponents, a trailing minus, overflow
 #' parse_currency(c("1e+06", "1.5E+06", "123.45-", "$ 5.00 -", "1e400"))
 #'
+#' # The warning, and its data frame
+#' x <- c("$1,234.50", "n/a", "5-10")
+#' tryCatch(parse_currency(x), tavix_warning_problems = function(w) w$problems)
+#' parse_currency(x, problems = "quiet")
+#'
+#' # The column decides a single mark before three digits
+#' parse_currency(c("$1,234.50", "$12.99", "$3.125"), problems = "quiet")
+#'
 #' # Round trip
 #' amounts <- c(a = 1234567.89, b = -0.5)
 #' parse_currency(format_currency(amounts))
 parse_currency <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto",
-                           compact = FALSE) {
+                           compact = FALSE, problems = c("warn", "quiet", "error")) {
   text <- parse_input(x)
   if (is.double(text)) {
     return(keep_shape(text, x))
@@ -150,5 +177,10 @@ parse_currency <- function(x, locale = NULL, currency = NULL, decimal_mark = "au
   # (R/parse_settings.R puts it in place).
   settings <- if (nargs() == 1L) default_parse_settings else parse_settings_record
   out <- .Call(tavix_parse_amounts_, text, settings)
+  if (!is.double(out)) {
+    # Listed as they were read: "quiet" gives the amounts alone.
+    if (length(out$problems$row) > 0L) report_problems(out$problems, text, settings$problems)
+    out <- out$amount
+  }
   if (is.null(attributes(x))) out else keep_shape(out, x)
 }

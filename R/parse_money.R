@@ -76,6 +76,9 @@
 #' `format_currency(5, locale = "en_US", currency = "CAD", display =
 #' "narrow")` reads as USD.
 #'
+#' Like `parse_currency()`, it warns once when strings are doubtful
+#' (`problems`), the strings whose currency it leaves unknown among them.
+#'
 #' @inheritParams parse_currency
 #' @param currency `NULL`, or the ISO 4217 code (any case) of the strings
 #'   that name no currency, one value or one per string (`NA` for unknown);
@@ -103,10 +106,10 @@
 #' # "$" is written for some thirty currencies: `currency` or a locale says which
 #' vctrs::field(parse_money(c("$5", "$5"), currency = c("USD", "CAD")), "currency")
 parse_money <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto",
-                        compact = FALSE) {
+                        compact = FALSE, problems = c("warn", "quiet", "error")) {
   text <- parse_input(x)
   settings <- parse_settings(if (is.double(text)) character(length(text)) else text,
-                             locale, currency, decimal_mark, compact)
+                             locale, currency, decimal_mark, compact, problems)
   if (is.double(text)) {
     # Numbers have no text to name a currency: the one given, if any.
     codes <- settings$currency
@@ -114,6 +117,7 @@ parse_money <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto"
     return(new_money(keep_names(text, x), codes))
   }
   found <- .Call(tavix_parse_money_, text, settings)
+  if (length(found$problems$row) > 0L) report_problems(found$problems, text, settings$problems)
   new_money(keep_names(found$amount, x), found$currency)
 }
 

@@ -28,6 +28,8 @@ error_kinds <- c(
   digits = paste("axis breaks with more decimals than `digits = \"auto\"` writes",
                  "([currency_labeller()]): give `digits`"),
   dependency = "a suggested package that the call needs is not installed (ggplot2 for money scales)",
+  problems = paste("strings read with `problems = \"error\"` that do not read cleanly;",
+                   "the condition's `problems` is the data frame of [currency_problems()]"),
   icu = "ICU failed where it should not"
 )
 

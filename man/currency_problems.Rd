@@ -55,13 +55,21 @@ amount lists that one.}
 \value{
 A data frame with one row per doubtful string, in the order of
 \code{x}, and the columns \code{row} (the integer index in \code{x}), \code{text} (the
-string) and \code{problem} (the reason). With no problem it has no rows.
+string), \code{kind} (why it is listed, a name that stays as it is for code
+to test: \code{"no_digits"}, \code{"direction_override"}, \code{"repeated_mark"},
+\code{"range"}, \code{"joined_runs"}, \code{"out_of_range"}, \code{"short_group"},
+\code{"group_after_decimal"}, \code{"percent"}, \code{"not_amount"}, \code{"two_numbers"},
+\code{"compact_as_text"}, \code{"compact_ambiguous"}, \code{"compact_run_on"},
+\code{"three_digit_mark"}, \code{"column_mark"}, and with \code{money = TRUE}
+\code{"ambiguous_currency"} and \code{"two_currencies"}) and \code{problem} (the
+reason, in words that may change). With no problem it has no rows.
 }
 \description{
 Reads \code{x} as \code{\link[=parse_currency]{parse_currency()}} does, with the same arguments, and lists
-the strings whose amount is doubtful, with a short reason for each.
-\code{parse_currency()} itself never warns; run \code{currency_problems()} on a
-column to see what it made of the strings it could not read cleanly.
+the strings whose amount is doubtful, with their kind and a short reason
+for each: the very list that \code{parse_currency()} and \code{\link[=parse_money]{parse_money()}} warn
+about, made in the same reading. Run \code{currency_problems()} on a column to
+see all of what they made of the strings they could not read cleanly.
 }
 \details{
 A string is a problem when it has:
@@ -95,11 +103,12 @@ clean. With \code{"auto"} the decimal mark is the one decided for the string;
 \item with \code{decimal_mark = "auto"}, a single mark followed by three digits
 that only the three-digit rule decided (\code{"1,234"} read as 1234), in a
 column whose other strings show by their own marks that this mark is
-their decimal mark (\code{"1.234,56"}, \code{"12,5"}). With a locale that
+their decimal mark (\code{"1.234,56"}, \code{"12,5"}). Where all of those that
+decide agree and no locale is given, the string is read as they read
+it (kind \code{"column_mark"}); where they differ, or with a locale that
 decided it the other way (\code{"1.234"} read as 1.234 with \code{"en_US"}), it is
-listed where other strings show the other mark as their decimal mark.
-With \code{locale} given per string, only the strings of the same locale
-count.
+listed as read (kind \code{"three_digit_mark"}). With \code{locale} given per
+string, only the strings of the same locale count.
 }
 
 Only the first of these is given for each string, and a problem quotes at

@@ -9,7 +9,8 @@ parse_currency(
   locale = NULL,
   currency = NULL,
   decimal_mark = "auto",
-  compact = FALSE
+  compact = FALSE,
+  problems = c("warn", "quiet", "error")
 )
 }
 \arguments{
@@ -50,6 +51,10 @@ locale, K, M, B and T (the English short scale) after the digits. The
 amount is scaled on its decimal digits, so \code{"$1.2M"} is exactly
 \code{as.numeric("1200000")}. With \code{FALSE}, letters are skipped as always:
 \code{"$1.2K"} is 1.2.}
+
+\item{problems}{What to do when some strings are doubtful (those
+\code{\link[=currency_problems]{currency_problems()}} lists): \code{"warn"} (the default) warns once per
+call, \code{"quiet"} says nothing, \code{"error"} refuses the call.}
 }
 \value{
 A double vector as long as \code{x}, with the names, \code{dim} and
@@ -128,10 +133,25 @@ in \code{\link[=as.numeric]{as.numeric()}}, an amount too large for a double giv
 \code{tavix_currency_unformat_}, whose behaviour callers rely on, gives the
 largest finite double instead, and reads no exponent.)
 
-\code{parse_currency()} never warns: a string that does not read cleanly
-("n/a", "5-10", "1.234.567" with \code{decimal_mark = "."}) still gives a number
-or \code{NA}. \code{\link[=currency_problems]{currency_problems()}} lists those strings, and
+A string that does not read cleanly ("n/a", "5-10", "1.234.567" with
+\code{decimal_mark = "."}) still gives a number or \code{NA}, and the call warns
+once, with a condition of class \code{"tavix_warning_problems"} that says how
+many strings are doubtful and the first few with their reasons; its
+\code{problems} is the data frame \code{\link[=currency_problems]{currency_problems()}} gives, found in the
+same reading. \code{problems = "quiet"} reads the same amounts and says
+nothing; \code{problems = "error"} refuses the strings instead, with an error
+of class \code{"tavix_error_problems"} carrying the same \code{problems}.
 \code{\link[=guess_decimal_mark]{guess_decimal_mark()}} tells the decimal mark a column uses.
+
+With \code{decimal_mark = "auto"} and no \code{locale}, the column decides what a
+string alone cannot: where every string whose own marks decide its
+decimal mark decides alike, a single mark before three digits is read as
+they read it (\code{"$3.125"} is 3.125 beside \code{"$1,234.50"} and \code{"$12.99"};
+\code{"1,234"} is 1.234 beside \code{"12,5"}), and listed where that changes its
+reading (kind \code{"column_mark"}). Where they differ, each string is read
+alone, by the three-digit rule below. A \code{locale} decides its strings as
+before. Strings read per \code{locale} or per \code{currency} count only beside
+strings of the same one.
 }
 \examples{
 parse_currency(c("$1,234.56", "-$5", "(12.50)", "USD 7", "n/a", NA))
@@ -150,6 +170,14 @@ parse_currency(c("\u20b912L", "\u20b9250Cr"), locale = "en_IN", compact = TRUE)
 
 # Exponents, a trailing minus, overflow
 parse_currency(c("1e+06", "1.5E+06", "123.45-", "$ 5.00 -", "1e400"))
+
+# The warning, and its data frame
+x <- c("$1,234.50", "n/a", "5-10")
+tryCatch(parse_currency(x), tavix_warning_problems = function(w) w$problems)
+parse_currency(x, problems = "quiet")
+
+# The column decides a single mark before three digits
+parse_currency(c("$1,234.50", "$12.99", "$3.125"), problems = "quiet")
 
 # Round trip
 amounts <- c(a = 1234567.89, b = -0.5)

@@ -9,7 +9,8 @@ parse_money(
   locale = NULL,
   currency = NULL,
   decimal_mark = "auto",
-  compact = FALSE
+  compact = FALSE,
+  problems = c("warn", "quiet", "error")
 )
 }
 \arguments{
@@ -44,6 +45,10 @@ locale, K, M, B and T (the English short scale) after the digits. The
 amount is scaled on its decimal digits, so \code{"$1.2M"} is exactly
 \code{as.numeric("1200000")}. With \code{FALSE}, letters are skipped as always:
 \code{"$1.2K"} is 1.2.}
+
+\item{problems}{What to do when some strings are doubtful (those
+\code{\link[=currency_problems]{currency_problems()}} lists): \code{"warn"} (the default) warns once per
+call, \code{"quiet"} says nothing, \code{"error"} refuses the call.}
 }
 \value{
 A money vector (a record of the amount and the currency of each
@@ -126,6 +131,9 @@ A string identical to what a locale writes for a currency's standard
 symbol means that currency, even where another currency's narrow symbol
 is written the same: in \code{"en_US"}, the narrow symbol of CAD is \code{"$"}, so
 \code{format_currency(5, locale = "en_US", currency = "CAD", display = "narrow")} reads as USD.
+
+Like \code{parse_currency()}, it warns once when strings are doubtful
+(\code{problems}), the strings whose currency it leaves unknown among them.
 }
 \examples{
 m <- parse_money(c("US$1,234.56", "\u20ac5", "USD 7", "5 kr", "USD 5 EUR"))

@@ -73,7 +73,11 @@ enum class amount_problem : std::uint8_t {
                   // space or a group mark ("5-10", "12 to 15")
   out_of_range,   // too large for a double, read as infinity
   short_group,    // a group mark not followed by a full group ("1,23", "1,234,56")
-  group_after_decimal  // a group mark after the decimal mark ("1.234,56" with ".")
+  group_after_decimal,  // a group mark after the decimal mark ("1.234,56" with ".")
+  range,          // two amounts, a range ("$5\u2013$10")
+  percent,        // a percent or per-mille sign after the digits ("87%")
+  not_amount,     // the digits of a code or number ("INV-80240")
+  two_numbers     // two numbers, one beside the currency ("2 pairs from $349")
 };
 
 // The working space of reading, made by the caller once per loop and

@@ -244,9 +244,11 @@ constexpr std::array<const char*, format_field_count> format_fields = {
     "group_mark", "digits", "negative", "rounding", "display", "compact", "positive", "cash",
     "increment"};
 
-enum parse_field { p_locale, p_currency, p_decimal_mark, p_compact, parse_field_count };
-constexpr std::array<const char*, parse_field_count> parse_fields = {"locale", "currency",
-                                                                     "decimal_mark", "compact"};
+enum parse_field {
+  p_locale, p_currency, p_decimal_mark, p_compact, p_problems, parse_field_count
+};
+constexpr std::array<const char*, parse_field_count> parse_fields = {
+    "locale", "currency", "decimal_mark", "compact", "problems"};
 
 // Null until the package loads, when a name is compared by its bytes.
 static std::array<SEXP, format_field_count> format_symbols{};
@@ -309,6 +311,7 @@ parse_call parse_call_of(SEXP x, SEXP settings) {
     check_reading_mark(call.decimal_mark);
   }
   call.compact = flag(field[p_compact], "compact");
+  call.gather_problems = choice_of(field[p_problems], "problems", setting_choices::problems) != 1;
   return call;
 }
 
@@ -332,7 +335,8 @@ SEXP setting_choices_list() {
                             Rcpp::_["rounding"] = character_vector(setting_choices::rounding),
                             Rcpp::_["display"] = character_vector(setting_choices::display),
                             Rcpp::_["compact"] = character_vector(setting_choices::compact),
-                            Rcpp::_["positive"] = character_vector(setting_choices::positive));
+                            Rcpp::_["positive"] = character_vector(setting_choices::positive),
+                            Rcpp::_["problems"] = character_vector(setting_choices::problems));
 }
 
 }  // namespace tavix_r

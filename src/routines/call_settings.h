@@ -36,6 +36,7 @@ constexpr std::array<const char*, 2> rounding = {"half_up", "half_even"};
 constexpr std::array<const char*, 4> display = {"symbol", "narrow", "code", "name"};
 constexpr std::array<const char*, 2> compact = {"short", "long"};
 constexpr std::array<const char*, 3> positive = {"plain", "plus", "plus_except_zero"};
+constexpr std::array<const char*, 3> problems = {"warn", "quiet", "error"};
 }  // namespace setting_choices
 
 // The lists above as a named R list of character vectors.
@@ -64,6 +65,9 @@ struct parse_call {
   // The currency of each string that names none (upper-case ISO codes, NA
   // for unknown), which settles a symbol it is one of.
   per_amount currency;
+  // Whether the doubtful strings are listed as they are read (problems =
+  // "warn" or "error"); with "quiet" nothing is said of them.
+  bool gather_problems = false;
 };
 
 // The record of parse_settings() (R/parse_settings.R), read by name, for

@@ -1,6 +1,6 @@
 // parse_money(): the amounts parse_currency() reads and the currency each
-// string names; and the strings whose currency is doubtful, for
-// currency_problems(money = TRUE).
+// string names; listing, the strings whose amount or currency is doubtful,
+// for the warning and currency_problems(money = TRUE).
 #include <Rcpp.h>
 
 #include <climits>
@@ -13,6 +13,7 @@
 #include "engine/currency_match.h"
 #include "engine/shown_text.h"
 #include "routines/call_settings.h"
+#include "routines/column_reading.h"
 #include "routines/element_loop.h"
 #include "routines/money_reading.h"
 #include "routines/notation_choice.h"
@@ -59,16 +60,6 @@ class code_list {
   std::uint32_t last_ = 0;
 };
 
-// "DKK, ISK, NOK or SEK"
-std::string listed(const std::vector<std::string>& codes) {
-  std::string out;
-  for (std::size_t k = 0; k < codes.size(); ++k) {
-    if (k > 0) out += k + 1 == codes.size() ? " or " : ", ";
-    out += codes[k];
-  }
-  return out;
-}
-
 SEXP named_list(SEXP first, SEXP second, const char* first_name, const char* second_name) {
   return tavix_r::protected_vector(VECSXP, 2, [&](SEXP out) {
     SET_VECTOR_ELT(out, 0, first);
@@ -86,11 +77,15 @@ RcppExport SEXP tavix_parse_money_(SEXP xSEXP, SEXP settingsSEXP) {
   TAVIX_BEGIN
   const tavix_r::parse_call call = tavix_r::parse_call_of(xSEXP, settingsSEXP);
   const R_xlen_t n = XLENGTH(xSEXP);
-  tavix_r::reader_choice readers(call);
+  const bool gather = call.gather_problems;
+  // Listing, the readers have their compact words, which tell a compact
+  // word read as text where compact = FALSE.
+  tavix_r::parse_call with_words = call;
+  with_words.compact = call.compact || gather;
+  tavix_r::reader_choice readers(with_words);
   tavix_r::money_reading money(call, readers, true);
   const tavix_r::utf8_elements elements(xSEXP);
-  tavix::reading_scratch scratch;
-  std::string rest;
+  tavix_r::column_reading column(call, readers, gather);
   code_list codes;
   std::vector<std::uint32_t> currency(static_cast<std::size_t>(n), 0);
   tavix_r::currency_decision decided;
@@ -101,54 +96,28 @@ RcppExport SEXP tavix_parse_money_(SEXP xSEXP, SEXP settingsSEXP) {
     const tavix::prepared_reader* reader = money.reader_at(i, text, decided);
     if (reader == nullptr) return false;
     currency[static_cast<std::size_t>(i)] = codes.index_of(decided.code);
-    return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value);
+    const bool read = column.read(i, *reader, decided, text, ascii, value);
+    column.add_currency_problem(i, decided);
+    return read;
   });
+  column.finish(elements, REAL(amount),
+                [&](R_xlen_t i, std::string_view text, tavix_r::currency_decision& found) {
+                  return money.reader_at(i, text, found);
+                });
   const Rcpp::CharacterVector named(codes.strings(currency));
-  return named_list(amount, named, "amount", "currency");
-  TAVIX_END
-}
-
-RcppExport SEXP tavix_list_money_problems_(SEXP xSEXP, SEXP settingsSEXP) {
-  TAVIX_BEGIN
-  const tavix_r::parse_call call = tavix_r::parse_call_of(xSEXP, settingsSEXP);
-  const R_xlen_t n = XLENGTH(xSEXP);
-  tavix_r::reader_choice readers(call);
-  tavix_r::money_reading money(call, readers, true);
-  std::vector<int> rows;
-  std::vector<std::string> problems;
-  {
-    const tavix_r::utf8_elements elements(xSEXP);
-    tavix_r::currency_decision decided;
-    tavix_r::look_at_each(n, [&](R_xlen_t i) {
-      std::string_view text;
-      bool ascii = false;
-      if (!elements.text(i, text, ascii)) return;
-      if (money.reader_at(i, text, decided) == nullptr || !decided.code.empty()) return;
-      const tavix::currency_found& found = decided.found;
-      std::string problem;
-      if (found.outcome == tavix::currency_outcome::ambiguous) {
-        const bool before = found.before != nullptr && found.before->ambiguous();
-        problem = "currency " + tavix::shown_text(before ? found.before_text : found.after_text) +
-                  " could be " + listed(found.candidates());
-      } else if (found.outcome == tavix::currency_outcome::conflicting) {
-        problem = "currencies " + tavix::shown_text(found.before_text) + " and " +
-                  tavix::shown_text(found.after_text) + " named";
-      } else {
-        return;
-      }
-      if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
-      rows.push_back(static_cast<int>(i) + 1);
-      problems.push_back(std::move(problem));
-    });
+  if (!gather || column.problems().size() == 0) {
+    return named_list(amount, named, "amount", "currency");
   }
-  const Rcpp::IntegerVector row(tavix_r::protected_vector(
-      INTSXP, static_cast<R_xlen_t>(rows.size()),
-      [&](SEXP out) { std::copy(rows.begin(), rows.end(), INTEGER(out)); }));
-  const Rcpp::CharacterVector problem(tavix_r::write_strings(
-      static_cast<R_xlen_t>(problems.size()), CE_UTF8, [&](R_xlen_t k, std::string_view& text) {
-        text = problems[static_cast<std::size_t>(k)];
-        return true;
-      }));
-  return named_list(row, problem, "row", "problem");
+  const Rcpp::RObject problems(column.problems().to_r());
+  return tavix_r::protected_vector(VECSXP, 3, [&](SEXP out) {
+    SET_VECTOR_ELT(out, 0, amount);
+    SET_VECTOR_ELT(out, 1, named);
+    SET_VECTOR_ELT(out, 2, problems);
+    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 3));
+    SET_STRING_ELT(names, 0, Rf_mkChar("amount"));
+    SET_STRING_ELT(names, 1, Rf_mkChar("currency"));
+    SET_STRING_ELT(names, 2, Rf_mkChar("problems"));
+    Rf_setAttrib(out, R_NamesSymbol, names);
+  });
   TAVIX_END
 }

@@ -1,5 +1,6 @@
 // parse_currency() and currency_problems(): every string of a call read by
-// the prepared reader of its locale.
+// the prepared reader of its locale, the doubtful ones listed as they are
+// read (column_reading.h).
 #include <Rcpp.h>
 
 #include <algorithm>
@@ -9,147 +10,370 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/amount_parse.h"
 #include "engine/compact_parse.h"
+#include "engine/decimal_mark_choice.h"
 #include "engine/range_joiner.h"
 #include "engine/shown_text.h"
 #include "prepared/prepared_notation.h"
 #include "routines/call_settings.h"
+#include "routines/column_reading.h"
 #include "routines/element_loop.h"
 #include "routines/money_reading.h"
 #include "routines/notation_choice.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
 
-namespace {
+namespace tavix_r {
 
-std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
-                         const std::string& marks, const tavix::compact_reader* words) {
+found_problem amount_problem_of(tavix::amount_problem problem, std::string_view joiner,
+                                const std::string& marks, const tavix::compact_reader* words) {
+  using tavix::amount_problem;
   switch (problem) {
-    case tavix::amount_problem::no_digit:
-      return "no digits";
-    case tavix::amount_problem::direction_override:
-      return "a direction embedding, override or isolate character";
-    case tavix::amount_problem::repeated_mark:
-      return "decimal mark " + tavix::shown_text(marks) + " between digits more than once";
-    case tavix::amount_problem::joined_runs: {
+    case amount_problem::no_digit:
+      return {problem_kind::no_digits, "no digits"};
+    case amount_problem::direction_override:
+      return {problem_kind::direction_override,
+              "a direction embedding, override or isolate character"};
+    case amount_problem::repeated_mark:
+      return {problem_kind::repeated_mark,
+              "decimal mark " + tavix::shown_text(marks) + " between digits more than once"};
+    case amount_problem::joined_runs: {
       const std::string_view range = tavix::range_joiner(joiner, words);
-      if (!range.empty()) return "a range: runs of digits joined by " + tavix::shown_text(range);
-      return "runs of digits joined by " + tavix::shown_text(joiner);
+      if (!range.empty()) {
+        return {problem_kind::range, "a range: runs of digits joined by " + tavix::shown_text(range)};
+      }
+      return {problem_kind::joined_runs, "runs of digits joined by " + tavix::shown_text(joiner)};
     }
-    case tavix::amount_problem::out_of_range:
-      return "too large for a double, read as Inf";
-    case tavix::amount_problem::short_group:
-      return "a group mark not followed by a full group";
-    case tavix::amount_problem::group_after_decimal:
-      return "a group mark after the decimal mark " + tavix::shown_text(marks);
-    case tavix::amount_problem::none:
+    case amount_problem::out_of_range:
+      return {problem_kind::out_of_range, "too large for a double, read as Inf"};
+    case amount_problem::short_group:
+      return {problem_kind::short_group, "a group mark not followed by a full group"};
+    case amount_problem::group_after_decimal:
+      return {problem_kind::group_after_decimal,
+              "a group mark after the decimal mark " + tavix::shown_text(marks)};
+    case amount_problem::range:
+      return {problem_kind::range, "a range, not one amount"};
+    case amount_problem::percent:
+      return {problem_kind::percent, "a percentage, not an amount"};
+    case amount_problem::not_amount:
+      return {problem_kind::not_amount, "digits of a code or number, not an amount"};
+    case amount_problem::two_numbers:
+      return {problem_kind::two_numbers, "two numbers; the one beside the currency is read"};
+    case amount_problem::none:
       break;
   }
-  return std::string();
+  return {};
 }
 
-// How many strings of one reader show by their own marks that '.' or ','
-// is their decimal mark (decimal_mark = "auto"). A reader is told by its
-// locale and currency, which outlive the reader a call may let go of.
-struct mark_evidence {
-  std::string reader;
-  std::size_t decimal[2] = {0, 0};  // '.', ','
-};
+void problem_list::add(R_xlen_t i, const found_problem& found) {
+  if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
+  rows_.push_back(static_cast<int>(i) + 1);
+  kinds_.push_back(found.kind);
+  texts_.push_back(found.text.empty() ? dropped : index_of(found.text));
+}
 
-// A string whose single mark before three digits was read by the
-// three-digit rule alone: doubtful if other strings of its reader show the
-// other reading, which is known at the end of the column.
-struct three_digit_reading {
-  std::size_t slot;      // its place among the problems
-  int kind;              // 0 for '.', 1 for ','
-  bool as_decimal;       // read as the decimal mark, not as a group mark
-  std::size_t evidence;  // its reader's mark_evidence
-};
+void problem_list::set(std::size_t slot, const found_problem& found) {
+  kinds_[slot] = found.kind;
+  texts_[slot] = found.text.empty() ? dropped : index_of(found.text);
+}
 
-// What is doubtful about `reading` beside `column`, or an empty string.
-std::string three_digit_doubt(const three_digit_reading& reading, const mark_evidence& column) {
-  const char* const mark = reading.kind == 0 ? "." : ",";
+void problem_list::drop_empty() {
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < rows_.size(); ++k) {
+    if (texts_[k] == dropped) continue;
+    rows_[kept] = rows_[k];
+    kinds_[kept] = kinds_[k];
+    texts_[kept] = texts_[k];
+    ++kept;
+  }
+  rows_.resize(kept);
+  kinds_.resize(kept);
+  texts_.resize(kept);
+}
+
+std::uint32_t problem_list::index_of(const std::string& text) {
+  const auto found = index_.try_emplace(text, static_cast<std::uint32_t>(distinct_.size()));
+  if (found.second) distinct_.push_back(&found.first->first);
+  return found.first->second;
+}
+
+SEXP problem_list::to_r() const {
+  const auto count = static_cast<R_xlen_t>(rows_.size());
+  const Rcpp::CharacterVector distinct = write_strings(
+      static_cast<R_xlen_t>(distinct_.size()), CE_UTF8, [&](R_xlen_t k, std::string_view& text) {
+        text = *distinct_[static_cast<std::size_t>(k)];
+        return true;
+      });
+  constexpr auto kind_count = static_cast<R_xlen_t>(std::size(kind_names));
+  const Rcpp::CharacterVector kinds =
+      write_strings(kind_count, CE_UTF8, [&](R_xlen_t k, std::string_view& text) {
+        text = kind_names[k];
+        return true;
+      });
+  const Rcpp::CharacterVector problem(protected_vector(STRSXP, count, [&](SEXP out) {
+    for (R_xlen_t k = 0; k < count; ++k) {
+      SET_STRING_ELT(out, k, STRING_ELT(distinct, texts_[static_cast<std::size_t>(k)]));
+    }
+  }));
+  const Rcpp::CharacterVector kind(protected_vector(STRSXP, count, [&](SEXP out) {
+    for (R_xlen_t k = 0; k < count; ++k) {
+      SET_STRING_ELT(out, k,
+                     STRING_ELT(kinds, static_cast<R_xlen_t>(kinds_[static_cast<std::size_t>(k)])));
+    }
+  }));
+  const Rcpp::IntegerVector row(protected_vector(INTSXP, count, [&](SEXP out) {
+    std::copy(rows_.begin(), rows_.end(), INTEGER(out));
+  }));
+  return protected_vector(VECSXP, 3, [&](SEXP out) {
+    SET_VECTOR_ELT(out, 0, row);
+    SET_VECTOR_ELT(out, 1, kind);
+    SET_VECTOR_ELT(out, 2, problem);
+    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 3));
+    SET_STRING_ELT(names, 0, Rf_mkChar("row"));
+    SET_STRING_ELT(names, 1, Rf_mkChar("kind"));
+    SET_STRING_ELT(names, 2, Rf_mkChar("problem"));
+    Rf_setAttrib(out, R_NamesSymbol, names);
+  });
+}
+
+std::size_t column_reading::evidence_of(R_xlen_t i, const tavix::prepared_reader& reader,
+                                        const currency_decision& decided) {
+  if (&reader == last_reader_ && readers_.releases() == last_releases_) return last_evidence_;
+  last_reader_ = &reader;
+  last_releases_ = readers_.releases();
+  const reader_choice::entry& locale = *readers_.entry_at(i);
+  reader_name_ = locale.canonical;
+  if (&reader != locale.reader) reader_name_.append(1, '/').append(decided.code);
+  last_evidence_ = 0;
+  while (last_evidence_ < evidence_.size() && evidence_[last_evidence_].reader != reader_name_) {
+    ++last_evidence_;
+  }
+  if (last_evidence_ == evidence_.size()) {
+    evidence_.push_back(mark_evidence{reader_name_, {0, 0}, reader.has_locale});
+  }
+  return last_evidence_;
+}
+
+// With compact = FALSE, a compact word in `text`, which is read as text.
+found_problem column_reading::word_problem(const tavix::compact_reader& words,
+                                           std::string_view text, bool ascii) const {
+  const std::string_view word = words.word_in(text, ascii);
+  if (word.empty()) return {};
+  return {problem_kind::compact_as_text,
+          "compact word " + tavix::shown_text(word) + " read as text; compact = TRUE reads it"};
+}
+
+// The first problem of `text` read with `chosen`, `value` set as reading
+// sets it.
+found_problem column_reading::check(const tavix::prepared_reader::choice& chosen,
+                                    std::string_view text, bool ascii, double& value) {
+  std::optional<tavix::amount_problem> grouping;
+  std::string_view joiner;
+  const tavix::amount_problem problem =
+      chosen.reader->check(text, ascii, scratch_, value, joiner, &grouping);
+  if (problem != tavix::amount_problem::none) {
+    // A power of ten written whole ("mille euros") has no digits to check.
+    if (problem == tavix::amount_problem::no_digit && call_.compact && chosen.compact != nullptr &&
+        chosen.compact->whole_text_shift(text) >= 0) {
+      return {};
+    }
+    return amount_problem_of(problem, joiner, *chosen.mark, chosen.compact);
+  }
+  if (!call_.compact) {
+    found_problem word = word_problem(*chosen.compact, text, ascii);
+    if (!word.text.empty()) return word;
+  }
+  tavix::compact_doubt doubt;
+  if (call_.compact && chosen.compact->doubt(text, scratch_, rest_, doubt)) {
+    if (doubt.run.empty()) {
+      return {problem_kind::compact_ambiguous,
+              "compact word " + tavix::shown_text(doubt.word) + " means 10^" +
+                  std::to_string(doubt.shift) + " or 10^" + std::to_string(doubt.other_shift)};
+    }
+    return {problem_kind::compact_run_on, "compact word " + tavix::shown_text(doubt.word) +
+                                              " runs on into " + tavix::shown_text(doubt.run) +
+                                              ", read as text"};
+  }
+  if (!grouping) grouping = chosen.reader->check_grouping(text, ascii, scratch_);
+  if (*grouping != tavix::amount_problem::none) {
+    return amount_problem_of(*grouping, joiner, *chosen.mark, chosen.compact);
+  }
+  return {};
+}
+
+bool column_reading::clean_shape(const tavix::prepared_reader& reader, std::string_view text,
+                                 double& value) {
+  if (!tavix::shows_one_decimal_point(text)) return false;
+  std::optional<tavix::amount_problem> grouping;
+  std::string_view joiner;
+  double read = 0.0;
+  if (reader.point.reader->check(text, true, scratch_, read, joiner, &grouping) !=
+          tavix::amount_problem::none ||
+      !grouping || *grouping != tavix::amount_problem::none ||
+      !reader.point.compact->word_in(text, true).empty()) {
+    return false;
+  }
+  value = read;
+  return true;
+}
+
+void column_reading::add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader,
+                                       std::string_view text) {
+  // Of such text only the groups and a compact word can be doubtful.
+  found_problem found = word_problem(*reader.point.compact, text, true);
+  if (found.text.empty()) {
+    const tavix::amount_problem grouping = reader.point.reader->check_grouping(text, true, scratch_);
+    if (grouping == tavix::amount_problem::none) return;
+    found = amount_problem_of(grouping, std::string_view(), reader.point.mark,
+                              &*reader.point.compact);
+  }
+  problems_.add(i, found);
+  last_problem_row_ = i;
+}
+
+bool column_reading::read_each(R_xlen_t i, const tavix::prepared_reader& reader,
+                               const currency_decision& decided, std::string_view text,
+                               bool ascii, double& value, bool shape_tried) {
+  if (!gather_ && !reader.auto_mark) {
+    return read_with(reader, call_, text, ascii, scratch_, rest_, value);
+  }
+  tavix::mark_choice shown = tavix::mark_choice::none;
+  tavix::prepared_reader::choice chosen{&*reader.reader,
+                                        reader.compact ? &*reader.compact : nullptr, &reader.mark};
+  std::size_t evidence = 0;
+  if (reader.auto_mark) {
+    if (!shape_tried && !call_.compact && ascii &&
+        reader.point.reader->read_one_decimal_mark(text, value)) {
+      ++evidence_[evidence_of(i, reader, decided)].decimal[0];
+      if (gather_) add_shape_problem(i, reader, text);
+      return true;
+    }
+    shown = reader.shown_mark(text, ascii);
+    chosen = reader.for_choice(shown);
+    evidence = evidence_of(i, reader, decided);
+    if (shown == tavix::mark_choice::full_stop) ++evidence_[evidence].decimal[0];
+    if (shown == tavix::mark_choice::comma) ++evidence_[evidence].decimal[1];
+  }
+  bool read = true;
+  found_problem found;
+  if (gather_) {
+    // A clean string is read by its check; a doubtful one, rarer, is read
+    // again, as the reading alone reads it.
+    double checked = 0.0;
+    found = check(chosen, text, ascii, checked);
+    if (call_.compact) {
+      read = chosen.compact->read(text, scratch_, rest_, value);
+    } else if (found.text.empty()) {
+      value = checked;
+    } else {
+      read = chosen.reader->read(text, ascii, scratch_, value);
+    }
+  } else {
+    read = call_.compact ? chosen.compact->read(text, scratch_, rest_, value)
+                         : chosen.reader->read(text, ascii, scratch_, value);
+  }
+  if (shown == tavix::mark_choice::full_stop_or_group ||
+      shown == tavix::mark_choice::comma_or_group) {
+    if (found.text.empty()) {
+      const int mark = shown == tavix::mark_choice::full_stop_or_group ? 0 : 1;
+      three_digit_.push_back({i, problems_.size(), mark,
+                              *chosen.mark == (mark == 0 ? "." : ","), evidence, {}});
+      // Listed or dropped when the column is known; a problem of its
+      // currency may take its place.
+      if (gather_) {
+        problems_.add(i, found);
+        last_problem_row_ = i;
+      }
+      return read;
+    }
+  }
+  if (gather_ && !found.text.empty()) {
+    problems_.add(i, found);
+    last_problem_row_ = i;
+  }
+  return read;
+}
+
+void column_reading::add_currency_problem(R_xlen_t i, const currency_decision& decided) {
+  if (!gather_ || !decided.code.empty()) return;
+  const tavix::currency_found& found = decided.found;
+  found_problem problem;
+  if (found.outcome == tavix::currency_outcome::ambiguous) {
+    const bool before = found.before != nullptr && found.before->ambiguous();
+    std::string candidates;
+    const std::vector<std::string> codes = found.candidates();
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+      if (k > 0) candidates += k + 1 == codes.size() ? " or " : ", ";
+      candidates += codes[k];
+    }
+    problem = {problem_kind::ambiguous_currency,
+               "currency " + tavix::shown_text(before ? found.before_text : found.after_text) +
+                   " could be " + candidates};
+  } else if (found.outcome == tavix::currency_outcome::conflicting) {
+    problem = {problem_kind::two_currencies, "currencies " + tavix::shown_text(found.before_text) +
+                                                 " and " + tavix::shown_text(found.after_text) +
+                                                 " named"};
+  } else {
+    return;
+  }
+  if (last_problem_row_ != i) {
+    problems_.add(i, problem);
+    last_problem_row_ = i;
+  } else if (!three_digit_.empty() && three_digit_.back().row == i) {
+    // Listed where the three-digit rule leaves the amount clean.
+    three_digit_.back().otherwise = std::move(problem);
+  }
+}
+
+found_problem column_reading::doubt_of(const three_digit_reading& reading,
+                                       int& column_mark) const {
+  column_mark = -1;
+  const mark_evidence& column = evidence_[reading.evidence];
+  const char* const mark = reading.mark == 0 ? "." : ",";
   // Read as a group mark, it is doubtful beside strings whose decimal mark
   // it is; read as the decimal mark, beside strings whose decimal mark is
   // the other one.
-  const int against = reading.as_decimal ? 1 - reading.kind : reading.kind;
-  if (column.decimal[against] == 0) return std::string();
-  return std::string("a single \"") + mark + "\" followed by three digits, read as " +
-         (reading.as_decimal ? "the decimal mark" : "a group mark") + "; other strings use \"" +
-         (against == 0 ? "." : ",") + "\" as the decimal mark";
+  const int against = reading.as_decimal ? 1 - reading.mark : reading.mark;
+  if (column.decimal[against] == 0) return {};
+  const char* const other = against == 0 ? "." : ",";
+  // Where every string that decides by its own marks decides alike, and
+  // no locale decides, the column reads it.
+  if (!column.locale_decides && column.decimal[1 - against] == 0) {
+    column_mark = against;
+    return {problem_kind::column_mark,
+            std::string("a single \"") + mark + "\" followed by three digits, read as " +
+                (reading.as_decimal ? "a group mark" : "the decimal mark") +
+                ", as the other strings use \"" + other + "\" as the decimal mark"};
+  }
+  return {problem_kind::three_digit_mark,
+          std::string("a single \"") + mark + "\" followed by three digits, read as " +
+              (reading.as_decimal ? "the decimal mark" : "a group mark") +
+              "; other strings use \"" + other + "\" as the decimal mark"};
 }
 
-// The problems found, in order, each text kept once: a messy column lists
-// many strings for the same few reasons, and each text becomes one R string.
-class problem_list {
- public:
-  static constexpr std::uint32_t dropped = UINT32_MAX;
+}  // namespace tavix_r
 
-  std::size_t size() const { return rows_.size(); }
-  void add(R_xlen_t i, const std::string& text) {
-    if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
-    rows_.push_back(static_cast<int>(i) + 1);
-    texts_.push_back(text.empty() ? dropped : index_of(text));
-  }
-  // Sets the text of the problem at `slot`; an empty one drops it.
-  void set(std::size_t slot, const std::string& text) {
-    texts_[slot] = text.empty() ? dropped : index_of(text);
-  }
-  void drop_empty() {
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < rows_.size(); ++k) {
-      if (texts_[k] == dropped) continue;
-      rows_[kept] = rows_[k];
-      texts_[kept] = texts_[k];
-      ++kept;
-    }
-    rows_.resize(kept);
-    texts_.resize(kept);
-  }
-  // The list(row, problem) that currency_problems() makes its data frame of.
-  SEXP to_r() const {
-    const auto count = static_cast<R_xlen_t>(rows_.size());
-    const Rcpp::CharacterVector distinct = tavix_r::write_strings(
-        static_cast<R_xlen_t>(distinct_.size()), CE_UTF8, [&](R_xlen_t k, std::string_view& text) {
-          text = *distinct_[static_cast<std::size_t>(k)];
-          return true;
-        });
-    const Rcpp::CharacterVector problem(
-        tavix_r::protected_vector(STRSXP, count, [&](SEXP out) {
-          for (R_xlen_t k = 0; k < count; ++k) {
-            SET_STRING_ELT(out, k, STRING_ELT(distinct, texts_[static_cast<std::size_t>(k)]));
-          }
-        }));
-    const Rcpp::IntegerVector row(tavix_r::protected_vector(INTSXP, count, [&](SEXP out) {
-      std::copy(rows_.begin(), rows_.end(), INTEGER(out));
-    }));
-    return tavix_r::protected_vector(VECSXP, 2, [&](SEXP out) {
-      SET_VECTOR_ELT(out, 0, row);
-      SET_VECTOR_ELT(out, 1, problem);
-      const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 2));
-      SET_STRING_ELT(names, 0, Rf_mkChar("row"));
-      SET_STRING_ELT(names, 1, Rf_mkChar("problem"));
-      Rf_setAttrib(out, R_NamesSymbol, names);
-    });
-  }
+namespace {
 
- private:
-  std::uint32_t index_of(const std::string& text) {
-    const auto found = index_.try_emplace(text, static_cast<std::uint32_t>(distinct_.size()));
-    if (found.second) distinct_.push_back(&found.first->first);
-    return found.first->second;
-  }
-
-  std::vector<int> rows_;
-  std::vector<std::uint32_t> texts_;
-  std::unordered_map<std::string, std::uint32_t> index_;
-  std::vector<const std::string*> distinct_;  // keys of index_, which stay put
-};
+// The amounts alone, or, with `gather` and problems found, list(amount,
+// problems).
+SEXP amounts_and_problems(SEXP amount, const tavix_r::column_reading& column, bool gather) {
+  if (!gather || column.problems().size() == 0) return amount;
+  const Rcpp::RObject kept(amount);
+  const Rcpp::RObject problems(column.problems().to_r());
+  return tavix_r::protected_vector(VECSXP, 2, [&](SEXP out) {
+    SET_VECTOR_ELT(out, 0, kept);
+    SET_VECTOR_ELT(out, 1, problems);
+    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 2));
+    SET_STRING_ELT(names, 0, Rf_mkChar("amount"));
+    SET_STRING_ELT(names, 1, Rf_mkChar("problems"));
+    Rf_setAttrib(out, R_NamesSymbol, names);
+  });
+}
 
 }  // namespace
 
@@ -157,146 +381,45 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   TAVIX_BEGIN
   const tavix_r::parse_call call = tavix_r::parse_call_of(xSEXP, settingsSEXP);
   const R_xlen_t n = XLENGTH(xSEXP);
-  tavix_r::reader_choice readers(call);
+  const bool gather = call.gather_problems;
+  // Listing, the readers have their compact words, which tell a compact
+  // word read as text where compact = FALSE.
+  tavix_r::parse_call with_words = call;
+  with_words.compact = call.compact || gather;
+  tavix_r::reader_choice readers(with_words);
   const tavix_r::utf8_elements elements(xSEXP);
-  tavix::reading_scratch scratch;
-  std::string rest;
+  tavix_r::column_reading column(call, readers, gather);
+  tavix_r::currency_decision decided;
   // Without a locale or currency, no currency changes the marks.
   if (!call.locale.given() && !call.currency.given()) {
     const tavix::prepared_reader* reader = readers.at(0);
-    return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
+    const Rcpp::NumericVector amount = tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
       std::string_view text;
       bool ascii = false;
       if (!elements.text(i, text, ascii)) return false;
-      return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value);
+      return column.read(i, *reader, decided, text, ascii, value);
     });
+    column.finish(elements, REAL(amount),
+                  [&](R_xlen_t i, std::string_view, tavix_r::currency_decision&) {
+                    return readers.at(i);
+                  });
+    return amounts_and_problems(amount, column, gather);
   }
+  // The currency is found as parse_money() finds it where it changes the
+  // marks.
   tavix_r::money_reading money(call, readers, false);
-  tavix_r::currency_decision decided;
-  return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
+  const Rcpp::NumericVector amount = tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
     std::string_view text;
     bool ascii = false;
     if (!elements.text(i, text, ascii)) return false;
     const tavix::prepared_reader* reader = money.reader_at(i, text, decided);
     if (reader == nullptr) return false;
-    return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value);
+    return column.read(i, *reader, decided, text, ascii, value);
   });
-  TAVIX_END
-}
-
-RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
-  TAVIX_BEGIN
-  const tavix_r::parse_call call = tavix_r::parse_call_of(xSEXP, settingsSEXP);
-  const R_xlen_t n = XLENGTH(xSEXP);
-  // Readers with their compact words, which tell a compact word read as
-  // text where compact = FALSE.
-  tavix_r::parse_call with_words = call;
-  with_words.compact = true;
-  tavix_r::reader_choice readers(with_words);
-  // The currency is found as parse_currency() finds it, without its
-  // compact words unless they are read.
-  tavix_r::money_reading money(call, readers, false);
-  tavix_r::currency_decision decided;
-  // Problems are few; they are gathered as they come and made into R
-  // strings at the end.
-  problem_list problems;
-  {
-    const tavix_r::utf8_elements elements(xSEXP);
-    tavix::reading_scratch scratch;
-    std::string rest;
-    // With the mark decided for each string, which mark the strings of
-    // each reader show as their decimal mark, and the strings read by the
-    // three-digit rule, judged against them at the end.
-    std::vector<mark_evidence> evidence;
-    std::vector<three_digit_reading> three_digit;
-    const tavix::prepared_reader* last_reader = nullptr;
-    std::size_t last_releases = 0;
-    std::size_t last_evidence = 0;
-    std::string reader_name;
-    tavix_r::look_at_each(n, [&](R_xlen_t i) {
-      std::string_view text;
-      bool ascii = false;
-      if (!elements.text(i, text, ascii)) return;
-      // The reader parse_currency() reads the string with: of the currency
-      // it names, where that one's marks are not the locale's.
-      const tavix::prepared_reader* reader = money.reader_at(i, text, decided);
-      if (reader == nullptr) return;
-      double value = 0.0;
-      std::string_view joiner;
-      tavix::prepared_reader::choice chosen{&*reader->reader, &*reader->compact, &reader->mark};
-      tavix::mark_choice shown = tavix::mark_choice::none;
-      if (reader->auto_mark) {
-        shown = reader->shown_mark(text, ascii);
-        chosen = reader->for_choice(shown);
-        if (reader != last_reader || readers.releases() != last_releases) {
-          last_reader = reader;
-          last_releases = readers.releases();
-          const tavix_r::reader_choice::entry& locale = *readers.entry_at(i);
-          reader_name = locale.canonical;
-          if (reader != locale.reader) reader_name.append(1, '/').append(decided.code);
-          last_evidence = 0;
-          while (last_evidence < evidence.size() &&
-                 evidence[last_evidence].reader != reader_name) {
-            ++last_evidence;
-          }
-          if (last_evidence == evidence.size()) {
-            evidence.push_back(mark_evidence{reader_name, {0, 0}});
-          }
-        }
-        if (shown == tavix::mark_choice::full_stop) ++evidence[last_evidence].decimal[0];
-        if (shown == tavix::mark_choice::comma) ++evidence[last_evidence].decimal[1];
-      }
-      std::optional<tavix::amount_problem> grouping;
-      const tavix::amount_problem problem =
-          chosen.reader->check(text, ascii, scratch, value, joiner, &grouping);
-      std::string found;
-      // A power of ten written whole ("mille euros") has no digits to check.
-      const bool whole = problem == tavix::amount_problem::no_digit && call.compact &&
-                         chosen.compact != nullptr && chosen.compact->whole_text_shift(text) >= 0;
-      if (whole) return;
-      if (problem != tavix::amount_problem::none) {
-        found = problem_text(problem, joiner, *chosen.mark, chosen.compact);
-      }
-      if (found.empty() && !call.compact) {
-        const std::string_view word = chosen.compact->word_in(text, ascii);
-        if (!word.empty()) {
-          found = "compact word " + tavix::shown_text(word) + " read as text; compact = TRUE reads it";
-        }
-      }
-      tavix::compact_doubt doubt;
-      if (found.empty() && call.compact && chosen.compact->doubt(text, scratch, rest, doubt)) {
-        found = "compact word " + tavix::shown_text(doubt.word);
-        if (doubt.run.empty()) {
-          found += " means 10^" + std::to_string(doubt.shift) + " or 10^" +
-                   std::to_string(doubt.other_shift);
-        } else {
-          found += " runs on into " + tavix::shown_text(doubt.run) + ", read as text";
-        }
-      }
-      if (found.empty()) {
-        if (!grouping) grouping = chosen.reader->check_grouping(text, ascii, scratch);
-        if (*grouping != tavix::amount_problem::none) {
-          found = problem_text(*grouping, joiner, *chosen.mark, chosen.compact);
-        }
-      }
-      if (found.empty()) {
-        if (shown != tavix::mark_choice::full_stop_or_group &&
-            shown != tavix::mark_choice::comma_or_group) {
-          return;
-        }
-        const int kind = shown == tavix::mark_choice::full_stop_or_group ? 0 : 1;
-        three_digit.push_back({problems.size(), kind, *chosen.mark == (kind == 0 ? "." : ","),
-                               last_evidence});
-      }
-      problems.add(i, found);
-    });
-    // The strings read by the three-digit rule that nothing makes doubtful
-    // leave the list.
-    for (const three_digit_reading& reading : three_digit) {
-      problems.set(reading.slot, three_digit_doubt(reading, evidence[reading.evidence]));
-    }
-    if (!three_digit.empty()) problems.drop_empty();
-  }
-  return problems.to_r();
+  column.finish(elements, REAL(amount),
+                [&](R_xlen_t i, std::string_view text, tavix_r::currency_decision& found) {
+                  return money.reader_at(i, text, found);
+                });
+  return amounts_and_problems(amount, column, gather);
   TAVIX_END
 }

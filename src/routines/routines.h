@@ -16,14 +16,12 @@ SEXP tavix_describe_compact_(SEXP locale, SEXP currency, SEXP display, SEXP acco
 SEXP tavix_count_decimal_marks_(SEXP x);
 SEXP tavix_format_amounts_(SEXP x, SEXP settings);
 SEXP tavix_parse_amounts_(SEXP x, SEXP settings);
-SEXP tavix_list_problems_(SEXP x, SEXP settings);
 SEXP tavix_session_caches_(SEXP clear, SEXP bound);
 SEXP tavix_most_pairs_held_(void);
 SEXP tavix_read_integer64_(SEXP x);
 SEXP tavix_money_text_(SEXP amount, SEXP currency);
 SEXP tavix_shared_currency_(SEXP amount, SEXP currency, SEXP skip_missing);
 SEXP tavix_parse_money_(SEXP x, SEXP settings);
-SEXP tavix_list_money_problems_(SEXP x, SEXP settings);
 SEXP tavix_parse_ranges_(SEXP x, SEXP settings);
 SEXP tavix_currency_names_(SEXP locale);
 SEXP tavix_currency_informal_symbols_();

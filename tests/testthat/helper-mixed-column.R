@@ -242,9 +242,17 @@ mixed_compact_column <- function(per = 50L, seed = 20261226L) {
 # How a column reads with the given arguments: beside each row the amount
 # read, whether it is right, and whether currency_problems() lists it.
 read_mixed_column <- function(column, ...) {
-  column$read <- parse_currency(column$text, ...)
+  # The warning of the reading lists what currency_problems() lists.
+  warned <- NULL
+  column$read <- withCallingHandlers(
+    parse_currency(column$text, ...),
+    tavix_warning_problems = function(w) {
+      warned <<- w$problems
+      invokeRestart("muffleWarning")
+    })
   column$right <- !is.na(column$read) & column$read == column$amount
   found <- currency_problems(column$text, ...)
+  testthat::expect_identical(if (is.null(warned)) found[0L, ] else warned, found)
   column$listed <- seq_len(nrow(column)) %in% found$row
   column$problem <- NA_character_
   column$problem[found$row] <- found$problem

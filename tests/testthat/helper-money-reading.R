@@ -26,7 +26,7 @@ money_reading_cases <- function(locales, currencies = money_reading_currencies,
       standard <- format_currency(shown, locale = locale, currency = currency)
       for (display in displays) {
         text <- format_currency(shown, locale = locale, currency = currency, display = display)
-        m <- parse_money(text, locale = locale)
+        m <- parse_money(text, locale = locale, problems = "quiet")
         rows[[length(rows) + 1L]] <- data.frame(
           locale = locale, currency = currency, display = display, amount = shown,
           text = text, read_amount = money_amount(m),

@@ -5,9 +5,11 @@ test_that("doubtful strings are listed with their row and a reason", {
          m = "1\u00a0234.5", n = "1\u202f234'5", o = "1\u2019234_5", p = "-")
   got <- currency_problems(x, decimal_mark = ".")
   expect_s3_class(got, "data.frame")
-  expect_identical(names(got), c("row", "text", "problem"))
+  expect_identical(names(got), c("row", "text", "kind", "problem"))
   expect_identical(got$row, c(2L, 3L, 4L, 5L, 6L, 9L, 14L, 16L))
   expect_identical(got$text, unname(x[got$row]))
+  expect_identical(got$kind, c("no_digits", "repeated_mark", "range", "range", "no_digits",
+                               "out_of_range", "short_group", "no_digits"))
   expect_identical(got$problem, c(
     "no digits", "decimal mark \".\" between digits more than once",
     "a range: runs of digits joined by \"-\"", "a range: runs of digits joined by \"to\"",
@@ -42,7 +44,8 @@ test_that("exponents and signs are no problems, letters between digits are", {
 test_that("with no problem there are no rows; other vectors are read as text", {
   none <- currency_problems(c("$1", NA, "NA", "2.50"))
   expect_identical(nrow(none), 0L)
-  expect_identical(names(none), c("row", "text", "problem"))
+  expect_identical(names(none), c("row", "text", "kind", "problem"))
+  expect_identical(none$kind, character())
   expect_identical(none$row, integer())
   expect_identical(none$text, character())
   expect_identical(nrow(currency_problems(character())), 0L)
@@ -164,6 +167,9 @@ test_that("each doubtful string is listed with its problem, and clean ones are n
 })
 
 test_that("a mark the three-digit rule alone decided is listed beside strings that read it otherwise", {
+  by_column <- function(mark) {
+    sprintf("a single \"%s\" followed by three digits, read as the decimal mark, as the other strings use \"%s\" as the decimal mark", mark, mark)
+  }
   as_group <- function(mark) {
     sprintf("a single \"%s\" followed by three digits, read as a group mark; other strings use \"%s\" as the decimal mark", mark, mark)
   }
@@ -171,9 +177,11 @@ test_that("a mark the three-digit rule alone decided is listed beside strings th
     sprintf("a single \"%s\" followed by three digits, read as the decimal mark; other strings use \"%s\" as the decimal mark", mark, other)
   }
   cases <- list(
-    list(c("1,234", "1.234,56", "$5"), list(), 1L, as_group(",")),
+    # Where every string that decides by its own marks decides alike, the
+    # column reads the string; where they differ, the three-digit rule does.
+    list(c("1,234", "1.234,56", "$5"), list(), 1L, by_column(",")),
     list(c("12,5", "\u00a5123,456", "1,234,567"), list(), 2L, as_group(",")),
-    list(c("1.234 \u20ac", "12.5"), list(), 1L, as_group(".")),
+    list(c("1.234 \u20ac", "12.5"), list(), 1L, by_column(".")),
     list(c("1.234", "12,5"), list(locale = "en_US"), 1L, as_decimal(".", ",")),
     list(c("1,234", "12,5"), list(locale = "en_US"), 1L, as_group(",")),
     list(c("1,234", "12.5"), list(locale = "de_DE"), 1L, as_decimal(",", ".")),
@@ -191,7 +199,34 @@ test_that("a mark the three-digit rule alone decided is listed beside strings th
     label <- paste(encodeString(case[[1]]), collapse = " ")
     expect_identical(got$row, case[[3]], label = label)
     expect_identical(got$problem, case[[4]], label = label)
+    kind <- c("group_after_decimal", "three_digit_mark", "column_mark")[
+      1L + grepl("three digits", case[[4]]) + grepl(", as the other", case[[4]])]
+    expect_identical(got$kind, kind, label = label)
   }
-  # Listed, the strings are still read as parse_currency() reads them.
-  expect_identical(parse_currency(c("1,234", "12,5")), c(1234, 12.5))
+})
+
+test_that("the column reads what a string alone cannot, and each string of a mixed column reads alone", {
+  cases <- list(
+    list(c("$1,234.50", "$2,000.00", "$12.99", "$3.125"), c(1234.5, 2000, 12.99, 3.125), 4L,
+         "column_mark"),
+    list(c("1.234,50", "5.000", "12,5"), c(1234.5, 5000, 12.5), integer(), character()),
+    list(c("1,234", "12,5"), c(1.234, 12.5), 1L, "column_mark"),
+    list(c("1.234 \u20ac", "12.5"), c(1.234, 12.5), 1L, "column_mark"),
+    # No string decides: the three-digit rule alone, nothing listed.
+    list(c("1.234", "5.000"), c(1234, 5000), integer(), character()),
+    # Mixed: each string alone, listed where others contradict it.
+    list(c("1,234.50", "1.234,50", "$3.125"), c(1234.5, 1234.5, 3125), 3L, "three_digit_mark")
+  )
+  for (case in cases) {
+    label <- paste(encodeString(case[[1]]), collapse = " ")
+    got <- currency_problems(case[[1]])
+    expect_identical(got$row, case[[3]], label = label)
+    expect_identical(got$kind, case[[4]], label = label)
+    expect_identical(parse_currency(case[[1]], problems = "quiet"), case[[2]], label = label)
+    expect_identical(money_amount(parse_money(case[[1]], problems = "quiet")), case[[2]],
+                     label = label)
+  }
+  # A locale decides its strings as before, whatever the column shows.
+  expect_identical(parse_currency(c("$1,234.50", "$3.125"), locale = "en_US"), c(1234.5, 3.125))
+  expect_identical(parse_currency(c("1.234,50", "1,234"), locale = "de_DE"), c(1234.5, 1.234))
 })

@@ -103,6 +103,8 @@ test_that("every argument refuses hostile values clearly or gives a valid result
       if (arg != "x" && arguments$fun[[i]] %in% c("format_currency", "parse_currency")) {
         args <- c(list(x = good_calls[[arguments$fun[[i]]]]$x), args)
       }
+      # Doubtful strings warn by design; here only refusals count.
+      if (arguments$fun[[i]] == "parse_currency") args$problems <- "quiet"
       label <- sprintf("%s(%s = <%s>)", arguments$fun[[i]], arg, value_name)
       expected <- outcomes[value_name, arguments$kind[[i]]]
       if (expected == "ok") {

@@ -85,9 +85,11 @@ test_that("a minus after the last digit makes the amount negative", {
   expect_identical(parse_currency("\u20ac 5,00\u2212", decimal_mark = ","), -5)
 })
 
-test_that("parse_currency() returns a plain double vector and never warns", {
+test_that("parse_currency() returns a plain double vector and warns only with its own class", {
   x <- c("n/a", "5-10", "1.234.567", "1e400", "", NA, "NA")
-  expect_silent(out <- parse_currency(x))
+  expect_warning(out <- parse_currency(x), class = "tavix_warning_problems")
+  expect_silent(quiet <- parse_currency(x, problems = "quiet"))
+  expect_identical(quiet, out)
   expect_identical(attributes(out), NULL)
   expect_identical(out, c(NA, 510, 1234567, Inf, NA, NA, NA))
 })

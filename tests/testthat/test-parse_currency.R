@@ -95,8 +95,9 @@ test_that("text of the common shape reads as the general reading reads it", {
   }
   for (mark in c(".", ",", "auto", "\u066b")) {
     for (text in list(shapes, paste0("\u200f", shapes), arabic)) {
-      expect_identical(parse_currency(text, decimal_mark = mark),
-                       parse_currency(general(text), decimal_mark = mark),
+      # The quiet reading against the listing one, which checks as it reads.
+      expect_identical(parse_currency(text, decimal_mark = mark, problems = "quiet"),
+                       suppressWarnings(parse_currency(general(text), decimal_mark = mark)),
                        label = sprintf("text read with decimal_mark \"%s\"", mark))
       expect_identical(problems(text, mark), problems(general(text), mark),
                        label = sprintf("problems found with decimal_mark \"%s\"", mark))
