@@ -3,6 +3,7 @@
 // translation unit with the readers whose next() they inline.
 #include "engine/amount_parse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/amount_scan.h"
 #include "engine/character_meaning.h"
 #include "engine/common_shape.h"
+#include "engine/range_joiner.h"
 #include "engine/unicode_text.h"
 
 namespace tavix {
@@ -22,8 +24,110 @@ bool parse_amount(std::string_view text, const mark_set& marks, std::string& scr
   return scan_amount<byte_reader, false>(text, byte_reader{marks}, scratch, value, nullptr);
 }
 
+namespace {
+
+// The problems that leave a text with no amount.
+bool refuses(amount_problem problem) {
+  return problem == amount_problem::no_digit || problem == amount_problem::range ||
+         problem == amount_problem::percent || problem == amount_problem::not_amount;
+}
+
+}  // namespace
+
 bool amount_reader::read(std::string_view text, reading_scratch& scratch, double& value) const {
   return read(text, is_ascii(text), scratch, value);
+}
+
+bool amount_reader::names_currency(std::string_view word) const {
+  if (!currency_words_) return true;
+  return std::binary_search(currency_words_->begin(), currency_words_->end(), word);
+}
+
+namespace {
+
+// The start of the character that ends at `end` (> 0), and its code.
+std::size_t character_before(const unsigned char* bytes, std::size_t size, std::size_t end,
+                             char32_t& code) {
+  std::size_t start = end - 1;
+  while (start > 0 && end - start < 4 && (bytes[start] & 0xC0) == 0x80) --start;
+  if (start + decode_utf8(bytes, size, start, code) != end) {
+    start = end - 1;
+    code = 0xFFFD;
+  }
+  return start;
+}
+
+bool is_word_letter(char32_t code) { return is_letter(code) && digit_value(code) < 0; }
+
+}  // namespace
+
+bool amount_reader::currency_at(std::string_view side, bool at_end) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(side.data());
+  const std::size_t size = side.size();
+  char32_t code = 0;
+  std::size_t begin = 0;
+  std::size_t end = size;
+  if (at_end) {
+    // Spaces and one full stop ("Rs.") passed over.
+    while (end > 0) {
+      const std::size_t start = character_before(bytes, size, end, code);
+      if (!is_amount_space(code) && !is_direction_mark(code)) break;
+      end = start;
+    }
+    if (end > 0 && side[end - 1] == '.') --end;
+    if (end == 0) return false;
+    begin = character_before(bytes, size, end, code);
+    if (is_currency_sign(code)) return true;
+    if (!is_word_letter(code)) return false;
+    while (begin > 0) {
+      const std::size_t start = character_before(bytes, size, begin, code);
+      if (!is_word_letter(code)) break;
+      begin = start;
+    }
+  } else {
+    while (begin < size) {
+      const std::size_t length = decode_utf8(bytes, size, begin, code);
+      if (!is_amount_space(code) && !is_direction_mark(code)) break;
+      begin += length;
+    }
+    if (begin == size) return false;
+    if (is_currency_sign(code)) return true;
+    end = begin;
+    while (end < size) {
+      const std::size_t length = decode_utf8(bytes, size, end, code);
+      if (!is_word_letter(code)) break;
+      end += length;
+    }
+  }
+  // Letters count only where the reader knows the currencies' words.
+  return end > begin && currency_words_ && names_currency(side.substr(begin, end - begin));
+}
+
+amount_problem amount_reader::read_general(std::string_view text, reading_scratch& scratch,
+                                           double& value, std::string_view& joiner,
+                                           scan_check& found) const {
+  if (!scan_amount<amount_reader, true>(text, *this, scratch.text, value, &found)) {
+    return amount_problem::no_digit;
+  }
+  if (found.percent) return amount_problem::percent;
+  if (found.reference) return amount_problem::not_amount;
+  if (!found.joined) return amount_problem::none;
+  joiner = text.substr(found.joiner_begin, found.joiner_end - found.joiner_begin);
+  if (!range_joiner(joiner, nullptr).empty()) return amount_problem::range;
+  if (found.joiners != 1) return amount_problem::none;
+  // Two numbers: the one a currency stands beside is the amount.
+  const bool first = currency_at(text.substr(0, found.first_digit), true) ||
+                     currency_at(joiner, false);
+  const bool second = currency_at(joiner, true) ||
+                      currency_at(text.substr(found.last_digit_end), false);
+  if (first == second) return amount_problem::none;
+  scan_check alone;
+  const std::string_view part =
+      first ? text.substr(0, found.joiner_begin) : text.substr(found.joiner_begin);
+  if (!scan_amount<amount_reader, true>(part, *this, scratch.text, value, &alone)) {
+    return amount_problem::no_digit;
+  }
+  return amount_problem::two_numbers;
 }
 
 bool amount_reader::read(std::string_view text, bool ascii, reading_scratch& scratch,
@@ -33,8 +137,10 @@ bool amount_reader::read(std::string_view text, bool ascii, reading_scratch& scr
   if (!ascii) return read_any_script(text, scratch, value);
   no_affix_memo none;
   common_shape shape;
-  return read_common_shape(text, ascii_reader{meaning_.data()}, none, value, shape) ||
-         scan_amount<amount_reader, false>(text, *this, scratch.text, value, nullptr);
+  if (read_common_shape(text, ascii_reader{meaning_.data()}, none, value, shape)) return true;
+  scan_check found;
+  std::string_view joiner;
+  return !refuses(read_general(text, scratch, value, joiner, found));
 }
 
 bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) const {
@@ -52,8 +158,10 @@ bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) 
 bool amount_reader::read_any_script(std::string_view text, reading_scratch& scratch,
                                     double& value) const {
   common_shape shape;
-  return read_common_shape(text, *this, scratch.affixes.of(id_), value, shape) ||
-         scan_amount<amount_reader, false>(text, *this, scratch.text, value, nullptr);
+  if (read_common_shape(text, *this, scratch.affixes.of(id_), value, shape)) return true;
+  scan_check found;
+  std::string_view joiner;
+  return !refuses(read_general(text, scratch, value, joiner, found));
 }
 
 // Whether UTF-8 `text` holds U+202A-U+202E or U+2066-U+2069 (E2 80 AA-AE,
@@ -164,14 +272,10 @@ amount_problem amount_reader::check(std::string_view text, bool ascii,
                                           : amount_problem::none;
   }
   scan_check found;
-  if (!scan_amount<amount_reader, true>(text, *this, scratch.text, value, &found)) {
-    return amount_problem::no_digit;
-  }
+  const amount_problem general = read_general(text, scratch, value, joiner, found);
+  if (general != amount_problem::none) return general;
   if (found.marks_between_digits > 1) return amount_problem::repeated_mark;
-  if (found.joined) {
-    joiner = text.substr(found.joiner_begin, found.joiner_end - found.joiner_begin);
-    return amount_problem::joined_runs;
-  }
+  if (found.joined) return amount_problem::joined_runs;
   if (std::isinf(value)) return amount_problem::out_of_range;
   return amount_problem::none;
 }
