@@ -43,6 +43,19 @@ bool amount_reader::names_currency(std::string_view word) const {
   return std::binary_search(currency_words_->begin(), currency_words_->end(), word);
 }
 
+bool amount_reader::currency_before(std::string_view before, std::size_t word_start) const {
+  if (names_currency(before.substr(word_start))) return true;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(before.data());
+  std::size_t start = word_start;
+  while (start > 0) {
+    const unsigned char byte = bytes[start - 1];
+    const bool joins = byte == '.' || byte == '/' || (byte | 0x20) - 'a' < 26u;
+    if (!joins) break;
+    --start;
+  }
+  return start < word_start && names_currency(before.substr(start));
+}
+
 namespace {
 
 // The start of the character that ends at `end` (> 0), and its code.

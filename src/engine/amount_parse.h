@@ -168,6 +168,10 @@ class amount_reader {
   // Whether the letters `word` name a currency, so that a dash between them
   // and the digits is a minus sign.
   bool names_currency(std::string_view word) const;
+  // Whether `before` ends with a currency: its last word of letters, which
+  // starts at `word_start`, or that word with the letters, full stops and
+  // slashes before it ("Bs.S", "S/").
+  bool currency_before(std::string_view before, std::size_t word_start) const;
 
   // What the character that starts at `bytes[at]` means (the tokens of
   // character_meaning.h); moves

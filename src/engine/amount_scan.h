@@ -430,12 +430,12 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
     edge = word_edge{};
     if ((next == minus_token && before.touching) || next == hyphen_token) {
       next = dash_meaning(bytes, size, reader, at, next, digits.seen > 0);
-      // Right before the first digit, after letters: a minus only where the
-      // letters name a currency ("CHF-5.00", not "INV-80240").
+      // Right before the first digit, after Latin letters: a minus only where
+      // they name a currency ("CHF-5.00", not "INV-80240").
       if constexpr (characters) {
         if (next == minus_token && before.touching && digits.seen == 0 &&
-            digit_follows(bytes, size, reader, at) &&
-            !reader.names_currency(text.substr(before.word_start, start - before.word_start))) {
+            bytes[start - 1] < 0x80 && digit_follows(bytes, size, reader, at) &&
+            !reader.currency_before(text.substr(0, start), before.word_start)) {
           check->reference = true;
         }
       }
@@ -504,9 +504,10 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
         }
         break;
       case group_token:
-        // Dashes for no cents after a group mark ("12,-" read with '.').
+        // Dashes for no cents after a full stop or comma that is no decimal
+        // mark ("12,-" read with '.').
         if constexpr (characters) {
-          if (point.after_digit) {
+          if (point.after_digit && (bytes[start] == '.' || bytes[start] == ',')) {
             const std::size_t dashes = no_cents_end(bytes, size, reader, at);
             if (dashes != 0) {
               watch.space();

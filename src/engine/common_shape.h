@@ -168,11 +168,13 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
 
   // The suffix, from `token` on. A decimal mark or an 'e' right after the
   // digits may start an exponent, and a digit another run; so may a
-  // direction mark, which the general reading passes over.
+  // direction mark, which the general reading passes over. A mark of either
+  // kind there may be followed by dashes for no cents ("12,-").
   bool minus_after = false;
   bool closed = false;
   if (!ended) {
-    if (token == mark_token || token == exponent_token || token == invisible_token) {
+    if (token == mark_token || token == group_token || token == exponent_token ||
+        token == invisible_token) {
       return false;
     }
     const std::string_view suffix(text.data() + token_start, size - token_start);

@@ -120,15 +120,19 @@ std::vector<char32_t> minus_signs_of(const std::string& minus) {
   return out;
 }
 
-// Whether `text` is a word of letters alone ("CHF", "Ksh", "z\u0142").
-bool letters_only(const std::string& text) {
+// Whether `text` is a word of letters, with full stops or slashes between
+// them ("CHF", "Ksh", "z\u0142", "Bs.S"), that a dash may follow.
+bool written_in_letters(const std::string& text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  bool letter = false;
   for (std::size_t at = 0; at < text.size();) {
     char32_t code = 0;
     at += decode_utf8(bytes, text.size(), at, code);
+    if (code == '.' || code == '/') continue;
     if (!is_letter(code) || digit_value(code) >= 0) return false;
+    letter = true;
   }
-  return !text.empty();
+  return letter;
 }
 
 // The words of letters that name a currency, sorted: every ISO code ICU
@@ -141,7 +145,7 @@ std::shared_ptr<const std::vector<std::string>> currency_words_of(
     std::vector<std::string> words;
     for (const listed_currency& listed : tavix_icu::currency_symbols_of("en")) {
       for (const std::string* text : {&listed.code, &listed.symbol, &listed.narrow}) {
-        if (letters_only(*text)) words.push_back(*text);
+        if (written_in_letters(*text)) words.push_back(*text);
       }
     }
     std::sort(words.begin(), words.end());
@@ -150,7 +154,7 @@ std::shared_ptr<const std::vector<std::string>> currency_words_of(
   }();
   std::vector<std::string> added;
   for (const std::string& text : own) {
-    if (letters_only(text) && !std::binary_search(plain->begin(), plain->end(), text)) {
+    if (written_in_letters(text) && !std::binary_search(plain->begin(), plain->end(), text)) {
       added.push_back(text);
     }
   }

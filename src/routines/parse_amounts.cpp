@@ -47,8 +47,11 @@ std::string problem_text(tavix::amount_problem problem, std::string_view joiner,
       return "a group mark not followed by a full group";
     case tavix::amount_problem::group_after_decimal:
       return "a group mark after the decimal mark " + tavix::shown_text(marks);
-    case tavix::amount_problem::range:
-      return "a range: runs of digits joined by " + tavix::shown_text(joiner) + ", read as NA";
+    case tavix::amount_problem::range: {
+      std::string_view range = tavix::range_joiner(joiner, words);
+      if (range.empty()) range = tavix::range_joiner(joiner, nullptr);
+      return "a range: runs of digits joined by " + tavix::shown_text(range);
+    }
     case tavix::amount_problem::percent:
       return "a percent or per-mille sign after the digits, read as NA";
     case tavix::amount_problem::not_amount:
