@@ -43,17 +43,14 @@ bool amount_reader::names_currency(std::string_view word) const {
   return std::binary_search(currency_words_->begin(), currency_words_->end(), word);
 }
 
-bool amount_reader::currency_before(std::string_view before, std::size_t word_start) const {
-  if (names_currency(before.substr(word_start))) return true;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(before.data());
-  std::size_t start = word_start;
-  while (start > 0) {
-    const unsigned char byte = bytes[start - 1];
-    const bool joins = byte == '.' || byte == '/' || (byte | 0x20) - 'a' < 26u;
-    if (!joins) break;
-    --start;
+bool amount_reader::reference_before(std::string_view before, std::size_t word_start) const {
+  const std::string_view word = before.substr(word_start);
+  if (word.size() < 2 || names_currency(word)) return false;
+  for (const char letter : word) {
+    if (letter < 'A' || letter > 'Z') return false;
   }
-  return start < word_start && names_currency(before.substr(start));
+  // Capitals after a full stop or a slash end a symbol ("Bs.S").
+  return word_start == 0 || (before[word_start - 1] != '.' && before[word_start - 1] != '/');
 }
 
 namespace {
@@ -71,6 +68,16 @@ std::size_t character_before(const unsigned char* bytes, std::size_t size, std::
 }
 
 bool is_word_letter(char32_t code) { return is_letter(code) && digit_value(code) < 0; }
+
+bool holds_space(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    at += decode_utf8(bytes, text.size(), at, code);
+    if (is_amount_space(code)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -127,8 +134,10 @@ amount_problem amount_reader::read_general(std::string_view text, reading_scratc
   if (!found.joined) return amount_problem::none;
   joiner = text.substr(found.joiner_begin, found.joiner_end - found.joiner_begin);
   if (!range_joiner(joiner, nullptr).empty()) return amount_problem::range;
-  if (found.joiners != 1) return amount_problem::none;
-  // Two numbers: the one a currency stands beside is the amount.
+  // Two numbers apart, with words between them ("2 pairs from $349"): the
+  // one a currency stands beside is the amount. Runs that only letters join
+  // ("1e5kr") stay one.
+  if (found.joiners != 1 || !holds_space(joiner)) return amount_problem::none;
   const bool first = currency_at(text.substr(0, found.first_digit), true) ||
                      currency_at(joiner, false);
   const bool second = currency_at(joiner, true) ||
@@ -287,7 +296,10 @@ amount_problem amount_reader::check(std::string_view text, bool ascii,
   scan_check found;
   const amount_problem general = read_general(text, scratch, value, joiner, found);
   if (general != amount_problem::none) return general;
-  if (found.marks_between_digits > 1) return amount_problem::repeated_mark;
+  if (found.marks_between_digits > 1) {
+    joiner = std::string_view();
+    return amount_problem::repeated_mark;
+  }
   if (found.joined) return amount_problem::joined_runs;
   if (std::isinf(value)) return amount_problem::out_of_range;
   return amount_problem::none;

@@ -168,10 +168,11 @@ class amount_reader {
   // Whether the letters `word` name a currency, so that a dash between them
   // and the digits is a minus sign.
   bool names_currency(std::string_view word) const;
-  // Whether `before` ends with a currency: its last word of letters, which
-  // starts at `word_start`, or that word with the letters, full stops and
-  // slashes before it ("Bs.S", "S/").
-  bool currency_before(std::string_view before, std::size_t word_start) const;
+  // Whether `before`, whose last word of letters starts at `word_start`,
+  // ends with a reference, which a dash joins to its number ("INV-80240"):
+  // a word of two or more capitals that names no currency. Other letters
+  // ("CHF", "x.y", "Bs.S", "Kr") may be a symbol, which a minus follows.
+  bool reference_before(std::string_view before, std::size_t word_start) const;
 
   // What the character that starts at `bytes[at]` means (the tokens of
   // character_meaning.h); moves

@@ -267,14 +267,16 @@ inline bool em_dash_at(const unsigned char* bytes, std::size_t size, std::size_t
 template <typename Reader>
 std::size_t no_cents_end(const unsigned char* bytes, std::size_t size, const Reader& reader,
                          std::size_t at) {
-  std::size_t end = at;
-  while (end < size) {
-    std::size_t next = end;
-    const std::uint8_t token = reader.next(bytes, size, next);
-    if (token != minus_token && !em_dash_at(bytes, size, end)) break;
-    end = next;
+  // Direction marks are passed over, as everywhere.
+  std::size_t end = 0;
+  for (std::size_t look = at; look < size;) {
+    const std::size_t start = look;
+    const std::uint8_t token = reader.next(bytes, size, look);
+    if (token == invisible_token) continue;
+    if (token != minus_token && !em_dash_at(bytes, size, start)) break;
+    end = look;
   }
-  if (end == at) return 0;
+  if (end == 0) return 0;
   std::size_t look = end;
   while (look < size) {
     const std::uint8_t token = reader.next(bytes, size, look);
@@ -430,12 +432,12 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
     edge = word_edge{};
     if ((next == minus_token && before.touching) || next == hyphen_token) {
       next = dash_meaning(bytes, size, reader, at, next, digits.seen > 0);
-      // Right before the first digit, after Latin letters: a minus only where
-      // they name a currency ("CHF-5.00", not "INV-80240").
+      // Right before the first digit, after a reference: no minus
+      // ("CHF-5.00" is negative, "INV-80240" no amount).
       if constexpr (characters) {
         if (next == minus_token && before.touching && digits.seen == 0 &&
-            bytes[start - 1] < 0x80 && digit_follows(bytes, size, reader, at) &&
-            !reader.currency_before(text.substr(0, start), before.word_start)) {
+            digit_follows(bytes, size, reader, at) &&
+            reader.reference_before(text.substr(0, start), before.word_start)) {
           check->reference = true;
         }
       }

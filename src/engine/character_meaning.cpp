@@ -144,10 +144,13 @@ sign_word sign_word_at(const unsigned char* bytes, std::size_t size, std::size_t
   if ((first != 'D' && first != 'C') || (second != 'R' && second != 'r')) return sign_word::none;
   std::size_t end = at + 2;
   if (end < size && bytes[end] == '.') ++end;
-  if (end < size) {
+  // The next character but direction marks must be no letter.
+  while (end < size) {
     char32_t code = 0;
-    decode_utf8(bytes, size, end, code);
+    end += decode_utf8(bytes, size, end, code);
+    if (is_direction_mark(code)) continue;
     if (is_letter(code) && digit_value(code) < 0) return sign_word::none;
+    break;
   }
   return first == 'D' ? sign_word::debit : sign_word::credit;
 }
