@@ -123,6 +123,11 @@ bool amount_reader::currency_at(std::string_view side, bool at_end) const {
   return end > begin && currency_words_ && names_currency(side.substr(begin, end - begin));
 }
 
+// Out of line, so that the quick reading of the common shape in read()
+// keeps the registers and the layout it has without the general scan.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline))
+#endif
 amount_problem amount_reader::read_general(std::string_view text, reading_scratch& scratch,
                                            double& value, std::string_view& joiner,
                                            scan_check& found) const {
@@ -159,10 +164,8 @@ bool amount_reader::read(std::string_view text, bool ascii, reading_scratch& scr
   if (!ascii) return read_any_script(text, scratch, value);
   no_affix_memo none;
   common_shape shape;
-  if (read_common_shape(text, ascii_reader{meaning_.data()}, none, value, shape)) return true;
-  scan_check found;
-  std::string_view joiner;
-  return !refuses(read_general(text, scratch, value, joiner, found));
+  return read_common_shape(text, ascii_reader{meaning_.data()}, none, value, shape) ||
+         read_other_shape(text, scratch, value);
 }
 
 bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) const {
@@ -180,7 +183,16 @@ bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) 
 bool amount_reader::read_any_script(std::string_view text, reading_scratch& scratch,
                                     double& value) const {
   common_shape shape;
-  if (read_common_shape(text, *this, scratch.affixes.of(id_), value, shape)) return true;
+  return read_common_shape(text, *this, scratch.affixes.of(id_), value, shape) ||
+         read_other_shape(text, scratch, value);
+}
+
+// Out of line, as read_general(): the quick reading's callers stay small.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline))
+#endif
+bool amount_reader::read_other_shape(std::string_view text, reading_scratch& scratch,
+                                     double& value) const {
   scan_check found;
   std::string_view joiner;
   return !refuses(read_general(text, scratch, value, joiner, found));

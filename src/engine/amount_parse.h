@@ -222,6 +222,8 @@ class amount_reader {
                             std::size_t& at) const;
   std::uint8_t meaning_of(char32_t code) const;
   bool read_any_script(std::string_view text, reading_scratch& scratch, double& value) const;
+  // Reads text of any other shape than the common one, as read() does.
+  bool read_other_shape(std::string_view text, reading_scratch& scratch, double& value) const;
   // The general reading, with what makes the text no amount (no_digit,
   // range, percent, not_amount) or a choice of two (two_numbers); `found`
   // gets what the scan gathered, `joiner` the first joiner.
@@ -233,11 +235,12 @@ class amount_reader {
 
   mark_set marks_;
   std::vector<char32_t> minus_signs_;
-  std::shared_ptr<const std::vector<std::string>> currency_words_;
   std::array<std::uint8_t, 0x800> meaning_{};
   std::array<std::uint8_t, 0x100> punctuation_meaning_{};
   // Which memo of a scratch is this reader's (affix_memos).
   std::uint64_t id_ = new_id();
+  // After the tables, which keep the place the quick reading finds them at.
+  std::shared_ptr<const std::vector<std::string>> currency_words_;
   static std::uint64_t new_id() {
     static std::atomic<std::uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
