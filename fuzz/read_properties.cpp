@@ -153,8 +153,10 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
   // ("Dr.") as a word of its own is a debit. `people` tells that one of
   // these changed the reading.
   people = false;
+  // A digit or a mark is never a minus sign, whatever the reading lists.
   const auto dash_char = [&](std::size_t i) {
-    return i < n && (dash(seen[i].code) || seen[i].code == 0x2014);
+    return i < n && seen[i].what != role::digit && seen[i].what != role::mark &&
+           (dash(seen[i].code) || seen[i].code == 0x2014);
   };
   const auto only_spaces_after = [&](std::size_t i) {
     for (std::size_t j = i + 1; j < n; ++j) {
@@ -179,7 +181,10 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
   }
   bool debit = false;
   for (std::size_t i = 0; i < n; ++i) {
-    if ((seen[i].code != 'D' && seen[i].code != 'C') || (i > 0 && letter_at(i - 1))) continue;
+    if ((seen[i].code != 'D' && seen[i].code != 'C') || seen[i].what != role::letter ||
+        (i > 0 && letter_at(i - 1))) {
+      continue;
+    }
     std::size_t r = seen[i].raw + 1;
     if (r >= all.size() || (all[r].code != 'R' && all[r].code != 'r')) continue;
     ++r;
@@ -287,13 +292,22 @@ void check_read(std::string_view text, std::string_view marks,
     double known = 0.0;
     const bool known_found = knowing.read(text, scratch, known);
     double known_checked = 0.0;
-    if (knowing.check(text, scratch, known_checked, joiner) ==
-        tavix::amount_problem::not_amount) {
+    const tavix::amount_problem known_problem =
+        knowing.check(text, scratch, known_checked, joiner);
+    if (known_problem == tavix::amount_problem::two_numbers) {
+      // A code beside one of two numbers tells which is the amount.
+      if (!known_found || !same_double(known, known_checked)) {
+        violation("read_amount and check disagree on one of two numbers", where);
+      }
+    } else if (known_problem == tavix::amount_problem::not_amount) {
       if (known_found) violation("a reference reads as an amount", where);
-      const bool dash = text.find('-') != std::string_view::npos ||
-                        text.find("\xe2\x80") != std::string_view::npos ||
-                        text.find("\xe2\x88\x92") != std::string_view::npos ||
-                        !minus_signs.empty();
+      // '-', U+2010 to U+2013, U+2212, U+FE63, U+FF0D, or a minus sign of
+      // the reading.
+      bool dash = !minus_signs.empty();
+      for (const std::string_view sign : {"-", "\xe2\x80", "\xe2\x88\x92", "\xef\xb9\xa3",
+                                          "\xef\xbc\x8d"}) {
+        dash |= text.find(sign) != std::string_view::npos;
+      }
       if (!dash) violation("a text without a dash is taken for a reference", where);
     } else if (known_found != found || (found && !same_double(known, value))) {
       violation("the currencies a reader is told change a reading", where);

@@ -284,8 +284,10 @@ amount_problem amount_reader::check(std::string_view text, bool ascii,
                                     std::optional<amount_problem>* grouping) const {
   joiner = std::string_view();
   if (!ascii && holds_direction_override(text)) {
-    return read(text, ascii, scratch, value) ? amount_problem::direction_override
-                                             : amount_problem::no_digit;
+    if (read(text, ascii, scratch, value)) return amount_problem::direction_override;
+    // What leaves the text without an amount.
+    scan_check found;
+    return read_general(text, scratch, value, joiner, found);
   }
   // Text of the common shape has digits, runs joined by single marks only
   // and an exact value: its one possible problem is a repeated mark.
