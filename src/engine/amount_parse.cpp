@@ -284,10 +284,13 @@ amount_problem amount_reader::check(std::string_view text, bool ascii,
                                     std::optional<amount_problem>* grouping) const {
   joiner = std::string_view();
   if (!ascii && holds_direction_override(text)) {
-    if (read(text, ascii, scratch, value)) return amount_problem::direction_override;
-    // What leaves the text without an amount.
+    // What leaves the text without an amount, or with one of two, tells
+    // more than the override.
     scan_check found;
-    return read_general(text, scratch, value, joiner, found);
+    const amount_problem general = read_general(text, scratch, value, joiner, found);
+    if (general == amount_problem::two_numbers || refuses(general)) return general;
+    joiner = std::string_view();
+    return amount_problem::direction_override;
   }
   // Text of the common shape has digits, runs joined by single marks only
   // and an exact value: its one possible problem is a repeated mark.

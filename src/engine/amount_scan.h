@@ -433,9 +433,11 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
     if ((next == minus_token && before.touching) || next == hyphen_token) {
       next = dash_meaning(bytes, size, reader, at, next, digits.seen > 0);
       // Right before the first digit, after a reference: no minus
-      // ("CHF-5.00" is negative, "INV-80240" no amount).
+      // ("CHF-5.00" is negative, "INV-80240" no amount). The triangles of
+      // Japanese accounts (E2 96 B2, B3) join nothing.
       if constexpr (characters) {
         if (next == minus_token && before.touching && digits.seen == 0 &&
+            !(at - start == 3 && bytes[start] == 0xE2 && bytes[start + 1] == 0x96) &&
             digit_follows(bytes, size, reader, at) &&
             reader.reference_before(text.substr(0, start), before.word_start)) {
           check->reference = true;
