@@ -69,14 +69,18 @@ std::size_t character_before(const unsigned char* bytes, std::size_t size, std::
 
 bool is_word_letter(char32_t code) { return is_letter(code) && digit_value(code) < 0; }
 
-bool holds_space(std::string_view text) {
+// Whether `text` holds words: a space and a letter ("2 pairs from $349").
+bool holds_words(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  bool space = false;
+  bool letter = false;
   for (std::size_t at = 0; at < text.size();) {
     char32_t code = 0;
     at += decode_utf8(bytes, text.size(), at, code);
-    if (is_amount_space(code)) return true;
+    space |= is_amount_space(code);
+    letter |= is_word_letter(code);
   }
-  return false;
+  return space && letter;
 }
 
 }  // namespace
@@ -140,9 +144,9 @@ amount_problem amount_reader::read_general(std::string_view text, reading_scratc
   joiner = text.substr(found.joiner_begin, found.joiner_end - found.joiner_begin);
   if (!range_joiner(joiner, nullptr).empty()) return amount_problem::range;
   // Two numbers apart, with words between them ("2 pairs from $349"): the
-  // one a currency stands beside is the amount. Runs that only letters join
-  // ("1e5kr") stay one.
-  if (found.joiners != 1 || !holds_space(joiner)) return amount_problem::none;
+  // one a currency stands beside is the amount. Runs that only letters
+  // ("1e5kr") or marks ("12* 345") join stay one.
+  if (found.joiners != 1 || !holds_words(joiner)) return amount_problem::none;
   const bool first = currency_at(text.substr(0, found.first_digit), true) ||
                      currency_at(joiner, false);
   const bool second = currency_at(joiner, true) ||
