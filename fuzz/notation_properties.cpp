@@ -174,7 +174,22 @@ void check_notation_round_trip(std::string_view amount, const tavix::notation& f
     return text.find("DR") != std::string::npos || text.find("Dr") != std::string::npos ||
            text.find("CR") != std::string::npos || text.find("Cr") != std::string::npos;
   };
-  if (people_sign(around.prefix) || people_sign(around.suffix)) return;
+  if (people_sign(around.prefix) || people_sign(around.suffix) || people_sign(form.group_mark)) {
+    return;
+  }
+  // A suffix of a mark and a dash right after the digits writes no cents
+  // (",-"), not a minus.
+  {
+    std::vector<char32_t> suffix;
+    for (const character c : characters_of(around.suffix)) {
+      if (!is_direction(c.code)) suffix.push_back(c.stray ? 0xFFFD : c.code);
+    }
+    if (suffix.size() >= 2 && (suffix[0] == '.' || suffix[0] == ',' || holds(marks, suffix[0])) &&
+        (suffix[1] == '-' || suffix[1] == 0x2013 || suffix[1] == 0x2014 || suffix[1] == 0x2212 ||
+         suffix[1] == 0x2012 || suffix[1] == 0xFE63 || suffix[1] == 0xFF0D)) {
+      return;
+    }
+  }
   for (const character c : characters_of(form.group_mark)) {
     if (c.stray || c.code == '-' || (c.code >= 0x2010 && c.code <= 0x2015) || c.code == 0x2212 ||
         c.code == '~' || c.code == 0x301C || c.code == 0xFF5E || tavix::is_letter(c.code) ||
