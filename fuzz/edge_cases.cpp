@@ -401,7 +401,16 @@ void exponent_edges() {
       {"1e5-", ".", -1e5},
       {"1e-5-", ".", -1e-5},
       {"(1e3)", ".", -1000},
-      {"5-10", ".", 510},
+      {"5-10", ".", NAN},
+      {"12,-", ",", 12},
+      {"1.250,- \xe2\x82\xac", ",", 1250},
+      {"$12.50.", ".", 12.5},
+      {"DR 5.00", ".", -5},
+      {"5.00 CR", ".", 5},
+      {"\xe2\x96\xb2" "1,234", ".", -1234},
+      {"87%", ".", NAN},
+      {"$5\xe2\x80\x93$10", ".", NAN},
+      {"2 pairs from $349", ".", 349},
       {"1e400", ".", HUGE_VAL},
       {"-1e400", ".", -HUGE_VAL},
       {"1e-400", ".", 0},
@@ -429,7 +438,9 @@ void exponent_edges() {
     with.decimal_marks = tavix::mark_set::characters(each.marks);
     tavix::reading_scratch scratch;
     double value = 0.0;
-    if (!tavix::read_amount(each.text, with, scratch, value) || value != each.value) {
+    const bool found = tavix::read_amount(each.text, with, scratch, value);
+    // NAN: no amount.
+    if (std::isnan(each.value) ? found : !found || value != each.value) {
       char shown[64];
       std::snprintf(shown, sizeof shown, "%.17g", value);
       failed("\"" + each.text + "\" reads as " + shown);

@@ -105,11 +105,22 @@ char reference_decimal_mark(std::string_view text, const tavix::mark_context& co
   }
   // The marks between digits; a mark with a digit after it and none before
   // (".5") counts only where none stands between digits, and one with no
-  // digit after it ("5.-") not at all.
+  // digit after it not at all, but where dashes for no cents follow it after
+  // a digit ("5,-", "5.\u2013"): it is a mark between digits with none after.
+  const auto no_cents_dash = [&](std::size_t i) {
+    return i < n && (seen[i].code == '-' || seen[i].code == 0x2013 || seen[i].code == 0x2014 ||
+                     seen[i].code == 0x2212);
+  };
   std::vector<std::size_t> between;
   std::size_t leading = npos;
   for (std::size_t i = 0; i < n; ++i) {
-    if ((!is(i, kind::point) && !is(i, kind::comma)) || !is(i + 1, kind::digit)) continue;
+    if (!is(i, kind::point) && !is(i, kind::comma)) continue;
+    if (!is(i + 1, kind::digit)) {
+      std::size_t j = i + 1;
+      while (no_cents_dash(j)) ++j;
+      if (j > i + 1 && !is(j, kind::digit) && i > 0 && is(i - 1, kind::digit)) between.push_back(i);
+      continue;
+    }
     if (i > 0 && is(i - 1, kind::digit)) {
       between.push_back(i);
     } else if (leading == npos) {

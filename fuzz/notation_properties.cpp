@@ -159,6 +159,44 @@ void check_notation_round_trip(std::string_view amount, const tavix::notation& f
   }
   // A group mark with an 'e' may write an exponent ("1e-234").
   if (form.group_mark.find_first_of("eE") != std::string::npos) return;
+  // What people write around the digits reads as they mean it, which this
+  // reference does not tell: a percent sign or a triangle in an affix, a
+  // debit or credit word, and a group mark that joins numbers into a range
+  // or parts two ("1-234", "1 to 234", "1 $ 234").
+  const auto people_sign = [](const std::string& text) {
+    for (const character c : characters_of(text)) {
+      if (c.code == '%' || c.code == 0x066A || c.code == 0x0609 || c.code == 0x060A ||
+          c.code == 0x2030 || c.code == 0x2031 || c.code == 0xFF05 || c.code == 0xFE6A ||
+          c.code == 0x25B2 || c.code == 0x25B3) {
+        return true;
+      }
+    }
+    return text.find("DR") != std::string::npos || text.find("Dr") != std::string::npos ||
+           text.find("CR") != std::string::npos || text.find("Cr") != std::string::npos;
+  };
+  if (people_sign(around.prefix) || people_sign(around.suffix) || people_sign(form.group_mark)) {
+    return;
+  }
+  // A suffix of a mark and a dash right after the digits writes no cents
+  // (",-"), not a minus.
+  {
+    std::vector<char32_t> suffix;
+    for (const character c : characters_of(around.suffix)) {
+      if (!is_direction(c.code)) suffix.push_back(c.stray ? 0xFFFD : c.code);
+    }
+    if (suffix.size() >= 2 && (suffix[0] == '.' || suffix[0] == ',' || holds(marks, suffix[0])) &&
+        (suffix[1] == '-' || suffix[1] == 0x2013 || suffix[1] == 0x2014 || suffix[1] == 0x2212 ||
+         suffix[1] == 0x2012 || suffix[1] == 0xFE63 || suffix[1] == 0xFF0D)) {
+      return;
+    }
+  }
+  for (const character c : characters_of(form.group_mark)) {
+    if (c.stray || c.code == '-' || (c.code >= 0x2010 && c.code <= 0x2015) || c.code == 0x2212 ||
+        c.code == '~' || c.code == 0x301C || c.code == 0xFF5E || tavix::is_letter(c.code) ||
+        tavix::is_currency_sign(c.code)) {
+      return;
+    }
+  }
 
   std::string digits;
   for (const char byte : amount) {

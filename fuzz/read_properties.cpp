@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,7 @@ namespace {
 // digits ("1.5e+6"), with `exponent` telling whether there is one.
 std::string reference_read(std::string_view text, const std::vector<char32_t>& marks,
                            const std::vector<char32_t>& minus_signs, bool& negative,
-                           bool& trailing, bool& exponent, bool& found) {
+                           bool& trailing, bool& exponent, bool& found, bool& people) {
   enum class role { digit, mark, minus, opening, closing, plus, e, letter, slash, hyphen, other };
   // The marks that stand for the reading's own: the fullwidth full stop and
   // comma, and the Arabic decimal separator in every reading.
@@ -45,10 +46,14 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
     role what;
     int digit;
     bool after_direction;  // a direction mark stands right before it
+    char32_t code;
+    std::size_t raw;  // its place among all the characters
   };
   std::vector<meaning> seen;
   bool direction_before = false;
-  for (const character c : characters_of(text)) {
+  const std::vector<character> all = characters_of(text);
+  for (std::size_t r = 0; r < all.size(); ++r) {
+    const character c = all[r];
     const int digit = reference_digit_value(c.code);
     role what = role::other;
     if (digit >= 0) {
@@ -57,7 +62,7 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
       what = role::mark;
     } else if (dash(c.code)) {
       what = role::minus;
-    } else if (c.code == 0x2010 || c.code == 0x2011) {
+    } else if (c.code == 0x2010 || c.code == 0x2011 || c.code == 0x25B2 || c.code == 0x25B3) {
       what = role::hyphen;
     } else if (c.code == '/') {
       what = role::slash;
@@ -75,7 +80,7 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
     } else if (!c.stray && tavix::is_letter(c.code)) {
       what = role::letter;
     }
-    seen.push_back({what, digit < 0 ? 0 : digit, direction_before});
+    seen.push_back({what, digit < 0 ? 0 : digit, direction_before, c.code, r});
     direction_before = false;
   }
   const std::size_t n = seen.size();
@@ -142,6 +147,56 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
     for (std::size_t i = exponent_at; i < exponent_end; ++i) seen[i].what = role::other;
   }
 
+  // What people write around the digits: a full stop that ends the text
+  // after a digit ends a sentence; dashes after a decimal mark, comma or full
+  // stop after a digit, with no digit after them, are no cents; "DR", "Dr"
+  // ("Dr.") as a word of its own is a debit. `people` tells that one of
+  // these changed the reading.
+  people = false;
+  // A digit or a mark is never a minus sign, whatever the reading lists.
+  const auto dash_char = [&](std::size_t i) {
+    return i < n && seen[i].what != role::digit && seen[i].what != role::mark &&
+           (dash(seen[i].code) || seen[i].code == 0x2014);
+  };
+  const auto only_spaces_after = [&](std::size_t i) {
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (!tavix::is_amount_space(seen[j].code)) return false;
+    }
+    return true;
+  };
+  for (std::size_t i = 1; i < n; ++i) {
+    if (!digit_at(i - 1)) continue;
+    const bool mark = seen[i].what == role::mark;
+    if (mark && seen[i].code == '.' && only_spaces_after(i)) {
+      seen[i].what = role::other;
+      people = true;
+      continue;
+    }
+    if (!mark && seen[i].code != '.' && seen[i].code != ',') continue;
+    std::size_t j = i + 1;
+    while (dash_char(j)) ++j;
+    if (j == i + 1 || digit_at(j)) continue;
+    for (std::size_t k = i + 1; k < j; ++k) seen[k].what = role::other;
+    people = true;
+  }
+  bool debit = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if ((seen[i].code != 'D' && seen[i].code != 'C') || seen[i].what != role::letter ||
+        (i > 0 && letter_at(i - 1))) {
+      continue;
+    }
+    std::size_t r = seen[i].raw + 1;
+    if (r >= all.size() || (all[r].code != 'R' && all[r].code != 'r')) continue;
+    ++r;
+    if (r < all.size() && all[r].code == '.') ++r;
+    while (r < all.size() && is_direction(all[r].code)) ++r;
+    if (r < all.size() && !all[r].stray && tavix::is_letter(all[r].code) &&
+        reference_digit_value(all[r].code) < 0) {
+      continue;
+    }
+    if (seen[i].code == 'D') debit = people = true;
+  }
+
   std::size_t first = npos;
   std::size_t last = npos;
   std::size_t point = npos;
@@ -165,7 +220,7 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
     if (i < first && seen[i].what == role::opening) opening = true;
     if (i > end && seen[i].what == role::closing) closing = true;
   }
-  negative = minus || trailing || (opening && closing);
+  negative = minus || trailing || debit || (opening && closing);
   std::string digits;
   for (std::size_t i = 0; i < n; ++i) {
     if (digit_at(i)) digits += static_cast<char>('0' + seen[i].digit);
@@ -208,12 +263,64 @@ void check_read(std::string_view text, std::string_view marks,
   const bool found = tavix::read_amount(text, reading, scratch, value);
   const std::string where = describe_reading(text, marks, minus_signs);
 
+  // A text its check finds no amount in (a range, a percentage, a
+  // reference) reads as none; one of two numbers, as the one its check
+  // reads. Told apart by what the engine's own rules find, they are not
+  // held to the reference below.
+  {
+    const tavix::amount_reader reader(reading);
+    double checked = 0.0;
+    std::string_view joiner;
+    const tavix::amount_problem problem = reader.check(text, scratch, checked, joiner);
+    if (problem == tavix::amount_problem::range || problem == tavix::amount_problem::percent ||
+        problem == tavix::amount_problem::not_amount) {
+      if (found) violation("read_amount reads a text its check finds no amount in", where);
+      return;
+    }
+    if (problem == tavix::amount_problem::two_numbers) {
+      if (!found || !same_double(value, checked) || joiner.empty()) {
+        violation("read_amount and check disagree on one of two numbers", where);
+      }
+      return;
+    }
+    // Told the currencies, a reader reads the same, but for a dash between
+    // letters that name none and the digits, which makes no amount.
+    tavix::amount_reading told = reading;
+    told.currency_words =
+        std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"CHF", "USD"});
+    const tavix::amount_reader knowing(told);
+    double known = 0.0;
+    const bool known_found = knowing.read(text, scratch, known);
+    double known_checked = 0.0;
+    const tavix::amount_problem known_problem =
+        knowing.check(text, scratch, known_checked, joiner);
+    if (known_problem == tavix::amount_problem::two_numbers) {
+      // A code beside one of two numbers tells which is the amount.
+      if (!known_found || !same_double(known, known_checked)) {
+        violation("read_amount and check disagree on one of two numbers", where);
+      }
+    } else if (known_problem == tavix::amount_problem::not_amount) {
+      if (known_found) violation("a reference reads as an amount", where);
+      // '-', U+2010 to U+2013, U+2212, U+FE63, U+FF0D, or a minus sign of
+      // the reading.
+      bool dash = !minus_signs.empty();
+      for (const std::string_view sign : {"-", "\xe2\x80", "\xe2\x88\x92", "\xef\xb9\xa3",
+                                          "\xef\xbc\x8d"}) {
+        dash |= text.find(sign) != std::string_view::npos;
+      }
+      if (!dash) violation("a text without a dash is taken for a reference", where);
+    } else if (known_found != found || (found && !same_double(known, value))) {
+      violation("the currencies a reader is told change a reading", where);
+    }
+  }
+
   bool negative = false;
   bool trailing = false;
   bool exponent = false;
   bool has_digit_character = false;
+  bool people = false;
   const std::string digits = reference_read(text, mark_characters(marks), minus_signs, negative,
-                                            trailing, exponent, has_digit_character);
+                                            trailing, exponent, has_digit_character, people);
   // Text with no digit reads only as the accounting zero ("$ -"), which
   // has a dash.
   const bool accounting_zero = found && !has_digit_character && value == 0.0 &&
@@ -279,7 +386,7 @@ void check_read(std::string_view text, std::string_view marks,
   const bool letters = std::any_of(text.begin(), text.end(), [](char byte) {
     return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z';
   });
-  if (pure_ascii(text) && !exponent && !letters) {
+  if (pure_ascii(text) && !exponent && !letters && !people) {
     double bytewise = 0.0;
     const bool read = tavix::parse_amount(text, tavix::mark_set(marks), scratch.text, bytewise);
     if (trailing && bytewise > 0.0) bytewise = -bytewise;

@@ -3,6 +3,7 @@
 // translation unit with the readers whose next() they inline.
 #include "engine/amount_parse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/amount_scan.h"
 #include "engine/character_meaning.h"
 #include "engine/common_shape.h"
+#include "engine/range_joiner.h"
 #include "engine/unicode_text.h"
 
 namespace tavix {
@@ -22,8 +24,141 @@ bool parse_amount(std::string_view text, const mark_set& marks, std::string& scr
   return scan_amount<byte_reader, false>(text, byte_reader{marks}, scratch, value, nullptr);
 }
 
+namespace {
+
+// The problems that leave a text with no amount.
+bool refuses(amount_problem problem) {
+  return problem == amount_problem::no_digit || problem == amount_problem::range ||
+         problem == amount_problem::percent || problem == amount_problem::not_amount;
+}
+
+}  // namespace
+
 bool amount_reader::read(std::string_view text, reading_scratch& scratch, double& value) const {
   return read(text, is_ascii(text), scratch, value);
+}
+
+bool amount_reader::names_currency(std::string_view word) const {
+  if (!currency_words_) return true;
+  return std::binary_search(currency_words_->begin(), currency_words_->end(), word);
+}
+
+bool amount_reader::reference_before(std::string_view before, std::size_t word_start) const {
+  const std::string_view word = before.substr(word_start);
+  if (word.size() < 2 || names_currency(word)) return false;
+  for (const char letter : word) {
+    if (letter < 'A' || letter > 'Z') return false;
+  }
+  // Capitals after a full stop or a slash end a symbol ("Bs.S").
+  return word_start == 0 || (before[word_start - 1] != '.' && before[word_start - 1] != '/');
+}
+
+namespace {
+
+// The start of the character that ends at `end` (> 0), and its code.
+std::size_t character_before(const unsigned char* bytes, std::size_t size, std::size_t end,
+                             char32_t& code) {
+  std::size_t start = end - 1;
+  while (start > 0 && end - start < 4 && (bytes[start] & 0xC0) == 0x80) --start;
+  if (start + decode_utf8(bytes, size, start, code) != end) {
+    start = end - 1;
+    code = 0xFFFD;
+  }
+  return start;
+}
+
+bool is_word_letter(char32_t code) { return is_letter(code) && digit_value(code) < 0; }
+
+// Whether `text` holds words: a space and a letter ("2 pairs from $349").
+bool holds_words(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  bool space = false;
+  bool letter = false;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    at += decode_utf8(bytes, text.size(), at, code);
+    space |= is_amount_space(code);
+    letter |= is_word_letter(code);
+  }
+  return space && letter;
+}
+
+}  // namespace
+
+bool amount_reader::currency_at(std::string_view side, bool at_end) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(side.data());
+  const std::size_t size = side.size();
+  char32_t code = 0;
+  std::size_t begin = 0;
+  std::size_t end = size;
+  if (at_end) {
+    // Spaces and one full stop ("Rs.") passed over.
+    while (end > 0) {
+      const std::size_t start = character_before(bytes, size, end, code);
+      if (!is_amount_space(code) && !is_direction_mark(code)) break;
+      end = start;
+    }
+    if (end > 0 && side[end - 1] == '.') --end;
+    if (end == 0) return false;
+    begin = character_before(bytes, size, end, code);
+    if (is_currency_sign(code)) return true;
+    if (!is_word_letter(code)) return false;
+    while (begin > 0) {
+      const std::size_t start = character_before(bytes, size, begin, code);
+      if (!is_word_letter(code)) break;
+      begin = start;
+    }
+  } else {
+    while (begin < size) {
+      const std::size_t length = decode_utf8(bytes, size, begin, code);
+      if (!is_amount_space(code) && !is_direction_mark(code)) break;
+      begin += length;
+    }
+    if (begin == size) return false;
+    if (is_currency_sign(code)) return true;
+    end = begin;
+    while (end < size) {
+      const std::size_t length = decode_utf8(bytes, size, end, code);
+      if (!is_word_letter(code)) break;
+      end += length;
+    }
+  }
+  // Letters count only where the reader knows the currencies' words.
+  return end > begin && currency_words_ && names_currency(side.substr(begin, end - begin));
+}
+
+// Out of line, so that the quick reading of the common shape in read()
+// keeps the registers and the layout it has without the general scan.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline))
+#endif
+amount_problem amount_reader::read_general(std::string_view text, reading_scratch& scratch,
+                                           double& value, std::string_view& joiner,
+                                           scan_check& found) const {
+  if (!scan_amount<amount_reader, true>(text, *this, scratch.text, value, &found)) {
+    return amount_problem::no_digit;
+  }
+  if (found.percent) return amount_problem::percent;
+  if (found.reference) return amount_problem::not_amount;
+  if (!found.joined) return amount_problem::none;
+  joiner = text.substr(found.joiner_begin, found.joiner_end - found.joiner_begin);
+  if (!range_joiner(joiner, nullptr).empty()) return amount_problem::range;
+  // Two numbers apart, with words between them ("2 pairs from $349"): the
+  // one a currency stands beside is the amount. Runs that only letters
+  // ("1e5kr") or marks ("12* 345") join stay one.
+  if (found.joiners != 1 || !holds_words(joiner)) return amount_problem::none;
+  const bool first = currency_at(text.substr(0, found.first_digit), true) ||
+                     currency_at(joiner, false);
+  const bool second = currency_at(joiner, true) ||
+                      currency_at(text.substr(found.last_digit_end), false);
+  if (first == second) return amount_problem::none;
+  scan_check alone;
+  const std::string_view part =
+      first ? text.substr(0, found.joiner_begin) : text.substr(found.joiner_begin);
+  if (!scan_amount<amount_reader, true>(part, *this, scratch.text, value, &alone)) {
+    return amount_problem::no_digit;
+  }
+  return amount_problem::two_numbers;
 }
 
 bool amount_reader::read(std::string_view text, bool ascii, reading_scratch& scratch,
@@ -34,7 +169,7 @@ bool amount_reader::read(std::string_view text, bool ascii, reading_scratch& scr
   no_affix_memo none;
   common_shape shape;
   return read_common_shape(text, ascii_reader{meaning_.data()}, none, value, shape) ||
-         scan_amount<amount_reader, false>(text, *this, scratch.text, value, nullptr);
+         read_other_shape(text, scratch, value);
 }
 
 bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) const {
@@ -53,7 +188,18 @@ bool amount_reader::read_any_script(std::string_view text, reading_scratch& scra
                                     double& value) const {
   common_shape shape;
   return read_common_shape(text, *this, scratch.affixes.of(id_), value, shape) ||
-         scan_amount<amount_reader, false>(text, *this, scratch.text, value, nullptr);
+         read_other_shape(text, scratch, value);
+}
+
+// Out of line, as read_general(): the quick reading's callers stay small.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline))
+#endif
+bool amount_reader::read_other_shape(std::string_view text, reading_scratch& scratch,
+                                     double& value) const {
+  scan_check found;
+  std::string_view joiner;
+  return !refuses(read_general(text, scratch, value, joiner, found));
 }
 
 // Whether UTF-8 `text` holds U+202A-U+202E or U+2066-U+2069 (E2 80 AA-AE,
@@ -142,8 +288,13 @@ amount_problem amount_reader::check(std::string_view text, bool ascii,
                                     std::optional<amount_problem>* grouping) const {
   joiner = std::string_view();
   if (!ascii && holds_direction_override(text)) {
-    return read(text, ascii, scratch, value) ? amount_problem::direction_override
-                                             : amount_problem::no_digit;
+    // What leaves the text without an amount, or with one of two, tells
+    // more than the override.
+    scan_check found;
+    const amount_problem general = read_general(text, scratch, value, joiner, found);
+    if (general == amount_problem::two_numbers || refuses(general)) return general;
+    joiner = std::string_view();
+    return amount_problem::direction_override;
   }
   // Text of the common shape has digits, runs joined by single marks only
   // and an exact value: its one possible problem is a repeated mark.
@@ -164,14 +315,13 @@ amount_problem amount_reader::check(std::string_view text, bool ascii,
                                           : amount_problem::none;
   }
   scan_check found;
-  if (!scan_amount<amount_reader, true>(text, *this, scratch.text, value, &found)) {
-    return amount_problem::no_digit;
+  const amount_problem general = read_general(text, scratch, value, joiner, found);
+  if (general != amount_problem::none) return general;
+  if (found.marks_between_digits > 1) {
+    joiner = std::string_view();
+    return amount_problem::repeated_mark;
   }
-  if (found.marks_between_digits > 1) return amount_problem::repeated_mark;
-  if (found.joined) {
-    joiner = text.substr(found.joiner_begin, found.joiner_end - found.joiner_begin);
-    return amount_problem::joined_runs;
-  }
+  if (found.joined) return amount_problem::joined_runs;
   if (std::isinf(value)) return amount_problem::out_of_range;
   return amount_problem::none;
 }

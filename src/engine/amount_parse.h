@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@
 #endif
 
 namespace tavix {
+
+namespace parse_detail {
+struct scan_check;
+}
 
 // The marks that may stand for the decimal point. Read as bytes, each byte
 // of the text is a mark on its own; read as characters, each UTF-8
@@ -74,10 +79,13 @@ enum class amount_problem : std::uint8_t {
   out_of_range,   // too large for a double, read as infinity
   short_group,    // a group mark not followed by a full group ("1,23", "1,234,56")
   group_after_decimal,  // a group mark after the decimal mark ("1.234,56" with ".")
-  range,          // two amounts, a range ("$5\u2013$10")
-  percent,        // a percent or per-mille sign after the digits ("87%")
-  not_amount,     // the digits of a code or number ("INV-80240")
-  two_numbers     // two numbers, one beside the currency ("2 pairs from $349")
+  range,          // runs of digits joined by a dash, a tilde, "to" or "bis" ("5-10",
+                  // "$5\u2013$10"), which no one amount stands for: read as none
+  percent,        // a percent or per-mille sign after the digits ("87%"): read as none
+  not_amount,     // a dash between letters that are no currency and the digits
+                  // ("INV-80240"), a reference rather than a negative amount: read as none
+  two_numbers     // two numbers, of which only one stands beside a currency
+                  // ("2 pairs from $349"): read as that one
 };
 
 // The working space of reading, made by the caller once per loop and
@@ -90,11 +98,15 @@ struct reading_scratch {
   affix_memos affixes;
 };
 
-// How text in any script is read: the decimal marks (as characters) and any
-// minus sign besides '-' and U+2212.
+// How text in any script is read: the decimal marks (as characters), any
+// minus sign besides '-' and U+2212, and the words of letters that name a
+// currency (codes and symbols, sorted), which a dash right before the digits
+// may follow as a minus sign ("CHF-5.00"); after other letters it joins a
+// reference ("INV-80240"). Without the words, any letters may be a currency.
 struct amount_reading {
   mark_set decimal_marks;
   std::vector<char32_t> minus_signs;
+  std::shared_ptr<const std::vector<std::string>> currency_words;
 };
 
 // Reads text in any script with one reading. Built once and never changed
@@ -153,6 +165,15 @@ class amount_reader {
   amount_problem check_grouping(std::string_view text, bool ascii,
                                 reading_scratch& scratch) const;
 
+  // Whether the letters `word` name a currency, so that a dash between them
+  // and the digits is a minus sign.
+  bool names_currency(std::string_view word) const;
+  // Whether `before`, whose last word of letters starts at `word_start`,
+  // ends with a reference, which a dash joins to its number ("INV-80240"):
+  // a word of two or more capitals that names no currency. Other letters
+  // ("CHF", "x.y", "Bs.S", "Kr") may be a symbol, which a minus follows.
+  bool reference_before(std::string_view before, std::size_t word_start) const;
+
   // What the character that starts at `bytes[at]` means (the tokens of
   // character_meaning.h); moves
   // `at` past it. Forced inline: called out of line, it takes `at` through
@@ -201,6 +222,16 @@ class amount_reader {
                             std::size_t& at) const;
   std::uint8_t meaning_of(char32_t code) const;
   bool read_any_script(std::string_view text, reading_scratch& scratch, double& value) const;
+  // Reads text of any other shape than the common one, as read() does.
+  bool read_other_shape(std::string_view text, reading_scratch& scratch, double& value) const;
+  // The general reading, with what makes the text no amount (no_digit,
+  // range, percent, not_amount) or a choice of two (two_numbers); `found`
+  // gets what the scan gathered, `joiner` the first joiner.
+  amount_problem read_general(std::string_view text, reading_scratch& scratch, double& value,
+                              std::string_view& joiner, parse_detail::scan_check& found) const;
+  // Whether a currency stands at the end (`at_end`) or the start of `side`,
+  // spaces aside.
+  bool currency_at(std::string_view side, bool at_end) const;
 
   mark_set marks_;
   std::vector<char32_t> minus_signs_;
@@ -208,6 +239,8 @@ class amount_reader {
   std::array<std::uint8_t, 0x100> punctuation_meaning_{};
   // Which memo of a scratch is this reader's (affix_memos).
   std::uint64_t id_ = new_id();
+  // After the tables, which keep the place the quick reading finds them at.
+  std::shared_ptr<const std::vector<std::string>> currency_words_;
   static std::uint64_t new_id() {
     static std::atomic<std::uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);

@@ -105,10 +105,19 @@ exponent_found read_exponent(const unsigned char* bytes, std::size_t size,
 struct scan_check {
   std::size_t marks_between_digits = 0;
   // The first stretch of text between two digits that holds anything but
-  // decimal marks, spaces, group marks and direction marks.
+  // decimal marks, spaces, group marks and direction marks, and how many
+  // such stretches there are.
   bool joined = false;
   std::size_t joiner_begin = 0;
   std::size_t joiner_end = 0;
+  std::size_t joiners = 0;
+  // Where the first digit starts and the last one ends.
+  std::size_t first_digit = 0;
+  std::size_t last_digit_end = 0;
+  // A percent or per-mille sign after a digit.
+  bool percent = false;
+  // A dash between letters that name no currency and the first digit.
+  bool reference = false;
 };
 
 // The digits of the text, also gathered into a 64-bit integer, so that the
@@ -194,7 +203,12 @@ struct scanned_signs {
   void closing_bracket(std::size_t digits) {
     if (digits > 0) closed_after_digits = true;
   }
-  bool negative() const { return minus || minus_after || (opening && closed_after_digits); }
+  // "DR", "Dr" or "Dr." as a word of its own, before or after the digits.
+  bool debit = false;
+
+  bool negative() const {
+    return minus || minus_after || debit || (opening && closed_after_digits);
+  }
 };
 
 // What the characters just read say of a mark or a dash that follows them.
@@ -209,8 +223,69 @@ struct word_edge {
   // direction mark is a sign as locales write it ("K\u010d\u061c-").
   bool touching = false;
 
-  void letter() { word_end = letter_end = touching = true; }
+  // Where the run of letters that ends here starts.
+  std::size_t word_start = 0;
+
+  void letter(std::size_t start, bool after_letter, std::size_t run_start) {
+    word_end = letter_end = touching = true;
+    word_start = after_letter ? run_start : start;
+  }
 };
+
+// Whether the visible text from `at` on holds nothing but spaces (amount
+// spaces and direction marks): a full stop there ends a sentence ("$12.50.").
+template <typename Reader>
+bool only_spaces_from(const unsigned char* bytes, std::size_t size, const Reader& reader,
+                      std::size_t at) {
+  while (at < size) {
+    const std::uint8_t token = reader.next(bytes, size, at);
+    if (token != invisible_token && token != space_token) return false;
+  }
+  return true;
+}
+
+// Whether the first visible character from `at` on is a digit.
+template <typename Reader>
+bool digit_follows(const unsigned char* bytes, std::size_t size, const Reader& reader,
+                   std::size_t at) {
+  while (at < size) {
+    const std::uint8_t token = reader.next(bytes, size, at);
+    if (token != invisible_token) return token <= 9;
+  }
+  return false;
+}
+
+// Whether the em dash U+2014 starts at `at`: no minus sign, but a dash for
+// no cents after a mark.
+inline bool em_dash_at(const unsigned char* bytes, std::size_t size, std::size_t at) {
+  return size - at >= 3 && bytes[at] == 0xE2 && bytes[at + 1] == 0x80 && bytes[at + 2] == 0x94;
+}
+
+// The end of the dashes for no cents that start at `at`, right after a mark
+// after a digit ("12,-", "12,--", "10.\u2013", "12,\u2014"): dashes with no
+// digit after them. 0 where there are none.
+template <typename Reader>
+std::size_t no_cents_end(const unsigned char* bytes, std::size_t size, const Reader& reader,
+                         std::size_t at) {
+  // Direction marks are passed over, as everywhere.
+  std::size_t end = 0;
+  for (std::size_t look = at; look < size;) {
+    const std::size_t start = look;
+    const std::uint8_t token = reader.next(bytes, size, look);
+    if (token == invisible_token) continue;
+    if (token != minus_token && !em_dash_at(bytes, size, start)) break;
+    end = look;
+  }
+  if (end == 0) return 0;
+  std::size_t look = end;
+  while (look < size) {
+    const std::uint8_t token = reader.next(bytes, size, look);
+    if (token == invisible_token) continue;
+    if (token <= 9) return 0;
+    break;
+  }
+  return end;
+}
 
 // For the check: the marks between digits, and the first stretch between
 // two digits that holds anything but decimal marks, spaces, group marks and
@@ -226,15 +301,21 @@ struct joiner_watch {
   void digit(std::size_t digits_before, std::size_t start, std::size_t end) {
     if (digits_before > 0) {
       if (mark_between) ++check->marks_between_digits;
-      if (doubtful && !check->joined) {
-        check->joined = true;
-        check->joiner_begin = last_digit_end;
-        check->joiner_end = start;
+      if (doubtful) {
+        ++check->joiners;
+        if (!check->joined) {
+          check->joined = true;
+          check->joiner_begin = last_digit_end;
+          check->joiner_end = start;
+        }
       }
+    } else {
+      check->first_digit = start;
     }
     mark_between = false;
     doubtful = false;
     last_digit_end = end;
+    check->last_digit_end = end;
   }
   void mark(bool after_digit) { mark_between = after_digit; }
   void space() { mark_between = false; }
@@ -323,6 +404,8 @@ template <typename Reader, bool Checked, bool Exponents = Reader::characters>
 bool scan_amount(std::string_view text, const Reader& reader, std::string& scratch,
                  double& value, scan_check* check) {
   constexpr bool characters = Reader::characters;
+  // What makes text read as characters no amount is found by the check.
+  static_assert(!characters || Checked, "text read as characters is read with its check");
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
 
@@ -333,9 +416,9 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
   word_edge edge;
   joiner_watch<Checked> watch{check};
   for (std::size_t at = 0; at < size;) {
-    // Where the character starts, which only the check needs; an 'e' is one
-    // byte, so the exponent finds its start from `at`.
-    [[maybe_unused]] const std::size_t start = Checked ? at : 0;
+    // Where the character starts, which the check and the words need; an
+    // 'e' is one byte, so the exponent finds its start from `at`.
+    [[maybe_unused]] const std::size_t start = Checked || characters ? at : 0;
     std::uint8_t next = reader.next(bytes, size, at);
     if (next <= 9) {
       point.digit();
@@ -349,10 +432,36 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
     edge = word_edge{};
     if ((next == minus_token && before.touching) || next == hyphen_token) {
       next = dash_meaning(bytes, size, reader, at, next, digits.seen > 0);
+      // Right before the first digit, after a reference: no minus
+      // ("CHF-5.00" is negative, "INV-80240" no amount). The triangles of
+      // Japanese accounts (E2 96 B2, B3) join nothing.
+      if constexpr (characters) {
+        if (next == minus_token && before.touching && digits.seen == 0 &&
+            !(at - start == 3 && bytes[start] == 0xE2 && bytes[start + 1] == 0x96) &&
+            digit_follows(bytes, size, reader, at) &&
+            reader.reference_before(text.substr(0, start), before.word_start)) {
+          check->reference = true;
+        }
+      }
     }
     switch (next) {
       case mark_token:
         if (before.word_end) break;
+        if constexpr (characters) {
+          if (point.after_digit) {
+            // A full stop that ends the text ends a sentence.
+            if (bytes[start] == '.' && only_spaces_from(bytes, size, reader, at)) break;
+            // Dashes for no cents are a fraction of zero, never a minus.
+            const std::size_t dashes = no_cents_end(bytes, size, reader, at);
+            if (dashes != 0) {
+              watch.mark(false);
+              point.mark<Exponents>(digits.seen, at);
+              point.other();
+              at = dashes;
+              continue;
+            }
+          }
+        }
         watch.mark(point.after_digit);
         point.mark<Exponents>(digits.seen, at);
         continue;
@@ -361,7 +470,15 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
         edge.letter_end = before.letter_end;
         continue;
       case letter_token:
-        edge.letter();
+        edge.letter(start, before.letter_end, before.word_start);
+        if constexpr (characters) {
+          if (!before.letter_end && (bytes[start] == 'D' || bytes[start] == 'C')) {
+            signs.debit |= sign_word_at(bytes, size, start) == sign_word::debit;
+          }
+        }
+        break;
+      case percent_token:
+        if constexpr (characters) check->percent |= digits.seen > 0;
         break;
       case slash_token:
         edge.word_end = before.letter_end;
@@ -377,7 +494,7 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
         break;
       case exponent_token:
         // Only the reader of characters gives this token.
-        edge.letter();
+        edge.letter(start, before.letter_end, before.word_start);
         if (Exponents && exponent.start == 0 &&
             (point.after_digit || point.after_digit_end == at - 1)) {
           const exponent_found found = read_exponent(bytes, size, reader, at);
@@ -390,8 +507,22 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
           continue;
         }
         break;
-      case space_token:
       case group_token:
+        // Dashes for no cents after a full stop or comma that is no decimal
+        // mark ("12,-" read with '.').
+        if constexpr (characters) {
+          if (point.after_digit && (bytes[start] == '.' || bytes[start] == ',')) {
+            const std::size_t dashes = no_cents_end(bytes, size, reader, at);
+            if (dashes != 0) {
+              watch.space();
+              point.other();
+              at = dashes;
+              continue;
+            }
+          }
+        }
+        [[fallthrough]];
+      case space_token:
         if constexpr (Checked) {
           watch.space();
           point.other();

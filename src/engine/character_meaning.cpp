@@ -26,7 +26,11 @@ std::uint8_t character_meaning(char32_t code, bool letters = true) {
   if (is_amount_space(code)) return space_token;
   if (is_usual_group_mark(code)) return group_token;
   if (code == '/') return slash_token;
-  if (code == 0x2010 || code == 0x2011) return hyphen_token;
+  if (code == 0x2010 || code == 0x2011 || code == 0x25B2 || code == 0x25B3) return hyphen_token;
+  if (code == '%' || code == 0x066A || code == 0x0609 || code == 0x060A || code == 0x2030 ||
+      code == 0x2031 || code == 0xFF05 || code == 0xFE6A) {
+    return percent_token;
+  }
   if (letters && is_letter(code)) return letter_token;
   return other_token;
 }
@@ -106,20 +110,6 @@ mark_set mark_set::characters(std::string_view marks) {
 
 namespace parse_detail {
 
-namespace {
-
-// The currency signs of Unicode (category Sc).
-bool is_currency_sign(char32_t code) {
-  return code == '$' || (code >= 0xA2 && code <= 0xA5) || code == 0x58F || code == 0x60B ||
-         code == 0x7FE || code == 0x7FF || code == 0x9F2 || code == 0x9F3 || code == 0x9FB ||
-         code == 0xAF1 || code == 0xBF9 || code == 0xE3F || code == 0x17DB ||
-         (code >= 0x20A0 && code <= 0x20C0) || code == 0xA838 || code == 0xFDFC ||
-         code == 0xFE69 || code == 0xFF04 || code == 0xFFE0 || code == 0xFFE1 ||
-         code == 0xFFE5 || code == 0xFFE6 || code == 0x1E2FF || code == 0x1ECB0;
-}
-
-}  // namespace
-
 bool is_accounting_zero(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t dashes = 0;
@@ -147,6 +137,24 @@ bool is_accounting_zero(std::string_view text) {
   return dashes == 1 && currency;
 }
 
+sign_word sign_word_at(const unsigned char* bytes, std::size_t size, std::size_t at) {
+  if (size - at < 2) return sign_word::none;
+  const unsigned char first = bytes[at];
+  const unsigned char second = bytes[at + 1];
+  if ((first != 'D' && first != 'C') || (second != 'R' && second != 'r')) return sign_word::none;
+  std::size_t end = at + 2;
+  if (end < size && bytes[end] == '.') ++end;
+  // The next character but direction marks must be no letter.
+  while (end < size) {
+    char32_t code = 0;
+    end += decode_utf8(bytes, size, end, code);
+    if (is_direction_mark(code)) continue;
+    if (is_letter(code) && digit_value(code) < 0) return sign_word::none;
+    break;
+  }
+  return first == 'D' ? sign_word::debit : sign_word::credit;
+}
+
 }  // namespace parse_detail
 
 mark_set mark_set::with_equivalents() const {
@@ -161,7 +169,9 @@ mark_set mark_set::with_equivalents() const {
 }
 
 amount_reader::amount_reader(const amount_reading& reading)
-    : marks_(reading.decimal_marks.with_equivalents()), minus_signs_(reading.minus_signs) {
+    : marks_(reading.decimal_marks.with_equivalents()),
+      minus_signs_(reading.minus_signs),
+      currency_words_(reading.currency_words) {
   const plain_tables& plain = plain_meanings();
   meaning_ = plain.below_0800;
   punctuation_meaning_ = plain.punctuation;

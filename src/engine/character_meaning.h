@@ -31,7 +31,9 @@ enum : std::uint8_t {
   group_token,     // the usual group marks: , . ' \u2019 _, the Arabic U+066C, the
                    // reversed comma U+2E41 and the fullwidth U+FF0C and U+FF0E
   slash_token,     // '/', which joins a word to its full stop ("S/.")
-  hyphen_token     // U+2010 and U+2011: a minus only right before a digit
+  hyphen_token,    // U+2010 and U+2011, and the triangles U+25B2 and U+25B3 of
+                   // Japanese accounts: a minus only right before a digit
+  percent_token    // % and the per-mille and Arabic and fullwidth percent signs
 };
 
 // What a byte read alone means: every ASCII character, and every byte when
@@ -50,6 +52,13 @@ inline std::uint8_t byte_meaning(unsigned char byte, const mark_set& marks) {
 // currency symbol or a three-letter code, with only spaces and direction
 // marks besides ("$ -", "- \u20ac", "USD -").
 bool is_accounting_zero(std::string_view text);
+
+// The words of letters that give an amount its sign as bank statements
+// write them: "DR", "Dr" or "Dr." for a debit, "CR", "Cr" or "Cr." for a
+// credit, a full stop after either, each a word of its own (no letter after it; the caller knows none
+// stands before it).
+enum class sign_word : std::uint8_t { none, debit, credit };
+sign_word sign_word_at(const unsigned char* bytes, std::size_t size, std::size_t at);
 
 // Reading bytes: only ASCII digits are digits and every byte stands alone.
 struct byte_reader {

@@ -40,6 +40,12 @@ struct common_shape {
   std::uint8_t grouping = 0;
 };
 
+// Whether the letter at `at` may start a word that gives the sign (see
+// sign_word_at()); a test of one byte for the letters that start none.
+inline bool may_be_sign_word(const unsigned char* bytes, std::size_t size, std::size_t at) {
+  return (bytes[at] == 'D' || bytes[at] == 'C') && sign_word_at(bytes, size, at) != sign_word::none;
+}
+
 // Most amounts have one shape: a prefix that holds no digit and no decimal
 // mark, one number whose runs of digits are joined by single group marks,
 // spaces or decimal marks, and a suffix without digits ("-$1,234.56",
@@ -87,6 +93,11 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
       if (token == minus_token) {
         if (previous == letter_token || previous == exponent_token) return false;
         minus = true;
+      }
+      // A word that gives the sign ("DR 5.00"): the general reading tells.
+      if (token == letter_token && previous != letter_token && previous != exponent_token &&
+          may_be_sign_word(bytes, size, before)) {
+        return false;
       }
       opening |= token == opening_token;
       previous = token;
@@ -157,11 +168,13 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
 
   // The suffix, from `token` on. A decimal mark or an 'e' right after the
   // digits may start an exponent, and a digit another run; so may a
-  // direction mark, which the general reading passes over.
+  // direction mark, which the general reading passes over. A mark of either
+  // kind there may be followed by dashes for no cents ("12,-").
   bool minus_after = false;
   bool closed = false;
   if (!ended) {
-    if (token == mark_token || token == exponent_token || token == invisible_token) {
+    if (token == mark_token || token == group_token || token == exponent_token ||
+        token == invisible_token) {
       return false;
     }
     const std::string_view suffix(text.data() + token_start, size - token_start);
@@ -171,14 +184,23 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
       closed = known_suffix->bracket;
     } else {
       std::uint8_t previous = other_token;
+      std::size_t start = token_start;
       for (;;) {
         if (token == minus_token) {
           if (previous == letter_token || previous == exponent_token) return false;
           minus_after = true;
         }
+        // A percent sign makes no amount, and a word may give the sign
+        // ("5.00 DR"): the general reading tells.
+        if (token == percent_token) return false;
+        if (token == letter_token && previous != letter_token && previous != exponent_token &&
+            may_be_sign_word(bytes, size, start)) {
+          return false;
+        }
         closed |= token == closing_token;
         if (at == size) break;
         previous = token;
+        start = at;
         token = reader.next(bytes, size, at);
         if (token <= 9) return false;
       }

@@ -118,6 +118,11 @@ class around {
   std::size_t size_;
 };
 
+// The dashes written for no cents after a mark: '-', U+2013, U+2014, U+2212.
+bool is_no_cents_dash(char32_t code) {
+  return code == '-' || code == 0x2013 || code == 0x2014 || code == 0x2212;
+}
+
 // is_letter() takes digits beyond U+0800 for letters: they are told first.
 bool is_word_letter(char32_t code) {
   if (code <= 0x7F) return (code | 0x20) >= 'a' && (code | 0x20) <= 'z';
@@ -176,7 +181,21 @@ mark_choice choose_decimal_mark(std::string_view text, const mark_context& conte
     }
     std::size_t run_at = after;
     char32_t code = chars.forward(run_at);
-    if (digit_value(code) < 0) return;
+    if (digit_value(code) < 0) {
+      // Dashes for no cents after a digit ("1.250,-", "10.\u2013") show the
+      // mark before them as the decimal mark, with no digits after it.
+      if (!is_no_cents_dash(code)) return;
+      while (is_no_cents_dash(code)) code = chars.forward(run_at);
+      std::size_t before_at = at;
+      if (digit_value(code) >= 0 || digit_value(chars.backward(before_at)) < 0) return;
+      ++between[kind];
+      last_between = kind;
+      single_after = 0;
+      single_start = before_at;
+      single_after_zero = false;
+      single_before_exponent = false;
+      return;
+    }
     std::size_t run = 0;
     while (digit_value(code) >= 0) {
       ++run;

@@ -11,8 +11,9 @@
 namespace tavix {
 
 // The dash, tilde or word of `joiner` that joins two amounts into a range,
-// or an empty view. Spaces may stand around it, and a compact word of
-// `words` (nullptr for none) before it, as the first amount's own. The
+// or an empty view. Spaces may stand around it, before it the first amount's
+// own compact word of `words` (with none, a word of up to four letters) or
+// currency signs, and after it the second amount's currency signs. The
 // dashes are the hyphen-minus, U+2010 to U+2015 and U+2212; the tildes
 // '~', the wave dash U+301C and the fullwidth U+FF5E; the words "to" and
 // "bis", in any case.

@@ -101,6 +101,16 @@ inline int digit_value(char32_t code) {
   return other_digit_value(code);
 }
 
+// The currency signs of Unicode (category Sc).
+inline bool is_currency_sign(char32_t code) {
+  return code == '$' || (code >= 0xA2 && code <= 0xA5) || code == 0x58F || code == 0x60B ||
+         code == 0x7FE || code == 0x7FF || code == 0x9F2 || code == 0x9F3 || code == 0x9FB ||
+         code == 0xAF1 || code == 0xBF9 || code == 0xE3F || code == 0x17DB ||
+         (code >= 0x20A0 && code <= 0x20C0) || code == 0xA838 || code == 0xFDFC ||
+         code == 0xFE69 || code == 0xFF04 || code == 0xFFE0 || code == 0xFFE1 ||
+         code == 0xFFE5 || code == 0xFFE6 || code == 0x1E2FF || code == 0x1ECB0;
+}
+
 // Left-to-right, right-to-left and Arabic letter marks: invisible, written
 // around numbers in bidirectional text, and no part of the amount.
 inline bool is_direction_mark(char32_t code) {

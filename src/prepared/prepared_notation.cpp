@@ -7,6 +7,7 @@
 #include "engine/decimal_mark_choice.h"
 #include "engine/unicode_text.h"
 #include "icu/currency_names.h"
+#include "icu/currency_symbols.h"
 #include "prepared/currency_tables.h"
 #include "prepared/notation_rules.h"
 #include "prepared/plural_table.h"
@@ -117,6 +118,52 @@ std::vector<char32_t> minus_signs_of(const std::string& minus) {
     if (code >= 0x80 && !is_direction_mark(code) && code != 0xFFFD) out.push_back(code);
   }
   return out;
+}
+
+// Whether `text` is a word of letters, with full stops or slashes between
+// them ("CHF", "Ksh", "z\u0142", "Bs.S"), that a dash may follow.
+bool written_in_letters(const std::string& text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  bool letter = false;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    at += decode_utf8(bytes, text.size(), at, code);
+    if (code == '.' || code == '/') continue;
+    if (!is_letter(code) || digit_value(code) >= 0) return false;
+    letter = true;
+  }
+  return letter;
+}
+
+// The words of letters that name a currency, sorted: every ISO code ICU
+// knows and the symbols of letters "en" writes, with the `own` symbols of
+// a locale's currency. The list without a locale is ICU's data, which never
+// changes, and is made once.
+std::shared_ptr<const std::vector<std::string>> currency_words_of(
+    const std::vector<std::string>& own) {
+  static const std::shared_ptr<const std::vector<std::string>> plain = [] {
+    std::vector<std::string> words;
+    for (const listed_currency& listed : tavix_icu::currency_symbols_of("en")) {
+      for (const std::string* text : {&listed.code, &listed.symbol, &listed.narrow}) {
+        if (written_in_letters(*text)) words.push_back(*text);
+      }
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return std::make_shared<const std::vector<std::string>>(std::move(words));
+  }();
+  std::vector<std::string> added;
+  for (const std::string& text : own) {
+    if (written_in_letters(text) && !std::binary_search(plain->begin(), plain->end(), text)) {
+      added.push_back(text);
+    }
+  }
+  if (added.empty()) return plain;
+  std::vector<std::string> words = *plain;
+  words.insert(words.end(), added.begin(), added.end());
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return std::make_shared<const std::vector<std::string>>(std::move(words));
 }
 
 // The locale's names of currencies that start with a compact word written
@@ -292,6 +339,9 @@ std::shared_ptr<const prepared_reader> prepared_notation::make_reader(
   made->mark = mark;
   made->reading.decimal_marks = mark_set::characters(mark);
   if (about_) made->reading.minus_signs = minus_signs_of(about_->minus_sign);
+  made->reading.currency_words =
+      about_ ? currency_words_of({about_->currency, about_->symbol, narrow_symbol})
+             : currency_words_of({});
   made->reader.emplace(made->reading);
   std::vector<compact_word> words;
   std::vector<std::string> symbols;
@@ -331,6 +381,7 @@ std::shared_ptr<const prepared_reader> prepared_notation::make_reader(
       side->mark = side == &made->point ? "." : ",";
       side->reading.decimal_marks = mark_set::characters(side->mark);
       side->reading.minus_signs = made->reading.minus_signs;
+      side->reading.currency_words = made->reading.currency_words;
       side->reader.emplace(side->reading);
       if (compact_words) side->compact.emplace(side->reading, words, symbols, whole_texts, names);
     }

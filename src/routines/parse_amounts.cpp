@@ -55,14 +55,18 @@ found_problem amount_problem_of(tavix::amount_problem problem, std::string_view 
     case amount_problem::group_after_decimal:
       return {problem_kind::group_after_decimal,
               "a group mark after the decimal mark " + tavix::shown_text(marks)};
-    case amount_problem::range:
-      return {problem_kind::range, "a range, not one amount"};
+    case amount_problem::range: {
+      std::string_view range = tavix::range_joiner(joiner, words);
+      if (range.empty()) range = tavix::range_joiner(joiner, nullptr);
+      return {problem_kind::range, "a range: runs of digits joined by " + tavix::shown_text(range)};
+    }
     case amount_problem::percent:
-      return {problem_kind::percent, "a percentage, not an amount"};
+      return {problem_kind::percent, "a percent or per-mille sign after the digits, read as NA"};
     case amount_problem::not_amount:
-      return {problem_kind::not_amount, "digits of a code or number, not an amount"};
+      return {problem_kind::not_amount,
+              "a dash between letters that name no currency and the digits, read as NA"};
     case amount_problem::two_numbers:
-      return {problem_kind::two_numbers, "two numbers; the one beside the currency is read"};
+      return {problem_kind::two_numbers, "two numbers, read as the one beside the currency"};
     case amount_problem::none:
       break;
   }

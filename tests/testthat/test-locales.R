@@ -88,7 +88,9 @@ test_that("the digits of every script are read, as ICU's character data has them
   numbers <- vapply(zeros, function(zero) intToUtf8(zero + c(1:9, 0)), "")
   expect_identical(parse_currency(numbers), rep(1234567890, length(zeros)))
   # The code point after a run is no digit, unless another run starts there.
+  # After the Arabic-Indic digits comes the Arabic percent sign, which after
+  # the digits makes no amount.
   after <- setdiff(zeros + 10L, zeros)
   expect_identical(parse_currency(paste0("7", vapply(after, intToUtf8, ""))),
-                   rep(7, length(after)))
+                   ifelse(after == 0x66AL, NA_real_, 7))
 })

@@ -80,7 +80,7 @@ test_that("too large gives Inf, too small gives 0", {
 test_that("a minus after the last digit makes the amount negative", {
   expect_identical(parse_currency(c("123.45-", "$ 5.00 -", "-5-", "(5)-", "(5-)", "5-10",
                                     "1e5-", "1e-5-", "-1e-5", "- 7")),
-                   c(-123.45, -5, -5, -5, -5, 510, -1e5, -1e-5, -1e-5, -7))
+                   c(-123.45, -5, -5, -5, -5, NA, -1e5, -1e-5, -1e-5, -7))
   expect_identical(parse_currency("1.234,50-", decimal_mark = ","), -1234.5)
   expect_identical(parse_currency("\u20ac 5,00\u2212", decimal_mark = ","), -5)
 })
@@ -91,5 +91,5 @@ test_that("parse_currency() returns a plain double vector and warns only with it
   expect_silent(quiet <- parse_currency(x, problems = "quiet"))
   expect_identical(quiet, out)
   expect_identical(attributes(out), NULL)
-  expect_identical(out, c(NA, 510, 1234567, Inf, NA, NA, NA))
+  expect_identical(out, c(NA, NA, 1234567, Inf, NA, NA, NA))
 })

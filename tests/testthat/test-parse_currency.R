@@ -161,3 +161,57 @@ test_that("a currency the text names is read with the marks the locale writes it
   expect_identical(parse_currency(c("\u20ac1,234.50", "1.234,50 kr."), locale = "en_DK"),
                    c(1234.5, 1234.5))
 })
+
+test_that("what people write around the digits reads as they mean it, or as NA, listed", {
+  # Each case: the text, the amount, whether currency_problems() lists it.
+  cases <- do.call(rbind, lapply(list(
+    list("12,- \u20ac", 12, FALSE), list("1.250,- \u20ac", 1250, FALSE),
+    list("\u20ac 12,--", 12, FALSE), list("CHF 10.\u2013", 10, FALSE),
+    list("Fr. 12.\u2013", 12, FALSE), list("12,\u2014", 12, FALSE),
+    list("$12.50.", 12.5, FALSE), list("USD 5.25.", 5.25, FALSE),
+    list("Total: $1,234.50.", 1234.5, FALSE), list("$12.\u3002", 12, FALSE),
+    list("CHF-1\u2019234.50", -1234.5, FALSE),
+    list("INV-80240", NA, TRUE), list("REF-12", NA, TRUE), list("Kr-12", -12, FALSE),
+    list("87%", NA, TRUE), list("12,5 %", NA, TRUE), list("5\u066a", NA, TRUE),
+    list("5\u2030", NA, TRUE), list("5\uff05", NA, TRUE),
+    list("DR 5.00", -5, FALSE), list("1,234.56 DR", -1234.56, FALSE), list("Dr. 5", -5, FALSE),
+    list("5.00 Dr", -5, FALSE), list("CR 5.00", 5, FALSE), list("5 DRAM", 5, FALSE),
+    list("ADR 5", 5, FALSE),
+    # "Cr" is also the crore of Indian amounts, read as text here.
+    list("1,234.56 Cr.", 1234.56, TRUE),
+    list("\u25b21,234.50", -1234.5, FALSE), list("\u25b312\u5186", -12, FALSE),
+    list("12\u25b2", 12, FALSE),
+    list("$5\u2013$10", NA, TRUE), list("5-10", NA, TRUE), list("12 to 15", NA, TRUE),
+    list("\u20ac1M - \u20ac1.1M", NA, TRUE), list("5 bis 10 \u20ac", NA, TRUE),
+    list("2 pairs from $349", 349, TRUE), list("$20 for 3", 20, TRUE), list("5 x 7", 57, TRUE)
+  ), function(case) data.frame(text = case[[1]], want = case[[2]], listed = case[[3]])))
+  expect_identical(setNames(parse_currency(cases$text), cases$text),
+                   setNames(as.numeric(cases$want), cases$text))
+  listed <- seq_along(cases$text) %in% currency_problems(cases$text)$row
+  expect_identical(setNames(listed, cases$text), setNames(cases$listed, cases$text))
+  # The mark each string shows decides, whatever the locale.
+  shown <- cases$text[1:11]
+  for (locale in c("de_DE", "de_CH")) {
+    expect_identical(parse_currency(shown, locale = locale), cases$want[1:11], info = locale)
+    expect_identical(currency_problems(shown, locale = locale)$row, integer(), info = locale)
+  }
+  # A range is no amount with compact words either, the word on either end.
+  expect_identical(parse_currency(c("$420-440K", "5K-10K", "$5K"), compact = TRUE),
+                   c(NA, NA, 5000))
+  expect_identical(currency_problems(c("$420-440K", "5K-10K"), compact = TRUE)$row, 1:2)
+})
+
+test_that("a sign, a full stop or no cents beside any amount change only what they should", {
+  set.seed(30)
+  cents <- sample(1:10^9, 300) / 100
+  plain <- format_currency(cents)
+  expect_identical(parse_currency(paste0(plain, ".")), cents)
+  expect_identical(parse_currency(paste("DR", plain)), -cents)
+  expect_identical(parse_currency(paste(plain, "CR")), cents)
+  whole <- format_currency(trunc(cents), locale = "de_DE", digits = 0)
+  expect_identical(parse_currency(sub("\u00a0", ",- ", whole, fixed = TRUE), locale = "de_DE"),
+                   trunc(cents))
+  expect_identical(parse_currency(paste0(format(trunc(cents), big.mark = ".", decimal.mark = ",",
+                                                scientific = FALSE, trim = TRUE), ",-")),
+                   trunc(cents))
+})
