@@ -101,7 +101,7 @@ RcppExport SEXP tavix_parse_money_(SEXP xSEXP, SEXP settingsSEXP) {
     const tavix::prepared_reader* reader = money.reader_at(i, text, decided);
     if (reader == nullptr) return false;
     currency[static_cast<std::size_t>(i)] = codes.index_of(decided.code);
-    return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value);
+    return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value, &decided);
   });
   const Rcpp::CharacterVector named(codes.strings(currency));
   return named_list(amount, named, "amount", "currency");

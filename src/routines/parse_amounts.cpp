@@ -161,8 +161,9 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   const tavix_r::utf8_elements elements(xSEXP);
   tavix::reading_scratch scratch;
   std::string rest;
-  // Without a locale or currency, no currency changes the marks.
-  if (!call.locale.given() && !call.currency.given()) {
+  // Without a locale or currency, no currency changes the marks; compact
+  // words are read beside the currency the text names.
+  if (!call.locale.given() && !call.currency.given() && !call.compact) {
     const tavix::prepared_reader* reader = readers.at(0);
     return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
       std::string_view text;
@@ -171,7 +172,7 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
       return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value);
     });
   }
-  tavix_r::money_reading money(call, readers, false);
+  tavix_r::money_reading money(call, readers, call.compact);
   tavix_r::currency_decision decided;
   return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
     std::string_view text;
@@ -179,7 +180,7 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
     if (!elements.text(i, text, ascii)) return false;
     const tavix::prepared_reader* reader = money.reader_at(i, text, decided);
     if (reader == nullptr) return false;
-    return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value);
+    return tavix_r::read_with(*reader, call, text, ascii, scratch, rest, value, &decided);
   });
   TAVIX_END
 }
@@ -195,8 +196,9 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
   tavix_r::reader_choice readers(with_words);
   // The currency is found as parse_currency() finds it, without its
   // compact words unless they are read.
-  tavix_r::money_reading money(call, readers, false);
+  tavix_r::money_reading money(call, readers, call.compact);
   tavix_r::currency_decision decided;
+  std::vector<std::string> candidates;
   // Problems are few; they are gathered as they come and made into R
   // strings at the end.
   problem_list problems;
@@ -264,11 +266,14 @@ RcppExport SEXP tavix_list_problems_(SEXP xSEXP, SEXP settingsSEXP) {
         }
       }
       tavix::compact_doubt doubt;
-      if (found.empty() && call.compact && chosen.compact->doubt(text, scratch, rest, doubt)) {
+      if (found.empty() && call.compact &&
+          chosen.compact->doubt(text, scratch, rest, doubt,
+                                tavix_r::compact_currency_of(&decided, candidates))) {
         found = "compact word " + tavix::shown_text(doubt.word);
         if (doubt.run.empty()) {
           found += " means 10^" + std::to_string(doubt.shift) + " or 10^" +
                    std::to_string(doubt.other_shift);
+          if (doubt.guessed) found += ", read as 10^" + std::to_string(doubt.shift);
         } else {
           found += " runs on into " + tavix::shown_text(doubt.run) + ", read as text";
         }
