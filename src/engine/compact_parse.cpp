@@ -129,6 +129,50 @@ bool passed_over(std::string_view text, std::size_t start, std::size_t end,
          !ends_symbol(text, start, symbols);
 }
 
+// The same for a word before the digits at [start, end) that letters
+// run on to ("LKRද1.2").
+bool run_on_before(std::string_view text, std::size_t start, std::size_t end) {
+  std::size_t capitals = 0;
+  while (capitals < start && text[start - capitals - 1] >= 'A' &&
+         text[start - capitals - 1] <= 'Z') {
+    ++capitals;
+  }
+  if (capitals == 3 && !letter_ends_at(text, start - 3)) return true;
+  const bool latin = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                 text.begin() + static_cast<std::ptrdiff_t>(end), [](char byte) {
+                                   return static_cast<unsigned char>(byte) < 0x80;
+                                 });
+  return !latin && letter_ends_at(text, start);
+}
+
+// Whether a currency sign of its own starts at `at` ("৳", "€", "$"),
+// which may stand right after a word.
+bool currency_sign_at(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  char32_t code = 0;
+  decode_utf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), at, code);
+  return code == '$' || (code >= 0xA2 && code <= 0xA5) || (code >= 0x20A0 && code <= 0x20CF) ||
+         code == 0x09F2 || code == 0x09F3 || code == 0x0AF1 || code == 0x0BF9 ||
+         code == 0x0E3F || code == 0x17DB || code == 0xFDFC;
+}
+
+// Whether letters run on from a word at [start, end) so that it may be a
+// compact word written against the currency: a code of three capitals
+// ("1,2 kEUR"), or, for a word of another script than Latin, any letter.
+bool runs_on(std::string_view text, std::size_t start, std::size_t end) {
+  std::size_t capitals = 0;
+  while (end + capitals < text.size() && text[end + capitals] >= 'A' &&
+         text[end + capitals] <= 'Z') {
+    ++capitals;
+  }
+  if (capitals == 3 && !letter_starts_at(text, end + 3)) return true;
+  const bool latin = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                 text.begin() + static_cast<std::ptrdiff_t>(end), [](char byte) {
+                                   return static_cast<unsigned char>(byte) < 0x80;
+                                 });
+  return !latin && letter_starts_at(text, end);
+}
+
 const unsigned char* bytes_of(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
@@ -434,7 +478,8 @@ compact_words_everywhere::compact_words_everywhere(const std::vector<compact_wor
 }
 
 int compact_words_everywhere::find(std::string_view text, const std::vector<std::string>& symbols,
-                                   std::string_view code, compact_match& match) const {
+                                   std::string_view code, compact_match& match,
+                                   bool run_on) const {
   std::size_t first = 0, last = 0;
   if (!digit_span(text, first, last)) return -1;
   const std::size_t after = past_gap(text, last);
@@ -453,11 +498,19 @@ int compact_words_everywhere::find(std::string_view text, const std::vector<std:
       if (text.compare(after, each.after.size(), each.after) != 0) return false;
       place.after_start = after;
       place.after_end = after + each.after.size();
-      // A word written right before the currency's code ("1.2kUSD").
-      const bool before_code = !code.empty() &&
-                               text.compare(place.after_end, code.size(), code) == 0 &&
-                               !letter_starts_at(text, place.after_end + code.size());
-      if (!before_code && passed_over(text, place.after_start, place.after_end, symbols)) {
+      // A word written right before the currency's code ("1.2kUSD"), or
+      // a sign ("৫০ হা৳").
+      const bool before_code = (!code.empty() &&
+                                text.compare(place.after_end, code.size(), code) == 0 &&
+                                !letter_starts_at(text, place.after_end + code.size())) ||
+                               currency_sign_at(text, place.after_end);
+      if (run_on) {
+        if (in_symbol(text, place.after_start, place.after_end, symbols) ||
+            !runs_on(text, place.after_start, place.after_end)) {
+          return false;
+        }
+      } else if (!before_code &&
+                 passed_over(text, place.after_start, place.after_end, symbols)) {
         return false;
       }
     }
@@ -468,7 +521,14 @@ int compact_words_everywhere::find(std::string_view text, const std::vector<std:
       }
       place.before_start = before - each.before.size();
       place.before_end = before;
-      if (passed_over(text, place.before_start, place.before_end, symbols)) return false;
+      if (run_on) {
+        if (!each.after.empty() || in_symbol(text, place.before_start, place.before_end, symbols) ||
+            !run_on_before(text, place.before_start, place.before_end)) {
+          return false;
+        }
+      } else if (passed_over(text, place.before_start, place.before_end, symbols)) {
+        return false;
+      }
     }
     return true;
   };
@@ -544,6 +604,14 @@ int compact_words_everywhere::main_shift(int index, const compact_currency& curr
     }
     if (several) return -1;
     if (found >= 0) return found;
+  }
+  return -1;
+}
+
+int compact_words_everywhere::other_shift(int index, const compact_currency& currency,
+                                          int shift) const {
+  for (const meaning& one : words_[static_cast<std::size_t>(index)].meanings) {
+    if (one.shift != shift && count_of(one.own_script, currency) > 0) return one.shift;
   }
   return -1;
 }
@@ -780,6 +848,13 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
   // The common words ("bln", "MM") are of English business writing: only
   // the main locale's meaning stands against theirs.
   const int main = everywhere_->main_shift(index, currency, own_word);
+  if (main < 0 && own_word) {
+    // The locales of the currency write the letter for several powers
+    // ("B" of euro locales is 10^3, 10^9 or 10^12): the English one, listed.
+    other = everywhere_->other_shift(index, currency, fallback);
+    doubtful = other >= 0;
+    return fallback;
+  }
   if (main < 0 || main == fallback) return fallback;
   doubtful = true;
   other = fallback;
@@ -881,6 +956,23 @@ bool compact_reader::doubt(std::string_view text, reading_scratch& scratch, std:
     if (!read_without(text, place, scratch, rest, value)) return false;
     const int settled = everywhere_->shift_for(elsewhere, currency, doubtful, other);
     return guessed(settled, doubtful, other);
+  }
+  if (everywhere_ != nullptr &&
+      everywhere_->find(text, symbols_, currency.code, place, true) >= 0) {
+    out.word = word_at();
+    if (place.after_end > place.after_start) {
+      std::size_t run = place.after_end;
+      while (letter_starts_at(text, run)) {
+        char32_t code = 0;
+        run += decode_utf8(bytes_of(text), text.size(), run, code);
+      }
+      out.run = text.substr(place.after_start, run - place.after_start);
+    } else {
+      std::size_t run = place.before_start;
+      while (letter_ends_at(text, run)) run = previous_start(text, run);
+      out.run = text.substr(run, place.before_end - run);
+    }
+    return true;
   }
   std::size_t first = 0, last = 0;
   if (!digit_span(text, first, last)) return false;

@@ -116,14 +116,20 @@ class compact_words_everywhere {
 
   // The word of `text` right after its last digit or before its first,
   // past any gap, as find_compact_word() finds one; its index, or -1.
-  // A word may run on into `code`, the currency's code ("1.2kUSD").
+  // A word may run on into `code`, the currency's code ("1.2kUSD"), or
+  // a currency sign. With `run_on`, only a word after the digits that
+  // letters run on from as into a code or, for a word of a script other
+  // than Latin, into letters of its own: a word the text may mean.
   int find(std::string_view text, const std::vector<std::string>& symbols, std::string_view code,
-           compact_match& match) const;
+           compact_match& match, bool run_on = false) const;
   // The power of ten the main locale of `currency` (of one of the
   // candidates, where they all agree) gives word `index`, or else the
   // locales of the currency that write it in their own script (with
   // `or_own_script`), or -1.
   int main_shift(int index, const compact_currency& currency, bool or_own_script) const;
+  // A power other than `shift` that locales of `currency` writing in the
+  // word's script give word `index`, or -1.
+  int other_shift(int index, const compact_currency& currency, int shift) const;
   // The index of the word written exactly so, or -1.
   int index_of(std::string_view after, std::string_view before) const;
   // The power of ten word `index` stands for beside `currency`: the one

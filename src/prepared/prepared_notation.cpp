@@ -336,12 +336,12 @@ std::shared_ptr<const prepared_reader> prepared_notation::make_reader(
         }
       }
       words = compact_words_of({compact(false).get(), long_names.get()});
-      // The short forms beside names may write words the others do not
-      // ("1,2 Mln euro"); a word the others write keeps their powers, of
-      // which those beside names are the long forms'.
+      // The short forms beside names may write words the long ones do not
+      // ("1,2 Mln euro"); a word the long ones write keeps their powers
+      // beside names.
       for (compact_word& word : compact_words_of({short_names.get()})) {
         const bool known = std::any_of(words.begin(), words.end(), [&](const compact_word& own) {
-          return own.after == word.after && own.before == word.before;
+          return own.after == word.after && own.before == word.before && (own.forms & 2) != 0;
         });
         if (known) continue;
         word.forms = 2;
