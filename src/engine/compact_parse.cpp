@@ -260,7 +260,11 @@ int common_word_at(std::string_view text, std::size_t at, const std::vector<comp
                    const std::vector<std::string>& symbols, std::size_t& end) {
   int found = -1;
   std::size_t longest = 0;
+  if (at >= text.size()) return -1;
+  // Every common word starts with an ASCII letter, matched in any case.
+  const char first = lower_ascii(text[at]);
   for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].after.empty() || words[i].after[0] != first) continue;
     const std::size_t word_end = common_word_end(text, at, words[i].after);
     if (word_end == 0 || word_end - at <= longest) continue;
     if (overlaps_symbol(text, at, word_end, symbols)) continue;
@@ -559,6 +563,37 @@ int compact_words_everywhere::find(std::string_view text, const std::vector<std:
   return found;
 }
 
+bool compact_words_everywhere::may_hold(std::string_view text) const {
+  const unsigned char* const bytes = bytes_of(text);
+  // Back from the end to the last digit, and on from the start to the
+  // first: most text has a symbol or nothing there.
+  std::size_t end = text.size();
+  while (end > 0) {
+    const std::size_t at = previous_start(text, end);
+    char32_t code = 0;
+    if (at + decode_utf8(bytes, text.size(), at, code) == end && digit_value(code) >= 0) break;
+    end = at;
+  }
+  if (end == 0) return false;
+  const std::size_t word = past_gap(text, end);
+  if (word < text.size() && after_starts_[bytes[word]]) return true;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    char32_t code = 0;
+    const std::size_t length = decode_utf8(bytes, text.size(), start, code);
+    if (digit_value(code) >= 0) break;
+    start += length;
+  }
+  while (start > 0) {
+    const std::size_t at = previous_start(text, start);
+    char32_t code = 0;
+    decode_utf8(bytes, text.size(), at, code);
+    if (!is_gap(code)) break;
+    start = at;
+  }
+  return start > 0 && before_ends_[bytes[start - 1]];
+}
+
 int compact_words_everywhere::index_of(std::string_view after, std::string_view before) const {
   if (!after.empty() && !after_starts_[static_cast<unsigned char>(after[0])]) return -1;
   const std::vector<std::size_t>& bucket =
@@ -817,7 +852,7 @@ bool compact_reader::read(std::string_view text, reading_scratch& scratch, std::
 
 int compact_reader::everywhere_word(std::string_view text, const compact_currency& currency,
                                     compact_match& place) const {
-  if (everywhere_ == nullptr) return -1;
+  if (everywhere_ == nullptr || !everywhere_->may_hold(text)) return -1;
   const int found = everywhere_->find(text, symbols_, currency.code, place);
   // A word of another locale that is a symbol of this one ("D", the
   // dalasi's) is the symbol.

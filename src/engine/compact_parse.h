@@ -130,6 +130,9 @@ class compact_words_everywhere {
   // A power other than `shift` that locales of `currency` writing in the
   // word's script give word `index`, or -1.
   int other_shift(int index, const compact_currency& currency, int shift) const;
+  // Whether `text` may hold one of the words: a quick test, false only
+  // where it holds none.
+  bool may_hold(std::string_view text) const;
   // The index of the word written exactly so, or -1.
   int index_of(std::string_view after, std::string_view before) const;
   // The power of ten word `index` stands for beside `currency`: the one
