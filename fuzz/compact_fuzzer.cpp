@@ -1,6 +1,7 @@
 // libFuzzer entry point for compact amounts: tavix::scaled_decimal_text,
 // tavix::compact_writer over the English short scale (an infinity or NaN
-// writes nothing), and tavix::compact_reader.
+// writes nothing), and tavix::compact_reader, with words of several
+// meanings read by the currency beside them.
 //
 // Input: 8 bytes of a double; one byte for the digits (-1, ICU's compact
 // rounding, up to 6 fixed decimals); one byte of settings (bit 0 half even,
@@ -177,8 +178,9 @@ void check_read(std::string_view text) {
 // the digits read by strtod with the word's exponent.
 void check_common_word(const std::uint8_t* data, std::size_t size) {
   static const struct { const char* word; int shift; } known[] = {
-      {"k", 3}, {"thousand", 3}, {"lakh", 5}, {"lakhs", 5}, {"lac", 5}, {"m", 6},
-      {"mm", 6}, {"mn", 6}, {"mio", 6}, {"million", 6}, {"cr", 7}, {"crore", 7},
+      {"k", 3}, {"thousand", 3}, {"tsd", 3}, {"tys", 3}, {"lakh", 5}, {"lakhs", 5},
+      {"lac", 5}, {"m", 6}, {"mm", 6}, {"mn", 6}, {"mio", 6}, {"mln", 6}, {"million", 6},
+      {"mrd", 9}, {"mld", 9}, {"cr", 7}, {"crore", 7},
       {"crores", 7}, {"b", 9}, {"bn", 9}, {"bln", 9}, {"billion", 9}, {"t", 12},
       {"tn", 12}, {"trn", 12}, {"trillion", 12}};
   if (size < 4) return;
@@ -201,6 +203,57 @@ void check_common_word(const std::uint8_t* data, std::size_t size) {
   if (!reader.read(text, scratch, rest, value) || value != expected) {
     violation("a common compact word is not read as its power of ten",
               "text=\"" + text + "\" read=" + show(value) + " expected=" + show(expected));
+  }
+}
+
+// Words whose meaning differs between locales, read without a locale: a
+// letter of the English short scale keeps its English power unless the
+// main locale of the currency beside it gives it another, which is then
+// read and listed; a word of one meaning anywhere reads as that one.
+void check_words_by_locale(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return;
+  const auto use = [](const char* after, int shift, const char* currency, bool english) {
+    tavix::compact_word_use out;
+    out.after = after;
+    out.shift = shift;
+    out.currency = currency;
+    out.english = english;
+    out.main = true;
+    return out;
+  };
+  static const auto everywhere = std::make_shared<const tavix::compact_words_everywhere>(
+      std::vector<tavix::compact_word_use>{use("T", 3, "INR", false), use("T", 12, "USD", true),
+                                           use("B", 3, "TRY", false), use("B", 9, "USD", true),
+                                           use("mil", 3, "BRL", false), use("万", 4, "JPY", false)});
+  static const struct { const char* word; int english; const char* other_currency; int other; }
+      words[] = {{"T", 12, "INR", 3}, {"B", 9, "TRY", 3}, {"mil", 3, "", 3}, {"万", 4, "", 4}};
+  static const char* const currencies[] = {"", "INR", "USD", "TRY", "BRL", "JPY"};
+  const auto& pick = words[data[0] % 4];
+  const char* const currency = currencies[data[1] % 6];
+  std::string digits = std::to_string(data[2] | ((data[3] & 0x0F) << 8));
+  if (data[3] & 0x10) digits += "." + std::to_string(data[3] >> 5);
+  const std::string text = digits + ((data[3] & 0x80) ? " " : "") + pick.word;
+  const bool other = std::string(currency) == pick.other_currency;
+  const int shift = other ? pick.other : pick.english;
+  const double expected = std::strtod((digits + "e" + std::to_string(shift)).c_str(), nullptr);
+  tavix::amount_reading reading;
+  reading.decimal_marks = tavix::mark_set::characters(".");
+  const tavix::compact_reader reader(reading, tavix::short_scale_words(), {}, {}, {}, everywhere,
+                                     false);
+  tavix::compact_currency beside;
+  beside.code = currency;
+  tavix::reading_scratch scratch;
+  std::string rest;
+  double value = 0;
+  const std::string where = "text=\"" + text + "\" currency=" + currency;
+  if (!reader.read(text, scratch, rest, value, beside) || value != expected) {
+    violation("a word of several meanings is not read as the currency's locale means it",
+              where + " read=" + show(value) + " expected=" + show(expected));
+  }
+  tavix::compact_doubt doubt;
+  const bool doubtful = reader.doubt(text, scratch, rest, doubt, beside) && doubt.guessed;
+  if (doubtful != (other && pick.other != pick.english)) {
+    violation("a word read otherwise than in English is not listed, or one read so is", where);
   }
 }
 
@@ -251,6 +304,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_not_finite(value, digits, rounding);
   }
   check_common_word(data, size);
+  check_words_by_locale(data, size);
   if (size > sizeof head) {
     check_read(std::string_view(reinterpret_cast<const char*>(data) + sizeof head,
                                 size - sizeof head));

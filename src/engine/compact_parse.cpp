@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -128,6 +129,50 @@ bool passed_over(std::string_view text, std::size_t start, std::size_t end,
          !ends_symbol(text, start, symbols);
 }
 
+// The same for a word before the digits at [start, end) that letters
+// run on to ("LKRද1.2").
+bool run_on_before(std::string_view text, std::size_t start, std::size_t end) {
+  std::size_t capitals = 0;
+  while (capitals < start && text[start - capitals - 1] >= 'A' &&
+         text[start - capitals - 1] <= 'Z') {
+    ++capitals;
+  }
+  if (capitals == 3 && !letter_ends_at(text, start - 3)) return true;
+  const bool latin = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                 text.begin() + static_cast<std::ptrdiff_t>(end), [](char byte) {
+                                   return static_cast<unsigned char>(byte) < 0x80;
+                                 });
+  return !latin && letter_ends_at(text, start);
+}
+
+// Whether a currency sign of its own starts at `at` ("৳", "€", "$"),
+// which may stand right after a word.
+bool currency_sign_at(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  char32_t code = 0;
+  decode_utf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), at, code);
+  return code == '$' || (code >= 0xA2 && code <= 0xA5) || (code >= 0x20A0 && code <= 0x20CF) ||
+         code == 0x09F2 || code == 0x09F3 || code == 0x0AF1 || code == 0x0BF9 ||
+         code == 0x0E3F || code == 0x17DB || code == 0xFDFC;
+}
+
+// Whether letters run on from a word at [start, end) so that it may be a
+// compact word written against the currency: a code of three capitals
+// ("1,2 kEUR"), or, for a word of another script than Latin, any letter.
+bool runs_on(std::string_view text, std::size_t start, std::size_t end) {
+  std::size_t capitals = 0;
+  while (end + capitals < text.size() && text[end + capitals] >= 'A' &&
+         text[end + capitals] <= 'Z') {
+    ++capitals;
+  }
+  if (capitals == 3 && !letter_starts_at(text, end + 3)) return true;
+  const bool latin = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                 text.begin() + static_cast<std::ptrdiff_t>(end), [](char byte) {
+                                   return static_cast<unsigned char>(byte) < 0x80;
+                                 });
+  return !latin && letter_starts_at(text, end);
+}
+
 const unsigned char* bytes_of(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
@@ -215,7 +260,11 @@ int common_word_at(std::string_view text, std::size_t at, const std::vector<comp
                    const std::vector<std::string>& symbols, std::size_t& end) {
   int found = -1;
   std::size_t longest = 0;
+  if (at >= text.size()) return -1;
+  // Every common word starts with an ASCII letter, matched in any case.
+  const char first = lower_ascii(text[at]);
   for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].after.empty() || words[i].after[0] != first) continue;
     const std::size_t word_end = common_word_end(text, at, words[i].after);
     if (word_end == 0 || word_end - at <= longest) continue;
     if (overlaps_symbol(text, at, word_end, symbols)) continue;
@@ -241,7 +290,8 @@ std::vector<compact_word> short_scale_words() {
 std::vector<compact_word> common_compact_words() {
   std::vector<compact_word> words;
   const std::pair<const char*, int> table[] = {
-      {"k", 3},         {"thousand", 3}, {"lakh", 5},     {"lakhs", 5},   {"lac", 5},
+      {"k", 3},         {"thousand", 3}, {"tsd", 3},      {"tys", 3},     {"lakh", 5},
+      {"lakhs", 5},     {"lac", 5},      {"mln", 6},      {"mrd", 9},     {"mld", 9},
       {"m", 6},         {"mm", 6},       {"mn", 6},       {"mio", 6},     {"million", 6},
       {"cr", 7},        {"crore", 7},    {"crores", 7},   {"b", 9},       {"bn", 9},
       {"bln", 9},       {"billion", 9},  {"t", 12},       {"tn", 12},     {"trn", 12},
@@ -379,16 +429,309 @@ int find_compact_word(std::string_view text, const std::vector<compact_word>& wo
   return found;
 }
 
+compact_words_everywhere::compact_words_everywhere(const std::vector<compact_word_use>& uses) {
+  std::map<std::pair<std::string, std::string>, std::size_t> seen;
+  for (const compact_word_use& use : uses) {
+    if ((use.after.empty() && use.before.empty()) || use.shift <= 0 || use.shift > 22) continue;
+    const auto key = std::make_pair(use.after, use.before);
+    auto found = seen.find(key);
+    if (found == seen.end()) {
+      found = seen.emplace(key, words_.size()).first;
+      words_.push_back({use.after, use.before, {}});
+    }
+    std::vector<meaning>& meanings = words_[found->second].meanings;
+    auto same = std::find_if(meanings.begin(), meanings.end(),
+                             [&](const meaning& each) { return each.shift == use.shift; });
+    if (same == meanings.end()) {
+      meanings.emplace_back();
+      meanings.back().shift = use.shift;
+      same = meanings.end() - 1;
+    }
+    ++same->locales;
+    same->english = same->english || use.english;
+    if (!use.currency.empty()) same->currencies.push_back(use.currency);
+    if (!use.currency.empty() && use.own_script) same->own_script.push_back(use.currency);
+    if (!use.currency.empty() && use.main) same->main.push_back(use.currency);
+  }
+  for (word& each : words_) {
+    for (meaning& one : each.meanings) {
+      std::sort(one.currencies.begin(), one.currencies.end());
+      std::sort(one.own_script.begin(), one.own_script.end());
+      std::sort(one.main.begin(), one.main.end());
+    }
+  }
+  const auto longer = [&](std::size_t a, std::size_t b) {
+    return words_[a].after.size() + words_[a].before.size() >
+           words_[b].after.size() + words_[b].before.size();
+  };
+  for (std::size_t i = 0; i < words_.size(); ++i) {
+    const word& each = words_[i];
+    if (!each.after.empty()) {
+      const auto first = static_cast<unsigned char>(each.after[0]);
+      by_first_after_[first].push_back(i);
+      after_starts_[first] = true;
+    } else {
+      before_only_.push_back(i);
+      before_ends_[static_cast<unsigned char>(each.before.back())] = true;
+    }
+  }
+  for (std::vector<std::size_t>& bucket : by_first_after_) {
+    std::stable_sort(bucket.begin(), bucket.end(), longer);
+  }
+  std::stable_sort(before_only_.begin(), before_only_.end(), longer);
+}
+
+int compact_words_everywhere::find(std::string_view text, const std::vector<std::string>& symbols,
+                                   std::string_view code, compact_match& match,
+                                   bool run_on) const {
+  std::size_t first = 0, last = 0;
+  if (!digit_span(text, first, last)) return -1;
+  const std::size_t after = past_gap(text, last);
+  std::size_t before = first;
+  while (before > 0) {
+    const std::size_t at = previous_start(text, before);
+    char32_t code = 0;
+    decode_utf8(bytes_of(text), text.size(), at, code);
+    if (!is_gap(code)) break;
+    before = at;
+  }
+  const auto fits = [&](const word& each, compact_match& place) {
+    place.after_start = place.after_end = text.size();
+    place.before_start = place.before_end = first;
+    if (!each.after.empty()) {
+      if (text.compare(after, each.after.size(), each.after) != 0) return false;
+      place.after_start = after;
+      place.after_end = after + each.after.size();
+      // A word written right before the currency's code ("1.2kUSD"), or
+      // a sign ("৫০ হা৳").
+      const bool before_code = (!code.empty() &&
+                                text.compare(place.after_end, code.size(), code) == 0 &&
+                                !letter_starts_at(text, place.after_end + code.size())) ||
+                               currency_sign_at(text, place.after_end);
+      if (run_on) {
+        if (in_symbol(text, place.after_start, place.after_end, symbols) ||
+            !runs_on(text, place.after_start, place.after_end)) {
+          return false;
+        }
+      } else if (!before_code &&
+                 passed_over(text, place.after_start, place.after_end, symbols)) {
+        return false;
+      }
+    }
+    if (!each.before.empty()) {
+      if (each.before.size() > before ||
+          text.compare(before - each.before.size(), each.before.size(), each.before) != 0) {
+        return false;
+      }
+      place.before_start = before - each.before.size();
+      place.before_end = before;
+      if (run_on) {
+        if (!each.after.empty() || in_symbol(text, place.before_start, place.before_end, symbols) ||
+            !run_on_before(text, place.before_start, place.before_end)) {
+          return false;
+        }
+      } else if (passed_over(text, place.before_start, place.before_end, symbols)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  // The longest word that fits, of those after the digits (and perhaps
+  // before too) and of those before them only.
+  int found = -1;
+  std::size_t longest = 0;
+  if (after < text.size()) {
+    for (std::size_t i : by_first_after_[static_cast<unsigned char>(text[after])]) {
+      compact_match place;
+      if (!fits(words_[i], place)) continue;
+      found = static_cast<int>(i);
+      longest = words_[i].after.size() + words_[i].before.size();
+      match = place;
+      break;
+    }
+  }
+  if (before > 0 && before_ends_[static_cast<unsigned char>(text[before - 1])]) {
+    for (std::size_t i : before_only_) {
+      if (words_[i].before.size() <= longest) break;
+      compact_match place;
+      if (!fits(words_[i], place)) continue;
+      found = static_cast<int>(i);
+      match = place;
+      break;
+    }
+  }
+  return found;
+}
+
+bool compact_words_everywhere::may_hold(std::string_view text) const {
+  const unsigned char* const bytes = bytes_of(text);
+  // Back from the end to the last digit, and on from the start to the
+  // first: most text has a symbol or nothing there.
+  std::size_t end = text.size();
+  while (end > 0) {
+    const std::size_t at = previous_start(text, end);
+    char32_t code = 0;
+    if (at + decode_utf8(bytes, text.size(), at, code) == end && digit_value(code) >= 0) break;
+    end = at;
+  }
+  if (end == 0) return false;
+  const std::size_t word = past_gap(text, end);
+  if (word < text.size() && after_starts_[bytes[word]]) return true;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    char32_t code = 0;
+    const std::size_t length = decode_utf8(bytes, text.size(), start, code);
+    if (digit_value(code) >= 0) break;
+    start += length;
+  }
+  while (start > 0) {
+    const std::size_t at = previous_start(text, start);
+    char32_t code = 0;
+    decode_utf8(bytes, text.size(), at, code);
+    if (!is_gap(code)) break;
+    start = at;
+  }
+  return start > 0 && before_ends_[bytes[start - 1]];
+}
+
+int compact_words_everywhere::index_of(std::string_view after, std::string_view before) const {
+  if (!after.empty() && !after_starts_[static_cast<unsigned char>(after[0])]) return -1;
+  const std::vector<std::size_t>& bucket =
+      after.empty() ? before_only_ : by_first_after_[static_cast<unsigned char>(after[0])];
+  for (std::size_t i : bucket) {
+    if (words_[i].after == after && words_[i].before == before) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+namespace {
+
+// How many of `currencies` (sorted) are the currency, or its candidates.
+std::size_t count_of(const std::vector<std::string>& currencies,
+                     const compact_currency& currency) {
+  const auto count = [&](std::string_view code) {
+    const auto range = std::equal_range(currencies.begin(), currencies.end(), code);
+    return static_cast<std::size_t>(range.second - range.first);
+  };
+  if (!currency.code.empty()) return count(currency.code);
+  std::size_t total = 0;
+  if (currency.candidates != nullptr) {
+    for (const std::string& code : *currency.candidates) total += count(code);
+  }
+  return total;
+}
+
+}  // namespace
+
+int compact_words_everywhere::main_shift(int index, const compact_currency& currency,
+                                         bool or_own_script) const {
+  if (!currency.known()) return -1;
+  // Where the main locale does not write it, the locales of the word's own
+  // script (en_IN of the rupee's, for "T").
+  for (const auto list : {&meaning::main, &meaning::own_script}) {
+    if (list == &meaning::own_script && !or_own_script) break;
+    int found = -1;
+    bool several = false;
+    for (const meaning& one : words_[static_cast<std::size_t>(index)].meanings) {
+      if (count_of(one.*list, currency) == 0) continue;
+      several = several || found >= 0;
+      found = one.shift;
+    }
+    if (several) return -1;
+    if (found >= 0) return found;
+  }
+  return -1;
+}
+
+int compact_words_everywhere::other_shift(int index, const compact_currency& currency,
+                                          int shift) const {
+  for (const meaning& one : words_[static_cast<std::size_t>(index)].meanings) {
+    if (one.shift != shift && count_of(one.own_script, currency) > 0) return one.shift;
+  }
+  return -1;
+}
+
+int compact_words_everywhere::shift_for(int index, const compact_currency& currency,
+                                        bool& doubtful, int& other) const {
+  doubtful = false;
+  other = -1;
+  const std::vector<meaning>& meanings = words_[static_cast<std::size_t>(index)].meanings;
+  if (meanings.size() == 1) return meanings.front().shift;
+  const auto of_currency = [&](const std::vector<std::string>& currencies) {
+    return count_of(currencies, currency);
+  };
+  int best = -1;
+  std::size_t meant = 0;
+  for (const auto list : {&meaning::own_script, &meaning::currencies}) {
+    if (!currency.known() || meant > 0) break;
+    std::size_t best_count = 0;
+    for (const meaning& one : meanings) {
+      const std::size_t count = of_currency(one.*list);
+      if (count == 0) continue;
+      ++meant;
+      if (count > best_count) {
+        if (best >= 0) other = best;
+        best = one.shift;
+        best_count = count;
+      } else {
+        other = one.shift;
+      }
+    }
+  }
+  // The main locale's meaning stands; the one of the locales of the
+  // word's script, or of any, where the main locale does not write it.
+  const int main = main_shift(index, currency, true);
+  if (main >= 0) {
+    best = main;
+    meant = 1;
+  }
+  // Settled where every locale of the currency gives the word one meaning,
+  // doubtful where some give another.
+  if (meant == 1) {
+    std::size_t giving = 0;
+    for (const meaning& one : meanings) giving += of_currency(one.currencies) > 0 ? 1 : 0;
+    if (giving <= 1) return best;
+    for (const meaning& one : meanings) {
+      if (one.shift != best && of_currency(one.currencies) > 0) other = one.shift;
+    }
+    doubtful = true;
+    return best;
+  }
+  if (meant == 0) {
+    // No locale of the currency writes it: the English meaning, or else
+    // the one most locales give.
+    const auto english = std::find_if(meanings.begin(), meanings.end(),
+                                      [](const meaning& one) { return one.english; });
+    const auto most = std::max_element(
+        meanings.begin(), meanings.end(),
+        [](const meaning& a, const meaning& b) { return a.locales < b.locales; });
+    best = (english != meanings.end() ? english : most)->shift;
+    other = -1;
+    for (const meaning& one : meanings) {
+      if (one.shift != best) {
+        other = one.shift;
+        break;
+      }
+    }
+  }
+  doubtful = true;
+  return best;
+}
+
 compact_reader::compact_reader(const amount_reading& reading, std::vector<compact_word> words,
                                std::vector<std::string> symbols,
                                std::vector<std::pair<std::string, int>> whole_texts,
-                               std::vector<std::string> names)
+                               std::vector<std::string> names,
+                               std::shared_ptr<const compact_words_everywhere> everywhere,
+                               bool own_words_settle)
     : reader_(reading),
       words_(std::move(words)),
       common_(common_compact_words()),
       symbols_(std::move(symbols)),
       whole_texts_(std::move(whole_texts)),
-      names_(std::move(names)) {
+      names_(std::move(names)),
+      everywhere_(std::move(everywhere)),
+      own_words_settle_(own_words_settle) {
   for (auto& whole : whole_texts_) whole.second = std::clamp(whole.second, 0, 22);
   for (compact_word& word : words_) word.shift = std::clamp(word.shift, 0, 22);
   const auto has_letter = [](const std::string& part) {
@@ -470,13 +813,21 @@ std::size_t compact_reader::word_end(std::string_view text, std::size_t at) cons
 }
 
 bool compact_reader::read(std::string_view text, reading_scratch& scratch, std::string& rest,
-                          double& value) const {
+                          double& value, const compact_currency& currency) const {
   if (compact_word_inside(text, words_, common_, symbols_)) return false;
   compact_match place;
+  bool doubtful = false;
+  int other = -1;
   const int found = find_compact_word(text, words_, symbols_, place);
   if (found < 0) {
     const int common = find_common_compact_word(text, common_, symbols_, place);
     if (common < 0) {
+      const int elsewhere = everywhere_word(text, currency, place);
+      if (elsewhere >= 0) {
+        if (!read_without(text, place, scratch, rest, value)) return false;
+        value = scale_exactly(value, everywhere_->shift_for(elsewhere, currency, doubtful, other));
+        return true;
+      }
       if (reader_.read(text, scratch, value)) return true;
       // A text without digits may be a power of ten written whole.
       const int whole = whole_text_shift(text);
@@ -485,7 +836,9 @@ bool compact_reader::read(std::string_view text, reading_scratch& scratch, std::
       return true;
     }
     if (!read_without(text, place, scratch, rest, value)) return false;
-    value = scale_exactly(value, common_[static_cast<std::size_t>(common)].shift);
+    const int shift = common_[static_cast<std::size_t>(common)].shift;
+    value =
+        scale_exactly(value, settled_shift(text, place, shift, false, currency, doubtful, other));
     return true;
   }
   if (!read_without(text, place, scratch, rest, value)) return false;
@@ -493,8 +846,54 @@ bool compact_reader::read(std::string_view text, reading_scratch& scratch, std::
   const int shift = shift_of(text, static_cast<std::size_t>(found), value, first, second);
   // A word of two meanings gets no guessed amount.
   if (shift < 0) return false;
-  value = scale_exactly(value, shift);
+  value = scale_exactly(value, settled_shift(text, place, shift, true, currency, doubtful, other));
   return true;
+}
+
+int compact_reader::everywhere_word(std::string_view text, const compact_currency& currency,
+                                    compact_match& place) const {
+  if (everywhere_ == nullptr || !everywhere_->may_hold(text)) return -1;
+  const int found = everywhere_->find(text, symbols_, currency.code, place);
+  // A word of another locale that is a symbol of this one ("D", the
+  // dalasi's) is the symbol.
+  if (found >= 0) {
+    const std::string_view word =
+        place.after_end > place.after_start
+            ? text.substr(place.after_start, place.after_end - place.after_start)
+            : text.substr(place.before_start, place.before_end - place.before_start);
+    if (std::find(symbols_.begin(), symbols_.end(), word) != symbols_.end()) return -1;
+  }
+  return found;
+}
+
+int compact_reader::settled_shift(std::string_view text, const compact_match& place,
+                                  int fallback, bool own_word, const compact_currency& currency,
+                                  bool& doubtful, int& other) const {
+  doubtful = false;
+  // A locale's own words mean what the locale means. Without a locale, the
+  // English short scale and the common words mean what people write them
+  // for, unless the main locale of the currency gives them another meaning
+  // (T of en_IN beside the rupee, B of Turkish beside the lira): that one,
+  // listed.
+  if (own_words_settle_ || everywhere_ == nullptr || !currency.known()) return fallback;
+  const int index = everywhere_->index_of(
+      text.substr(place.after_start, place.after_end - place.after_start),
+      text.substr(place.before_start, place.before_end - place.before_start));
+  if (index < 0) return fallback;
+  // The common words ("bln", "MM") are of English business writing: only
+  // the main locale's meaning stands against theirs.
+  const int main = everywhere_->main_shift(index, currency, own_word);
+  if (main < 0 && own_word) {
+    // The locales of the currency write the letter for several powers
+    // ("B" of euro locales is 10^3, 10^9 or 10^12): the English one, listed.
+    other = everywhere_->other_shift(index, currency, fallback);
+    doubtful = other >= 0;
+    return fallback;
+  }
+  if (main < 0 || main == fallback) return fallback;
+  doubtful = true;
+  other = fallback;
+  return main;
 }
 
 int compact_reader::shift_of(std::string_view text, std::size_t found, double value, int& first,
@@ -547,23 +946,69 @@ unsigned compact_reader::forms_in(std::string_view text) const {
 }
 
 bool compact_reader::doubt(std::string_view text, reading_scratch& scratch, std::string& rest,
-                           compact_doubt& out) const {
+                           compact_doubt& out, const compact_currency& currency) const {
   if (compact_word_inside(text, words_, common_, symbols_)) return false;
   compact_match place;
+  const auto word_at = [&] {
+    return place.after_end > place.after_start
+               ? text.substr(place.after_start, place.after_end - place.after_start)
+               : text.substr(place.before_start, place.before_end - place.before_start);
+  };
+  // A word of several meanings read with the one the currency's locales
+  // (or English) give.
+  const auto guessed = [&](int shift, bool doubtful, int other) {
+    if (!doubtful) return false;
+    out.word = word_at();
+    out.shift = shift;
+    out.other_shift = other;
+    out.guessed = true;
+    return true;
+  };
+  bool doubtful = false;
+  int other = -1;
   const int found = find_compact_word(text, words_, symbols_, place);
   if (found >= 0) {
     double value = 0.0;
     if (!read_without(text, place, scratch, rest, value)) return false;
-    if (shift_of(text, static_cast<std::size_t>(found), value, out.shift, out.other_shift) >=
-        0) {
-      return false;
+    const int shift =
+        shift_of(text, static_cast<std::size_t>(found), value, out.shift, out.other_shift);
+    if (shift >= 0) {
+      const int settled = settled_shift(text, place, shift, true, currency, doubtful, other);
+      return guessed(settled, doubtful, other);
     }
-    out.word = place.after_end > place.after_start
-                   ? text.substr(place.after_start, place.after_end - place.after_start)
-                   : text.substr(place.before_start, place.before_end - place.before_start);
+    out.word = word_at();
     return true;
   }
-  if (find_common_compact_word(text, common_, symbols_, place) >= 0) return false;
+  const int common = find_common_compact_word(text, common_, symbols_, place);
+  if (common >= 0) {
+    const int settled = settled_shift(text, place, common_[static_cast<std::size_t>(common)].shift,
+                                      false, currency, doubtful, other);
+    return guessed(settled, doubtful, other);
+  }
+  const int elsewhere = everywhere_word(text, currency, place);
+  if (elsewhere >= 0) {
+    double value = 0.0;
+    if (!read_without(text, place, scratch, rest, value)) return false;
+    const int settled = everywhere_->shift_for(elsewhere, currency, doubtful, other);
+    return guessed(settled, doubtful, other);
+  }
+  if (everywhere_ != nullptr &&
+      everywhere_->find(text, symbols_, currency.code, place, true) >= 0) {
+    out.word = word_at();
+    if (place.after_end > place.after_start) {
+      std::size_t run = place.after_end;
+      while (letter_starts_at(text, run)) {
+        char32_t code = 0;
+        run += decode_utf8(bytes_of(text), text.size(), run, code);
+      }
+      out.run = text.substr(place.after_start, run - place.after_start);
+    } else {
+      std::size_t run = place.before_start;
+      while (letter_ends_at(text, run)) run = previous_start(text, run);
+      out.run = text.substr(run, place.before_end - run);
+    }
+    return true;
+  }
   std::size_t first = 0, last = 0;
   if (!digit_span(text, first, last)) return false;
   const std::size_t at = past_gap(text, last);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,6 +82,87 @@ double scale_exactly(double value, int shift);
 int find_compact_word(std::string_view text, const std::vector<compact_word>& words,
                       const std::vector<std::string>& symbols, compact_match& match);
 
+// A compact word as one locale writes it, the power of ten it stands for
+// there and the locale's own currency ("" where none, or for the forms
+// every locale without its own takes).
+struct compact_word_use {
+  std::string after;   // UTF-8, right after the digits; may be empty
+  std::string before;  // right before them; may be empty
+  int shift = 0;
+  std::string currency;
+  bool english = false;  // written so in English
+  // Whether the word is of the locale's own script: not a Latin word a
+  // locale of another script writes as the root does ("T" of Malayalam).
+  bool own_script = true;
+  // Whether the locale is its currency's main one: the most likely in the
+  // country the code names.
+  bool main = false;
+};
+
+// The currency a text is read with, which tells what a compact word of
+// several meanings means: the one the text names or `currency =` gives, or
+// the candidates of a symbol several currencies share. Neither: not known.
+struct compact_currency {
+  std::string_view code;
+  const std::vector<std::string>* candidates = nullptr;
+  bool known() const { return !code.empty() || (candidates != nullptr && !candidates->empty()); }
+};
+
+// Every locale's compact words, each with the powers of ten locales give
+// it, and for each power the currencies of the locales that write it so.
+class compact_words_everywhere {
+ public:
+  explicit compact_words_everywhere(const std::vector<compact_word_use>& uses);
+
+  // The word of `text` right after its last digit or before its first,
+  // past any gap, as find_compact_word() finds one; its index, or -1.
+  // A word may run on into `code`, the currency's code ("1.2kUSD"), or
+  // a currency sign. With `run_on`, only a word after the digits that
+  // letters run on from as into a code or, for a word of a script other
+  // than Latin, into letters of its own: a word the text may mean.
+  int find(std::string_view text, const std::vector<std::string>& symbols, std::string_view code,
+           compact_match& match, bool run_on = false) const;
+  // The power of ten the main locale of `currency` (of one of the
+  // candidates, where they all agree) gives word `index`, or else the
+  // locales of the currency that write it in their own script (with
+  // `or_own_script`), or -1.
+  int main_shift(int index, const compact_currency& currency, bool or_own_script) const;
+  // A power other than `shift` that locales of `currency` writing in the
+  // word's script give word `index`, or -1.
+  int other_shift(int index, const compact_currency& currency, int shift) const;
+  // Whether `text` may hold one of the words: a quick test, false only
+  // where it holds none.
+  bool may_hold(std::string_view text) const;
+  // The index of the word written exactly so, or -1.
+  int index_of(std::string_view after, std::string_view before) const;
+  // The power of ten word `index` stands for beside `currency`: the one
+  // meaning of the locales of that currency, or of every locale. Where
+  // they give it several, the one most of them give (the English one where
+  // no currency is known), with `doubtful` set and another in `other`.
+  int shift_for(int index, const compact_currency& currency, bool& doubtful, int& other) const;
+  // Whether a byte starts a word after the digits.
+  bool may_start_after(unsigned char byte) const { return after_starts_[byte]; }
+
+ private:
+  struct meaning {
+    int shift = 0;
+    std::vector<std::string> currencies;  // sorted, repeated once per locale
+    std::vector<std::string> own_script;  // of the locales of the word's script
+    std::vector<std::string> main;        // of the currencies' main locales
+    std::size_t locales = 0;
+    bool english = false;
+  };
+  struct word {
+    std::string after, before;
+    std::vector<meaning> meanings;
+  };
+  std::vector<word> words_;
+  std::array<std::vector<std::size_t>, 256> by_first_after_{};  // longest first
+  std::vector<std::size_t> before_only_;                         // longest first
+  std::array<bool, 256> after_starts_{};
+  std::array<bool, 256> before_ends_{};
+};
+
 // Why a compact word leaves an amount doubtful, as compact_reader::doubt()
 // tells it.
 struct compact_doubt {
@@ -92,6 +174,10 @@ struct compact_doubt {
   // A word that letters run on from, so that it is read as text: the
   // letters from its start ("mi" of "miliãu").
   std::string_view run;
+  // A word that locales give several meanings, which neither the locale
+  // nor the currency settles: read as `shift`, though it may be
+  // `other_shift`.
+  bool guessed = false;
 };
 
 class compact_reader {
@@ -103,13 +189,16 @@ class compact_reader {
   compact_reader(const amount_reading& reading, std::vector<compact_word> words,
                  std::vector<std::string> symbols = {},
                  std::vector<std::pair<std::string, int>> whole_texts = {},
-                 std::vector<std::string> names = {});
+                 std::vector<std::string> names = {},
+                 std::shared_ptr<const compact_words_everywhere> everywhere = nullptr,
+                 bool own_words_settle = true);
 
   // Reads `text` as amount_reader does, the compact word left out, and
   // multiplies it by the word's power of ten. `scratch` and `rest` are
   // working space that the caller reuses across calls.
-  bool read(std::string_view text, reading_scratch& scratch, std::string& rest,
-            double& value) const;
+  // `currency` settles a word that locales give several meanings.
+  bool read(std::string_view text, reading_scratch& scratch, std::string& rest, double& value,
+            const compact_currency& currency = {}) const;
 
   // The compact word read() would scale `text` by (the part after the
   // digits, or else the one before), or an empty view. `ascii` is whether
@@ -119,8 +208,10 @@ class compact_reader {
   // alike for two powers of ten that fit its digits (read() refuses it), or,
   // where no word is read, one of the locale's words after the digits that
   // letters run on from. `scratch` and `rest` as for read().
+  // Or a word locales give several meanings that `currency` does not
+  // settle.
   bool doubt(std::string_view text, reading_scratch& scratch, std::string& rest,
-             compact_doubt& out) const;
+             compact_doubt& out, const compact_currency& currency = {}) const;
   // The end of a compact word that starts at `at` in `text`, or 0.
   std::size_t word_end(std::string_view text, std::size_t at) const;
   // The power of ten `text` stands for as one of the whole texts (spaces
@@ -138,6 +229,16 @@ class compact_reader {
   unsigned forms_in(std::string_view text) const;
   bool read_without(std::string_view text, const compact_match& place, reading_scratch& scratch,
                     std::string& rest, double& value) const;
+  // The power of ten the word at `place` stands for beside `currency`,
+  // where locales give it several meanings and the own words do not
+  // settle it; `fallback` where the word is written nowhere else.
+  // `own_word`: one of words_, not a common word.
+  int settled_shift(std::string_view text, const compact_match& place, int fallback,
+                    bool own_word, const compact_currency& currency, bool& doubtful,
+                    int& other) const;
+  // The word of every locale's at `place` in `text`, or -1.
+  int everywhere_word(std::string_view text, const compact_currency& currency,
+                      compact_match& place) const;
 
   amount_reader reader_;
   std::vector<compact_word> words_;
@@ -145,6 +246,8 @@ class compact_reader {
   std::vector<std::string> symbols_;
   std::vector<std::pair<std::string, int>> whole_texts_;
   std::vector<std::string> names_;
+  std::shared_ptr<const compact_words_everywhere> everywhere_;
+  bool own_words_settle_ = true;
   // Whether the text past the gap after its last digit starts with a byte
   // some word after the digits starts with: a quick test that most text
   // (a symbol or nothing after the digits) holds no word.

@@ -9,13 +9,18 @@
 #include "icu/compact_notation.h"
 
 #include <unicode/numberformatter.h>
+#include <unicode/ucurr.h>
+#include <unicode/uloc.h>
+#include <unicode/resbund.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/plural_rules.h"
@@ -268,6 +273,168 @@ compact_description describe_compact(const std::string& locale, const std::strin
     break;
   }
   return out;
+}
+
+namespace {
+
+// Whether the character at `at` of a pattern is a space or direction mark
+// that stands between a word and the digits or the currency.
+std::size_t spacing_at(const std::string& text, std::size_t at) {
+  static const char* const spacing[] = {" ", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x8E",
+                                        "\xE2\x80\x8F", "\xD8\x9C", "\xC2\xA4"};
+  for (const char* each : spacing) {
+    const std::string part(each);
+    if (text.compare(at, part.size(), part) == 0) return part.size();
+  }
+  return 0;
+}
+
+// A piece of a pattern with its quotes, spacing and currency sign left out
+// at both ends ("'.' ¤" of "0 Mio'.' ¤" gives "Mio.").
+std::string word_of(std::string piece) {
+  std::string out;
+  for (std::size_t at = 0; at < piece.size(); ++at) {
+    if (piece[at] == '\'') {
+      if (at + 1 < piece.size() && piece[at + 1] == '\'') out += piece[++at];
+      continue;
+    }
+    out += piece[at];
+  }
+  for (bool trimmed = true; trimmed && !out.empty();) {
+    trimmed = false;
+    if (const std::size_t size = spacing_at(out, 0)) {
+      out.erase(0, size);
+      trimmed = true;
+    }
+    for (std::size_t size = 1; size <= 3 && size <= out.size(); ++size) {
+      if (spacing_at(out, out.size() - size) == size) {
+        out.erase(out.size() - size);
+        trimmed = true;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+// The words of the patterns in `table` (keyed by powers of ten, then by
+// plural category), added to `out` for the locale.
+void add_pattern_words(icu::ResourceBundle& table, const std::string& currency, bool english,
+                       bool latin, bool main, std::set<std::tuple<std::string, std::string, int>>& seen,
+                       std::vector<tavix::compact_word_use>& out) {
+  const int32_t powers = table.getSize();
+  for (int32_t p = 0; p < powers; ++p) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::ResourceBundle power = table.get(p, status);
+    if (U_FAILURE(status) || power.getType() != URES_TABLE) continue;
+    const std::string key = power.getKey() != nullptr ? power.getKey() : "";
+    if (key.empty() || key[0] != '1' || key.find_first_not_of('0', 1) != std::string::npos) {
+      continue;
+    }
+    const int places = static_cast<int>(key.size()) - 1;
+    const int32_t forms = power.getSize();
+    for (int32_t f = 0; f < forms; ++f) {
+      UErrorCode form_status = U_ZERO_ERROR;
+      const icu::UnicodeString pattern = power.getStringEx(f, form_status);
+      if (U_FAILURE(form_status)) continue;
+      std::string text;
+      pattern.toUTF8String(text);
+      text = text.substr(0, text.find(';'));
+      const std::size_t first = text.find('0');
+      if (first == std::string::npos) continue;
+      const std::size_t last = text.rfind('0');
+      const int zeros = static_cast<int>(last - first + 1);
+      const int shift = places - zeros + 1;
+      if (shift <= 0 || text.compare(first, last - first + 1, std::string(zeros, '0')) != 0) {
+        continue;
+      }
+      tavix::compact_word_use use;
+      use.after = word_of(text.substr(last + 1));
+      use.before = word_of(text.substr(0, first));
+      // A word with the currency's place inside it is no word of its own.
+      if ((use.after.empty() && use.before.empty()) ||
+          use.after.find("\xC2\xA4") != std::string::npos ||
+          use.before.find("\xC2\xA4") != std::string::npos) {
+        continue;
+      }
+      use.shift = shift;
+      use.currency = currency;
+      use.english = english;
+      use.main = main;
+      const auto ascii = [](const std::string& part) {
+        return std::all_of(part.begin(), part.end(),
+                           [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+      };
+      use.own_script = latin || !ascii(use.after) || !ascii(use.before);
+      if (seen.emplace(use.after, use.before, shift).second) out.push_back(std::move(use));
+    }
+  }
+}
+
+}  // namespace
+
+const std::vector<tavix::compact_word_use>& compact_words_of_every_locale() {
+  static const std::vector<tavix::compact_word_use> words = [] {
+    std::vector<tavix::compact_word_use> out;
+    static const char* const paths[] = {"patternsShort/currencyFormat",
+                                        "patternsShort/decimalFormat",
+                                        "patternsLong/decimalFormat"};
+    for (int32_t i = 0; i < uloc_countAvailable(); ++i) {
+      const char* const locale = uloc_getAvailable(i);
+      UErrorCode status = U_ZERO_ERROR;
+      UChar code[4] = {};
+      std::string currency;
+      if (ucurr_forLocale(locale, code, 4, &status) == 3 && U_SUCCESS(status)) {
+        icu::UnicodeString(code, 3).toUTF8String(currency);
+      }
+      const bool english = std::string(locale) == "en";
+      char script[16] = {};
+      char likely[ULOC_FULLNAME_CAPACITY] = {};
+      uloc_addLikelySubtags(locale, likely, sizeof likely, &status);
+      uloc_getScript(likely, script, sizeof script, &status);
+      const bool latin = U_FAILURE(status) || std::string(script) == "Latn";
+      // The main locale of a currency: the one most likely in the country
+      // its code starts with (en_US for USD, tr_TR for TRY).
+      bool main = false;
+      if (currency.size() == 3) {
+        UErrorCode main_status = U_ZERO_ERROR;
+        char of_region[ULOC_FULLNAME_CAPACITY] = {};
+        char region[8] = {};
+        uloc_getCountry(likely, region, sizeof region, &main_status);
+        const std::string wanted = "und_" + currency.substr(0, 2);
+        uloc_addLikelySubtags(wanted.c_str(), of_region, sizeof of_region, &main_status);
+        main = U_SUCCESS(main_status) && currency.compare(0, 2, region) == 0 &&
+               std::string(of_region) == likely;
+      }
+      status = U_ZERO_ERROR;
+      icu::ResourceBundle bundle(nullptr, icu::Locale(locale), status);
+      icu::ResourceBundle elements = bundle.getWithFallback("NumberElements", status);
+      if (U_FAILURE(status)) continue;
+      std::set<std::tuple<std::string, std::string, int>> seen;
+      std::vector<std::string> systems = {"latn"};
+      UErrorCode default_status = U_ZERO_ERROR;
+      std::string own;
+      elements.getWithFallback("default", default_status).getString(default_status)
+          .toUTF8String(own);
+      if (U_SUCCESS(default_status) && !own.empty() && own != "latn") systems.push_back(own);
+      for (const std::string& system : systems) {
+        for (const char* path : paths) {
+          UErrorCode path_status = U_ZERO_ERROR;
+          icu::ResourceBundle table =
+              elements.getWithFallback((system + "/" + path).c_str(), path_status);
+          if (U_FAILURE(path_status)) continue;
+          // Forms a locale takes from the root are no locale's own: they
+          // tell nothing of what the locale's currency is written with.
+          const std::string actual = table.getLocale(ULOC_ACTUAL_LOCALE, path_status).getName();
+          const bool of_root = actual.empty() || actual == "root";
+          add_pattern_words(table, of_root ? std::string() : currency, english && !of_root, latin,
+                            main && !of_root, seen, out);
+        }
+      }
+    }
+    return out;
+  }();
+  return words;
 }
 
 }  // namespace tavix_icu

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/compact_parse.h"
 #include "engine/notation.h"
 #include "engine/plural_rules.h"
 #include "icu/locale_notation.h"
@@ -81,6 +82,11 @@ struct compact_description {
 compact_description describe_compact(const std::string& locale, const std::string& currency,
                                      currency_display display, bool accounting,
                                      compact_words words = compact_words::short_words);
+
+// Every locale's compact words, read once out of ICU's data: what a text
+// without a locale, or with a word its locale does not write, may hold.
+// Each with the locale's currency ("" for the forms the root writes).
+const std::vector<tavix::compact_word_use>& compact_words_of_every_locale();
 
 // ICU's own compact formatter, one amount at a time, for the tests: the
 // reference formatter with `compact`. `digits` < 0 means ICU's compact

@@ -192,6 +192,26 @@ std::vector<std::string> names_holding_words(const std::string& locale,
   return out;
 }
 
+// Every locale's compact words, read once: a text may hold a word of any
+// locale, with a locale or without.
+std::shared_ptr<const compact_words_everywhere> every_locale_words() {
+  static const std::shared_ptr<const compact_words_everywhere> words =
+      std::make_shared<const compact_words_everywhere>(
+          tavix_icu::compact_words_of_every_locale());
+  return words;
+}
+
+// ICU's short compact forms beside currency names ("1,2 Mln euro"), whose
+// words may differ from those beside symbols ("1,2 Mio €").
+std::shared_ptr<const tavix_icu::compact_description> compact_short_names(
+    const std::string& locale, const std::string& currency) {
+  const compact_key key{{locale, currency, currency_display::name}, false, false};
+  return current_session().compact_forms.get(key, [&] {
+    return tavix_icu::describe_compact(locale, currency, currency_display::name, false,
+                                       tavix_icu::compact_words::short_words);
+  });
+}
+
 }  // namespace
 
 prepared_notation::prepared_notation(notation_key key) : key_(std::move(key)) {}
@@ -359,14 +379,32 @@ std::shared_ptr<const prepared_reader> prepared_notation::make_reader(
       // symbols there.
       const std::shared_ptr<const tavix_icu::compact_description> long_names =
           compact_long_names();
-      for (const std::string& name : long_names->names) {
-        const std::string alone = name_alone(name);
-        if (!alone.empty() && std::find(symbols.begin(), symbols.end(), alone) == symbols.end()) {
-          symbols.push_back(alone);
+      const std::shared_ptr<const tavix_icu::compact_description> short_names =
+          compact_short_names(key_.locale, about_->currency);
+      for (const auto* described : {long_names.get(), short_names.get()}) {
+        for (const std::string& name : described->names) {
+          const std::string alone = name_alone(name);
+          if (alone.empty()) continue;
+          if (std::find(symbols.begin(), symbols.end(), alone) == symbols.end()) {
+            symbols.push_back(alone);
+          }
+          if (std::find(names.begin(), names.end(), alone) == names.end()) {
+            names.push_back(alone);
+          }
         }
-        if (!alone.empty()) names.push_back(alone);
       }
       words = compact_words_of({compact(false).get(), long_names.get()});
+      // The short forms beside names may write words the long ones do not
+      // ("1,2 Mln euro"); a word the long ones write keeps their powers
+      // beside names.
+      for (compact_word& word : compact_words_of({short_names.get()})) {
+        const bool known = std::any_of(words.begin(), words.end(), [&](const compact_word& own) {
+          return own.after == word.after && own.before == word.before && (own.forms & 2) != 0;
+        });
+        if (known) continue;
+        word.forms = 2;
+        words.push_back(std::move(word));
+      }
       for (std::string& name : names_holding_words(about_->locale, words)) {
         symbols.push_back(std::move(name));
       }
@@ -374,7 +412,8 @@ std::shared_ptr<const prepared_reader> prepared_notation::make_reader(
     } else {
       words = short_scale_words();
     }
-    made->compact.emplace(made->reading, words, symbols, whole_texts, names);
+    made->compact.emplace(made->reading, words, symbols, whole_texts, names,
+                          every_locale_words(), about_.has_value());
   }
   if (auto_mark) {
     for (prepared_reader::side* side : {&made->point, &made->comma}) {
@@ -383,7 +422,10 @@ std::shared_ptr<const prepared_reader> prepared_notation::make_reader(
       side->reading.minus_signs = made->reading.minus_signs;
       side->reading.currency_words = made->reading.currency_words;
       side->reader.emplace(side->reading);
-      if (compact_words) side->compact.emplace(side->reading, words, symbols, whole_texts, names);
+      if (compact_words) {
+        side->compact.emplace(side->reading, words, symbols, whole_texts, names,
+                              every_locale_words(), about_.has_value());
+      }
     }
   }
   return made;

@@ -107,11 +107,13 @@ struct prepared_reader {
   };
   // Reads `text` with the mark decided for it (auto_mark); `scratch` and
   // `rest` are the caller's working space.
+  // `currency` as for compact_reader::read().
   bool read_deciding(std::string_view text, bool ascii, bool compact_words,
-                     reading_scratch& scratch, std::string& rest, double& value) const {
+                     reading_scratch& scratch, std::string& rest, double& value,
+                     const compact_currency& currency = {}) const {
     if (!compact_words && ascii && point.reader->read_one_decimal_mark(text, value)) return true;
     const choice chosen = for_text(text, ascii);
-    return compact_words ? chosen.compact->read(text, scratch, rest, value)
+    return compact_words ? chosen.compact->read(text, scratch, rest, value, currency)
                          : chosen.reader->read(text, ascii, scratch, value);
   }
 

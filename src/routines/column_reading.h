@@ -146,7 +146,7 @@ class column_reading {
   found_problem word_problem(const tavix::compact_reader& words, std::string_view text,
                              bool ascii) const;
   found_problem check(const tavix::prepared_reader::choice& chosen, std::string_view text,
-                      bool ascii, double& value);
+                      bool ascii, double& value, const tavix::compact_currency& currency);
   // What is doubtful about `reading` beside its column; `column_mark` is
   // set to the column's decimal mark (0 for '.', 1 for ',') where the
   // column reads it otherwise, else to -1.
@@ -158,6 +158,8 @@ class column_reading {
   problem_list problems_;
   tavix::reading_scratch scratch_;
   std::string rest_;
+  // The candidates of an ambiguous currency, for the compact reader.
+  std::vector<std::string> candidates_;
   std::vector<mark_evidence> evidence_;
   std::vector<three_digit_reading> three_digit_;
   const tavix::prepared_reader* last_reader_ = nullptr;
@@ -198,7 +200,8 @@ void column_reading::finish(const utf8_elements& elements, double* values,
         column_mark == 0 ? tavix::mark_choice::full_stop : tavix::mark_choice::comma);
     double value = 0.0;
     const bool read = call_.compact && chosen.compact != nullptr
-                          ? chosen.compact->read(text, scratch_, rest_, value)
+                          ? chosen.compact->read(text, scratch_, rest_, value,
+                                                 compact_currency_of(&decided, candidates_))
                           : chosen.reader->read(text, ascii, scratch_, value);
     values[reading.row] = read ? value : NA_REAL;
   });

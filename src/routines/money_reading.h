@@ -164,12 +164,33 @@ class money_reading {
   side_memo after_memo_[2];
 };
 
-// Reads `text` with `reader` as parse_currency() does.
+// The currency a compact word is read beside: the one decided, or the
+// candidates of an ambiguous finding, kept in `candidates`.
+inline tavix::compact_currency compact_currency_of(const currency_decision* decided,
+                                                   std::vector<std::string>& candidates) {
+  tavix::compact_currency currency;
+  if (decided == nullptr) return currency;
+  currency.code = decided->code;
+  if (currency.code.empty() && decided->found.outcome == tavix::currency_outcome::ambiguous) {
+    candidates = decided->found.candidates();
+    currency.candidates = &candidates;
+  }
+  return currency;
+}
+
+// Reads `text` with `reader` as parse_currency() does; `decided`, where
+// known, is the currency the text names.
 inline bool read_with(const tavix::prepared_reader& reader, const parse_call& call,
                       std::string_view text, bool ascii, tavix::reading_scratch& scratch,
-                      std::string& rest, double& value) {
-  if (reader.auto_mark) return reader.read_deciding(text, ascii, call.compact, scratch, rest, value);
-  if (call.compact) return reader.compact->read(text, scratch, rest, value);
+                      std::string& rest, double& value,
+                      const currency_decision* decided = nullptr) {
+  std::vector<std::string> candidates;
+  const tavix::compact_currency currency =
+      call.compact ? compact_currency_of(decided, candidates) : tavix::compact_currency();
+  if (reader.auto_mark) {
+    return reader.read_deciding(text, ascii, call.compact, scratch, rest, value, currency);
+  }
+  if (call.compact) return reader.compact->read(text, scratch, rest, value, currency);
   return reader.reader->read(text, ascii, scratch, value);
 }
 

@@ -174,7 +174,8 @@ found_problem column_reading::word_problem(const tavix::compact_reader& words,
 // The first problem of `text` read with `chosen`, `value` set as reading
 // sets it.
 found_problem column_reading::check(const tavix::prepared_reader::choice& chosen,
-                                    std::string_view text, bool ascii, double& value) {
+                                    std::string_view text, bool ascii, double& value,
+                                    const tavix::compact_currency& currency) {
   std::optional<tavix::amount_problem> grouping;
   std::string_view joiner;
   const tavix::amount_problem problem =
@@ -192,11 +193,13 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
     if (!word.text.empty()) return word;
   }
   tavix::compact_doubt doubt;
-  if (call_.compact && chosen.compact->doubt(text, scratch_, rest_, doubt)) {
+  if (call_.compact && chosen.compact->doubt(text, scratch_, rest_, doubt, currency)) {
     if (doubt.run.empty()) {
-      return {problem_kind::compact_ambiguous,
-              "compact word " + tavix::shown_text(doubt.word) + " means 10^" +
-                  std::to_string(doubt.shift) + " or 10^" + std::to_string(doubt.other_shift)};
+      std::string said = "compact word " + tavix::shown_text(doubt.word) + " means 10^" +
+                         std::to_string(doubt.shift) + " or 10^" +
+                         std::to_string(doubt.other_shift);
+      if (doubt.guessed) said += ", read as 10^" + std::to_string(doubt.shift);
+      return {problem_kind::compact_ambiguous, said};
     }
     return {problem_kind::compact_run_on, "compact word " + tavix::shown_text(doubt.word) +
                                               " runs on into " + tavix::shown_text(doubt.run) +
@@ -243,7 +246,7 @@ bool column_reading::read_each(R_xlen_t i, const tavix::prepared_reader& reader,
                                const currency_decision& decided, std::string_view text,
                                bool ascii, double& value, bool shape_tried) {
   if (!gather_ && !reader.auto_mark) {
-    return read_with(reader, call_, text, ascii, scratch_, rest_, value);
+    return read_with(reader, call_, text, ascii, scratch_, rest_, value, &decided);
   }
   tavix::mark_choice shown = tavix::mark_choice::none;
   tavix::prepared_reader::choice chosen{&*reader.reader,
@@ -264,20 +267,22 @@ bool column_reading::read_each(R_xlen_t i, const tavix::prepared_reader& reader,
   }
   bool read = true;
   found_problem found;
+  const tavix::compact_currency currency =
+      call_.compact ? compact_currency_of(&decided, candidates_) : tavix::compact_currency();
   if (gather_) {
     // A clean string is read by its check; a doubtful one, rarer, is read
     // again, as the reading alone reads it.
     double checked = 0.0;
-    found = check(chosen, text, ascii, checked);
+    found = check(chosen, text, ascii, checked, currency);
     if (call_.compact) {
-      read = chosen.compact->read(text, scratch_, rest_, value);
+      read = chosen.compact->read(text, scratch_, rest_, value, currency);
     } else if (found.text.empty()) {
       value = checked;
     } else {
       read = chosen.reader->read(text, ascii, scratch_, value);
     }
   } else {
-    read = call_.compact ? chosen.compact->read(text, scratch_, rest_, value)
+    read = call_.compact ? chosen.compact->read(text, scratch_, rest_, value, currency)
                          : chosen.reader->read(text, ascii, scratch_, value);
   }
   if (shown == tavix::mark_choice::full_stop_or_group ||
@@ -394,8 +399,9 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   const tavix_r::utf8_elements elements(xSEXP);
   tavix_r::column_reading column(call, readers, gather);
   tavix_r::currency_decision decided;
-  // Without a locale or currency, no currency changes the marks.
-  if (!call.locale.given() && !call.currency.given()) {
+  // Without a locale or currency, no currency changes the marks; compact
+  // words are read beside the currency the text names.
+  if (!call.locale.given() && !call.currency.given() && !call.compact) {
     const tavix::prepared_reader* reader = readers.at(0);
     const Rcpp::NumericVector amount = tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
       std::string_view text;
@@ -410,8 +416,8 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
     return amounts_and_problems(amount, column, gather);
   }
   // The currency is found as parse_money() finds it where it changes the
-  // marks.
-  tavix_r::money_reading money(call, readers, false);
+  // marks, and with compact words, which it may settle the meaning of.
+  tavix_r::money_reading money(call, readers, call.compact);
   const Rcpp::NumericVector amount = tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
     std::string_view text;
     bool ascii = false;

@@ -109,3 +109,78 @@ test_that("what ICU and tavix write in compact form in every locale reads back",
   }
   expect_identical(utils::head(found, 20), character())
 })
+
+# Every compact form format_currency() writes in a locale, with each display
+# and with the long words, as one column over all locales: the strings, the
+# amounts and the locales side by side.
+written_in_every_locale <- function(amounts) {
+  locales <- sampled_locales(25)
+  currencies <- vapply(locales, function(locale) {
+    currency <- own_currency(locale)
+    if (is.null(currency)) NA_character_ else currency
+  }, character(1))
+  locales <- locales[!is.na(currencies)]
+  currencies <- currencies[!is.na(currencies)]
+  locale <- rep(locales, each = length(amounts))
+  currency <- rep(currencies, each = length(amounts))
+  amount <- rep(amounts, length(locales))
+  forms <- expand.grid(display = c("symbol", "narrow", "code", "name"),
+                       compact = c("TRUE", "long"), stringsAsFactors = FALSE)
+  columns <- lapply(seq_len(nrow(forms)), function(k) {
+    compact <- if (forms$compact[k] == "long") "long" else TRUE
+    data.frame(text = format_currency(amount, locale = locale, currency = currency,
+                                      display = forms$display[k], compact = compact),
+               amount = amount, locale = locale,
+               form = paste(forms$display[k], forms$compact[k]), stringsAsFactors = FALSE)
+  })
+  written <- do.call(rbind, columns)
+  # Each locale's strings together: its reader is made once.
+  written[order(match(written$locale, locales)), ]
+}
+
+# Whether each read amount is the amount written, within its rounding to
+# two significant digits.
+read_right <- function(read, amount) !is.na(read) & abs(read - amount) <= 0.051 * abs(amount)
+
+test_that("every compact form of every locale reads back with its locale, and without one reads right or is listed", {
+  written <- written_in_every_locale(c(1234, 56789, 1.2e6, -2.5e9, 7.7e12))
+  read <- parse_currency(written$text, locale = written$locale, compact = TRUE)
+  bad <- which(!read_right(read, written$amount))
+  expect_identical(utils::head(sprintf("%s %s: %s read as %s", written$locale[bad],
+                                       written$form[bad], encodeString(written$text[bad]),
+                                       read[bad]), 20), character())
+
+  read <- parse_currency(written$text, compact = TRUE)
+  listed <- seq_along(read) %in% currency_problems(written$text, compact = TRUE)$row
+  # The words people write whatever the locale ("k", "bn", "tn", "MM") and
+  # the letters of the English short scale keep their meaning where the
+  # currency's main locale does not write them otherwise: "7,7 Bn \u20ac", a
+  # French 10^12, reads as 7.7e9. Those are left out here.
+  common <- grepl(paste0("(?<![\\p{L}])(k|m|b|t|g|bn|tn|trn|mm|mn|mio|bln|mln|mrd|mld|tsd|tys|",
+                         "cr|lac|lakh)(?![\\p{Ll}])"),
+                  written$text, perl = TRUE, ignore.case = TRUE)
+  bad <- which(!read_right(read, written$amount) & !listed & !common)
+  expect_identical(utils::head(sprintf("%s %s: %s read as %s", written$locale[bad],
+                                       written$form[bad], encodeString(written$text[bad]),
+                                       read[bad]), 20), character())
+  # Most strings read right without their locale.
+  expect_gt(mean(read_right(read, written$amount)), 0.8)
+})
+
+test_that("words whose meaning differs between locales follow the locale or the currency", {
+  cases <- data.frame(
+    text = c("\u20b91.2T", "R$ 1,2 mil", "R$ -192 mi", "1,2 tys. z\u0142", "2\u4e07\u5186",
+             "167 Tsd. \u20ac", "$1.2B", "1.2B \u20ba", "1,2 Mln euro", "1,2 mld z\u0142"),
+    value = c(1200, 1200, -1.92e8, 1200, 20000, 167000, 1.2e9, 1200, 1.2e6, 1.2e9),
+    # A word the currency's main locale means otherwise than English is
+    # read so and listed.
+    listed = c(TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE)
+  )
+  expect_identical(parse_currency(cases$text, compact = TRUE), cases$value)
+  problems <- currency_problems(cases$text, compact = TRUE)
+  expect_identical(problems$row, which(cases$listed))
+  # With the locale, its own meaning.
+  expect_identical(parse_currency(c("1.2B \u20ba", "167 Tsd. \u20ac", "1,2 Mln euro"),
+                                  locale = c("tr_TR", "de_DE", "it_IT"), compact = TRUE),
+                   c(1200, 167000, 1.2e6))
+})

@@ -110,14 +110,14 @@ test_that("a compact word of two powers of ten reads by the currency beside it, 
 test_that("a long word with a hyphen reads whole, and a word letters run on from is listed", {
   cases <- data.frame(
     text = c("1,2 miliãu-ita Reau-ita Brasiuwara", "-2 biliãu-ita Reau-ita Brasiuwara",
-             "R$ 1,2 mi", "1,2 miliãu Reau-ita Brasiuwara"),
-    value = c(1.2e6, -2e9, 1.2e6, 1.2),
-    listed = c(FALSE, FALSE, FALSE, TRUE)
+             "R$ 1,2 mi", "1,2 miliãu Reau-ita Brasiuwara", "1,2 mixiãu Reau-ita Brasiuwara"),
+    value = c(1.2e6, -2e9, 1.2e6, 1.2e6, 1.2),
+    listed = c(FALSE, FALSE, FALSE, FALSE, TRUE)
   )
   expect_identical(parse_currency(cases$text, locale = "yrl_BR", compact = TRUE), cases$value)
   problems <- currency_problems(cases$text, locale = "yrl_BR", compact = TRUE)
   expect_identical(problems$row, which(cases$listed))
-  expect_match(problems$problem, "compact word \"mi\" runs on into \"miliãu\"", fixed = TRUE)
+  expect_match(problems$problem, "compact word \"mi\" runs on into \"mixiãu\"", fixed = TRUE)
 })
 
 test_that("a power of ten written without digits reads as that power", {
