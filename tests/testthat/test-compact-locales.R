@@ -173,10 +173,11 @@ test_that("words whose meaning differs between locales follow the locale or the 
              "167 Tsd. \u20ac", "$1.2B", "1.2B \u20ba", "1,2 Mln euro", "1,2 mld z\u0142"),
     value = c(1200, 1200, -1.92e8, 1200, 20000, 167000, 1.2e9, 1200, 1.2e6, 1.2e9),
     # A word the currency's main locale means otherwise than English is
-    # read so and listed.
-    listed = c(TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE)
+    # read so and listed; so is one that the candidates of a shared symbol
+    # mean otherwise ("$" may be MXN, whose "B" is 10^12).
+    listed = c(TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE, FALSE)
   )
-  expect_identical(parse_currency(cases$text, compact = TRUE), cases$value)
+  expect_identical(parse_currency(cases$text, compact = TRUE, problems = "quiet"), cases$value)
   problems <- currency_problems(cases$text, compact = TRUE)
   expect_identical(problems$row, which(cases$listed))
   # With the locale, its own meaning.
