@@ -660,6 +660,22 @@ int compact_words_everywhere::shift_for(int index, const compact_currency& curre
   const auto of_currency = [&](const std::vector<std::string>& currencies) {
     return count_of(currencies, currency);
   };
+  if (currency.code.empty() && currency.candidates != nullptr) {
+    // Only the candidates of a shared symbol ("$" is USD, CAD, MXN ...):
+    // none is the text's own, so a word English writes keeps its English
+    // meaning, doubtful where a candidate's locales mean it otherwise.
+    const auto english = std::find_if(meanings.begin(), meanings.end(),
+                                      [](const meaning& one) { return one.english; });
+    if (english != meanings.end()) {
+      for (const meaning& one : meanings) {
+        if (one.shift != english->shift && of_currency(one.currencies) > 0) {
+          other = one.shift;
+          doubtful = true;
+        }
+      }
+      return english->shift;
+    }
+  }
   int best = -1;
   std::size_t meant = 0;
   for (const auto list : {&meaning::own_script, &meaning::currencies}) {
@@ -880,6 +896,14 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
       text.substr(place.after_start, place.after_end - place.after_start),
       text.substr(place.before_start, place.before_end - place.before_start));
   if (index < 0) return fallback;
+  if (currency.code.empty()) {
+    // Only the candidates of a shared symbol: no main locale is the
+    // text's, so the English meaning, listed where a candidate's locales
+    // mean it otherwise ("$3bn").
+    other = everywhere_->other_shift(index, currency, fallback);
+    doubtful = other >= 0;
+    return fallback;
+  }
   // The common words ("bln", "MM") are of English business writing: only
   // the main locale's meaning stands against theirs.
   const int main = everywhere_->main_shift(index, currency, own_word);

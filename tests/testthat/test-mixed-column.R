@@ -42,5 +42,13 @@ test_that("a mixed column reads right or is listed, and clean strings are not li
 
 test_that("compact amounts of every scale word read exactly with compact = TRUE", {
   column <- mixed_compact_column()
-  expect_rows_fine(read_mixed_column(column, compact = TRUE), "compact column")
+  # "$" is shared by currencies whose locales mean "B" or "bn" otherwise:
+  # the column says which it is.
+  expect_rows_fine(read_mixed_column(column, compact = TRUE, currency = "USD"), "compact column")
+  # Without it, the words a candidate means otherwise are listed, read in
+  # English.
+  dollar <- column[startsWith(sub("^-", "", column$text), "$") &
+                     grepl("(B|bn)$", column$text), ]
+  read <- read_mixed_column(dollar, compact = TRUE)
+  expect_true(all(read$right & read$listed))
 })

@@ -17,7 +17,7 @@ test_that("every common word reads in any case, with or without a space or a ful
                     paste0(toupper(substr(cases$word, 1, 1)), substring(cases$word, 2))))
   text <- paste0("$", cases$amount, cases$space, written, cases$stop)
   expected <- as.numeric(paste0(cases$amount, "e", common_words[cases$word]))
-  expect_identical(parse_currency(text, compact = TRUE), expected)
+  expect_identical(parse_currency(text, compact = TRUE, problems = "quiet"), expected)
 })
 
 test_that("the words people write give the amounts they mean", {
@@ -27,7 +27,7 @@ test_that("the words people write give the amounts they mean", {
     list("\u20b93 crores", 3e7), list("-$2.5B", -2.5e9), list("$1,234.5K", 1234500)
   )
   for (case in cases) {
-    expect_identical(parse_currency(case[[1]], compact = TRUE), case[[2]], info = case[[1]])
+    expect_identical(parse_currency(case[[1]], compact = TRUE, problems = "quiet"), case[[2]], info = case[[1]])
   }
 })
 
@@ -44,7 +44,7 @@ test_that("words that are no compact word, and currency symbols, stay text", {
   # A Latin word letter running on into a letter of another script is a
   # longer word: the Czech koruna "K\u010d" is no thousand.
   text <- c("$1.2 Kilo", "1.2 kg", "2 MXN", "1.2 Mrs", "$5 mile", "12 K\u010d", "1 234,56 K\u010d")
-  expect_identical(parse_currency(text, compact = TRUE), c(1.2, 1.2, 2, 1.2, 5, 12, 1234.56))
+  expect_identical(parse_currency(text, compact = TRUE, problems = "quiet"), c(1.2, 1.2, 2, 1.2, 5, 12, 1234.56))
   expect_identical(nrow(currency_problems(text[6:7])), 0L)
   expect_identical(parse_currency("TSh 1.2", locale = "sw_TZ", compact = TRUE), 1.2)
   expect_identical(parse_currency("1,2 Mio \u20ac", compact = FALSE), 1.2)
