@@ -98,13 +98,13 @@ test_that("what ICU and tavix write in compact form in every locale reads back",
     for (accounting in c(FALSE, TRUE)) {
       written <- icu_compact(amounts, locale, currency, accounting = accounting)
       read <- parse_currency(written, locale = locale, compact = TRUE)
-      scaled <- parse_currency(written, locale = locale)
+      scaled <- parse_currency(written, locale = locale, problems = "quiet")
       found <- c(found, readback_problems(read, scaled, amounts,
                                           paste(locale, encodeString(written))))
     }
     ours <- format_currency(amounts, locale = locale, compact = TRUE)
-    read <- parse_currency(ours, locale = locale, compact = TRUE)
-    found <- c(found, readback_problems(read, parse_currency(ours, locale = locale), amounts,
+    read <- parse_currency(ours, locale = locale, compact = TRUE, problems = "quiet")
+    found <- c(found, readback_problems(read, parse_currency(ours, locale = locale, problems = "quiet"), amounts,
                                         paste(locale, encodeString(ours))))
   }
   expect_identical(utils::head(found, 20), character())
@@ -150,7 +150,7 @@ test_that("every compact form of every locale reads back with its locale, and wi
                                        written$form[bad], encodeString(written$text[bad]),
                                        read[bad]), 20), character())
 
-  read <- parse_currency(written$text, compact = TRUE)
+  read <- parse_currency(written$text, compact = TRUE, problems = "quiet")
   listed <- seq_along(read) %in% currency_problems(written$text, compact = TRUE)$row
   # The words people write whatever the locale ("k", "bn", "tn", "MM") and
   # the letters of the English short scale keep their meaning where the

@@ -29,7 +29,7 @@ test_that("strings written for \"en\" read back without a locale, shared symbols
       x <- c(1234.5, -5, 1234567)
       if (currency %in% c("JPY", "KWD")) x <- c(1234, -5, 1234567)
       text <- format_currency(x, locale = "en", currency = currency, display = display)
-      got <- money_fields(parse_money(text))
+      got <- money_fields(parse_money(text, problems = "quiet"))
       info <- paste(text, collapse = " ")
       if (display == "symbol" && currency %in% shared) {
         expect_identical(got$currency, rep(NA_character_, 3), info = info)
@@ -59,7 +59,7 @@ test_that("without a locale, every locale's symbols read as their currency or ar
       keep <- names[[column]] != names$code & !grepl("[0-9]", names[[column]])
       text <- paste0(names[[column]][keep], "12")
       code <- names$code[keep]
-      got <- money_currency(parse_money(text))
+      got <- money_currency(parse_money(text, problems = "quiet"))
       unknown <- which(is.na(got))
       listed <- currency_problems(text[unknown], money = TRUE)
       fine <- !is.na(got) & got == code
@@ -133,7 +133,7 @@ test_that("codes, words, conflicts and ambiguous symbols", {
   names(cases) <- c("text", "locale", "currency")
   for (k in seq_len(nrow(cases))) {
     locale <- if (cases$locale[k] == "") NULL else cases$locale[k]
-    got <- money_fields(parse_money(cases$text[k], locale = locale))
+    got <- money_fields(parse_money(cases$text[k], locale = locale, problems = "quiet"))
     expect_identical(got$currency, cases$currency[k], info = cases$text[k])
   }
   # With compact = TRUE a compact word is passed over before a symbol is
@@ -193,7 +193,7 @@ test_that("parse_money() keeps names, reads NA and numbers, and agrees with pars
   expect_identical(unname(money_amount(m)), unname(parse_currency(x)))
   mixed <- mixed_column(per = 20L)$text
   for (locale in list(NULL, "en_US", "de_DE")) {
-    expect_identical(money_fields(parse_money(mixed, locale = locale))$amount,
+    expect_identical(money_fields(parse_money(mixed, locale = locale, problems = "quiet"))$amount,
                      parse_currency(mixed, locale = locale))
   }
   expect_identical(money_fields(parse_money(c(1.5, NA), currency = "EUR")),
@@ -222,7 +222,7 @@ test_that("every informal symbol reads as its one candidate, or is listed with a
     candidates <- strsplit(table$candidates[k], " ", fixed = TRUE)[[1]]
     expect_true(all(grepl("^[A-Z]{3}$", candidates)), info = table$symbol[k])
     text <- c(paste(table$symbol[k], "12.50"), paste("12.50", table$symbol[k]))
-    got <- money_fields(parse_money(text))
+    got <- money_fields(parse_money(text, problems = "quiet"))
     if (length(candidates) == 1L) {
       expect_identical(got$currency, rep(candidates, 2), info = table$symbol[k])
     } else {
