@@ -268,10 +268,6 @@ mark_choice choose_decimal_mark(std::string_view text, const mark_context& conte
       }
       if (context.three_decimals || named != three_decimal_naming::none) return decimal;
     }
-    if (!context.locale_decimal_is[kind] &&
-        (context.no_decimals || names_no_decimal_currency(text))) {
-      return other;
-    }
     // After a lone 0 that is the text's first digit ("0,500").
     if (single_after_zero) {
       std::size_t zero_at = single_start;
@@ -284,6 +280,10 @@ mark_choice choose_decimal_mark(std::string_view text, const mark_context& conte
         }
         if (!earlier_digit) return decimal;
       }
+    }
+    if (!context.locale_decimal_is[kind] &&
+        (context.no_decimals || names_no_decimal_currency(text))) {
+      return other;
     }
     return kind == 0 ? mark_choice::full_stop_or_group : mark_choice::comma_or_group;
   }
