@@ -109,17 +109,27 @@ inline bool has_three_decimals(std::string_view code) {
 }
 
 // Whether `code`, an upper-case ISO 4217 code, is a currency that ICU
-// writes without decimals (a test holds the list to ICU's data). Asked
-// only of a string whose single mark stands before three digits.
+// writes without decimals (a test holds the list to ICU's data). Each code
+// is one 24-bit number, so that a lookup, made for string after string of
+// parse_money(), is a few integer comparisons.
 inline bool has_no_decimals(std::string_view code) {
-  static constexpr std::string_view codes[] = {
-      "AFN", "ALL", "BIF", "CLP", "DJF", "GNF", "IQD", "IRR", "ISK", "JPY",
-      "KMF", "KPW", "KRW", "LAK", "LBP", "MGA", "MMK", "PYG", "RSD", "RWF",
-      "SLL", "SOS", "SYP", "UGX", "VND", "VUV", "XAF", "XOF", "XPF", "YER"};
   if (code.size() != 3) return false;
+  constexpr auto key = [](const char* c) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(c[0])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(c[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(c[2]));
+  };
+  // In ascending order.
+  static constexpr std::uint32_t codes[] = {
+      key("AFN"), key("ALL"), key("BIF"), key("CLP"), key("DJF"), key("GNF"),
+      key("IQD"), key("IRR"), key("ISK"), key("JPY"), key("KMF"), key("KPW"),
+      key("KRW"), key("LAK"), key("LBP"), key("MGA"), key("MMK"), key("PYG"),
+      key("RSD"), key("RWF"), key("SLL"), key("SOS"), key("SYP"), key("UGX"),
+      key("VND"), key("VUV"), key("XAF"), key("XOF"), key("XPF"), key("YER")};
+  const std::uint32_t wanted = key(code.data());
   const auto* const end = std::end(codes);
-  const auto* const at = std::lower_bound(std::begin(codes), end, code);
-  return at != end && *at == code;
+  const auto* const at = std::lower_bound(std::begin(codes), end, wanted);
+  return at != end && *at == wanted;
 }
 
 }  // namespace tavix
