@@ -468,8 +468,22 @@ void exponent_edges() {
       tavix::choose_decimal_mark("12.500 kuwaiti dinars") != tavix::mark_choice::full_stop ||
       tavix::choose_decimal_mark("KWD 1.500", grouping_point) !=
           tavix::mark_choice::full_stop_or_group ||
-      tavix::choose_decimal_mark("IQD 1.500") != tavix::mark_choice::full_stop_or_group) {
+      tavix::choose_decimal_mark("IQD 1.500") != tavix::mark_choice::comma) {
     failed("a single mark before three digits of a three-decimal currency misread");
+  }
+  // A currency without decimals makes it a group mark, unless the locale's
+  // decimal mark is that mark.
+  tavix::mark_context none_given;
+  none_given.no_decimals = true;
+  tavix::mark_context comma_decimal;
+  comma_decimal.locale_decimal_is[1] = true;
+  if (tavix::choose_decimal_mark("JPY 2,572") != tavix::mark_choice::full_stop ||
+      tavix::choose_decimal_mark("278.499\u5186") != tavix::mark_choice::comma ||
+      tavix::choose_decimal_mark("2,572", none_given) != tavix::mark_choice::full_stop ||
+      tavix::choose_decimal_mark("JPY 0,500") != tavix::mark_choice::comma ||
+      tavix::choose_decimal_mark("JPY 2,572", comma_decimal) !=
+          tavix::mark_choice::comma_or_group) {
+    failed("a single mark before three digits of a currency without decimals misread");
   }
 }
 

@@ -357,6 +357,14 @@ currency_table currency_table::of_locale(const std::vector<listed_currency>& lis
   return table;
 }
 
+void currency_table::leave_unsettled(std::string_view text) {
+  const auto found = meanings_.find(text);
+  if (found == meanings_.end() || is_code(found->first)) return;
+  currency_meaning& meaning = found->second;
+  if (meaning.candidates.empty() && !meaning.code.empty()) meaning.candidates.push_back(meaning.code);
+  meaning.code.clear();
+}
+
 void currency_table::add_elsewhere(const std::vector<listed_currency>& elsewhere) {
   for (const listed_currency& currency : elsewhere) {
     if (!currency.in_use) continue;

@@ -86,6 +86,10 @@ class currency_table {
   // code or another currency's in any case: codes are read in upper case.
   void add_names(const std::vector<std::pair<std::string, std::string>>& named);
 
+  // Leaves the symbol `text`, where the table has it, ambiguous among the
+  // currencies it is written for.
+  void leave_unsettled(std::string_view text);
+
   // The meaning of exactly `text`, or nullptr.
   const currency_meaning* find(std::string_view text) const {
     const auto found = index_.find(text);

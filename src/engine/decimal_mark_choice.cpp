@@ -27,23 +27,42 @@ bool holds_ascii_name(std::string_view text, std::string_view name) {
   return false;
 }
 
-}  // namespace
-
-bool names_three_decimal_currency(std::string_view text) {
-  // The codes standing alone, and "DT", which Tunisia writes.
+// Whether a word of capitals standing alone in `text` is one `is_named`
+// takes ("KWD", not "XKWD").
+template <typename IsNamed>
+bool holds_capital_word(std::string_view text, IsNamed&& is_named) {
   for (std::size_t at = 0; at + 2 <= text.size(); ++at) {
     if (!is_capital(text[at])) continue;
     if (at > 0 && is_capital(text[at - 1])) continue;
     std::size_t end = at;
     while (end < text.size() && is_capital(text[end])) ++end;
-    const std::string_view word = text.substr(at, end - at);
-    if (has_three_decimals(word) || word == "DT") return true;
+    if (is_named(text.substr(at, end - at))) return true;
   }
-  // The symbols ICU's locales write, without their final full stop, which
-  // a text may leave out.
+  return false;
+}
+
+enum class three_decimal_naming : std::uint8_t { none, named, named_as_home_groups_full_stop };
+
+three_decimal_naming three_decimals_named(std::string_view text) {
+  // The codes standing alone, and "DT", which Tunisia writes.
+  if (holds_capital_word(text, [](std::string_view word) {
+        return has_three_decimals(word) || word == "DT";
+      })) {
+    return three_decimal_naming::named;
+  }
+  // The Arabic symbols and names of the dinars of Libya and Tunisia, whose
+  // locales group with '.' ("1.234.567,500 \u062f.\u0644.").
+  static constexpr std::string_view home_groups_full_stop[] = {
+      "\u062f.\u0644", "\u062f.\u062a", "\u0644\u064a\u0628\u064a", "\u062a\u0648\u0646\u0633\u064a"};
+  for (const std::string_view symbol : home_groups_full_stop) {
+    if (text.find(symbol) != std::string_view::npos) {
+      return three_decimal_naming::named_as_home_groups_full_stop;
+    }
+  }
+  // The other symbols ICU's locales write, without their final full stop,
+  // which a text may leave out.
   static constexpr std::string_view symbols[] = {
-      "\u062f.\u0628", "\u062f.\u0623", "\u062f.\u0643", "\u062f.\u0644", "\u0631.\u0639",
-      "\u062f.\u062a",
+      "\u062f.\u0628", "\u062f.\u0623", "\u062f.\u0643", "\u0631.\u0639",
       // Devanagari, as some of ICU's locales of India write them.
       "\u092c\u093f.\u0910\u0924\u094d\u0938.\u0926\u093f", "\u091c\u0947.\u0905.\u0926\u093f",
       "\u0915\u0947.\u0926\u092c\u094d\u0932\u094d\u092f\u0941.\u0926\u093f",
@@ -52,19 +71,38 @@ bool names_three_decimal_currency(std::string_view text) {
       // The Arabic names, by the adjective of the country, which every
       // plural form of "dinar" and "rial" is followed by.
       "\u0628\u062d\u0631\u064a\u0646\u064a", "\u0623\u0631\u062f\u0646\u064a",
-      "\u0643\u0648\u064a\u062a\u064a", "\u0644\u064a\u0628\u064a",
-      "\u0639\u0645\u0627\u0646\u064a", "\u062a\u0648\u0646\u0633\u064a"};
+      "\u0643\u0648\u064a\u062a\u064a", "\u0639\u0645\u0627\u0646\u064a"};
   for (const std::string_view symbol : symbols) {
-    if (text.find(symbol) != std::string_view::npos) return true;
+    if (text.find(symbol) != std::string_view::npos) return three_decimal_naming::named;
   }
   // The English names, singular and plural alike, each of which holds an
   // "r": a text without one is passed over in one look.
-  if (text.find_first_of("rR") == std::string_view::npos) return false;
+  if (text.find_first_of("rR") == std::string_view::npos) return three_decimal_naming::none;
   static constexpr std::string_view names[] = {"bahraini dinar", "jordanian dinar",
                                                "kuwaiti dinar",  "libyan dinar",
                                                "omani rial",     "tunisian dinar"};
   for (const std::string_view name : names) {
-    if (holds_ascii_name(text, name)) return true;
+    if (holds_ascii_name(text, name)) return three_decimal_naming::named;
+  }
+  return three_decimal_naming::none;
+}
+
+}  // namespace
+
+bool names_three_decimal_currency(std::string_view text) {
+  return three_decimals_named(text) != three_decimal_naming::none;
+}
+
+bool names_no_decimal_currency(std::string_view text) {
+  if (holds_capital_word(text, [](std::string_view word) { return has_no_decimals(word); })) {
+    return true;
+  }
+  // Symbols written for currencies without decimals only: the yen's kanji,
+  // the won (sign and hangul), dong, guarani, kip, and the CFA francs.
+  static constexpr std::string_view symbols[] = {"\u5186", "\uc6d0", "\u20a9", "\u20ab",
+                                                 "\u20b2", "\u20ad", "FCFA"};
+  for (const std::string_view symbol : symbols) {
+    if (text.find(symbol) != std::string_view::npos) return true;
   }
   return false;
 }
@@ -148,7 +186,8 @@ inline std::uint64_t mark_bytes(const unsigned char* bytes) {
 // by its byte and judged by the characters beside it: the one before it (a
 // digit, or a letter that makes it part of a word), and the run of digits
 // after it, which must follow it directly for the mark to count.
-mark_choice choose_decimal_mark(std::string_view text, const mark_context& context) {
+mark_choice choose_decimal_mark(std::string_view text, const mark_context& context,
+                                bool* against_home) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   const around chars(text);
@@ -240,9 +279,13 @@ mark_choice choose_decimal_mark(std::string_view text, const mark_context& conte
     const mark_choice other = kind == 0 ? mark_choice::comma : mark_choice::full_stop;
     if (between[kind] > 1) return other;
     if (single_after != 3 || single_before_exponent) return decimal;
-    if (!context.locale_groups_with[kind] &&
-        (context.three_decimals || names_three_decimal_currency(text))) {
-      return decimal;
+    if (!context.locale_groups_with[kind]) {
+      if (context.three_decimals && against_home == nullptr) return decimal;
+      const three_decimal_naming named = three_decimals_named(text);
+      if (against_home != nullptr) {
+        *against_home = kind == 0 && named == three_decimal_naming::named_as_home_groups_full_stop;
+      }
+      if (context.three_decimals || named != three_decimal_naming::none) return decimal;
     }
     // After a lone 0 that is the text's first digit ("0,500").
     if (single_after_zero) {
@@ -256,6 +299,10 @@ mark_choice choose_decimal_mark(std::string_view text, const mark_context& conte
         }
         if (!earlier_digit) return decimal;
       }
+    }
+    if (!context.locale_decimal_is[kind] &&
+        (context.no_decimals || names_no_decimal_currency(text))) {
+      return other;
     }
     return kind == 0 ? mark_choice::full_stop_or_group : mark_choice::comma_or_group;
   }

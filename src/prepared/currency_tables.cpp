@@ -65,8 +65,17 @@ std::shared_ptr<const currency_table> locale_currency_table(const std::string& l
 std::shared_ptr<const currency_table> plain_currency_table() {
   return current_session().plain_currency_table.get("", [] {
     informal_reading informal = informal_as_read(std::string());
-    currency_table made =
-        currency_table::of_locale(tavix_icu::symbols_of_every_locale(), informal.symbols);
+    const std::vector<listed_currency> listed = tavix_icu::symbols_of_every_locale();
+    currency_table made = currency_table::of_locale(listed, informal.symbols);
+    // A lone Latin letter ("R", "K", "Q") is too little to tell a currency
+    // by without a locale that writes it.
+    for (const listed_currency& currency : listed) {
+      for (const std::string* text : {&currency.symbol, &currency.narrow}) {
+        if (text->size() == 1 && ((*text)[0] | 0x20) >= 'a' && ((*text)[0] | 0x20) <= 'z') {
+          made.leave_unsettled(*text);
+        }
+      }
+    }
     // English names first; another locale's name of the same text is
     // older data ("Sierra Leonean Leone" of the leone before 2022).
     std::vector<std::pair<std::string, std::string>> names =

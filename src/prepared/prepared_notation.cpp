@@ -349,9 +349,14 @@ std::shared_ptr<const prepared_reader> prepared_notation::make_reader(
     made->marks.locale_groups_with[0] = about_->group_mark == ".";
     made->marks.locale_groups_with[1] = about_->group_mark == ",";
   }
+  if (about_) {
+    made->marks.locale_decimal_is[0] = about_->decimal_mark == ".";
+    made->marks.locale_decimal_is[1] = about_->decimal_mark == ",";
+  }
   // A notation asked for by its currency is that of a currency the call
   // names.
   made->marks.three_decimals = auto_mark && has_three_decimals(key_.currency);
+  made->marks.no_decimals = auto_mark && has_no_decimals(key_.currency);
   const std::string mark =
       auto_mark && !about_ ? std::string(".")
       : has_decimal_mark || about_ == std::nullopt ? decimal_mark

@@ -126,9 +126,10 @@ struct prepared_reader {
   }
 
   // What `text` shows of its decimal mark, as for_text() decides it.
-  mark_choice shown_mark(std::string_view text, bool ascii) const {
+  // `against_home` as choose_decimal_mark() sets it.
+  mark_choice shown_mark(std::string_view text, bool ascii, bool* against_home = nullptr) const {
     return ascii && shows_one_decimal_point(text) ? mark_choice::full_stop
-                                                  : choose_decimal_mark(text, marks);
+                                                  : choose_decimal_mark(text, marks, against_home);
   }
   // The readers of a text that shows `shown`.
   choice for_choice(mark_choice shown) const {

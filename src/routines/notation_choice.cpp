@@ -200,7 +200,7 @@ const tavix::prepared_reader* reader_choice::prepare_currency(entry& chosen,
   const tavix::prepared_reader* reader = chosen.reader;
   // The notation of the currency makes its reader: the currency's marks
   // in the locale, and, deciding the mark of each string, its decimals.
-  if (writes_other_marks(chosen, code) || (call_.auto_mark && tavix::has_three_decimals(code))) {
+  if (writes_other_marks(chosen, code) || (call_.auto_mark && decides_single_mark(code))) {
     const std::shared_ptr<const tavix::prepared_notation> notation =
         table.get({chosen.canonical, code, tavix::currency_display::symbol});
     const std::string narrow = call_.compact && chosen.notation

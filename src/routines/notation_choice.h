@@ -117,12 +117,13 @@ class reader_choice final : public element_choice {
   // currency there with another decimal mark or minus sign, as en_DK writes
   // EUR with ".", DKK with ",", or the currency has three decimals and the
   // mark is decided for each string, which a single mark before three
-  // digits then is ("KWD 12.500"). With a decimal mark given, the marks are
-  // not the currency's to change; without a locale, only its decimals are.
+  // digits then is ("KWD 12.500"), or none, which makes such a mark a group
+  // mark ("JPY 2,572"). With a decimal mark given, the marks are not the
+  // currency's to change; without a locale, only its decimals are.
   const tavix::prepared_reader* reader_for(entry& chosen, std::string_view currency) {
     if (call_.has_decimal_mark || currency.empty()) return chosen.reader;
     if (!chosen.notation || currency == chosen.notation->about().currency) {
-      if (!call_.auto_mark || !tavix::has_three_decimals(currency)) return chosen.reader;
+      if (!call_.auto_mark || !decides_single_mark(currency)) return chosen.reader;
     }
     // The few codes a call meets, each looked up as a key of its own.
     lookup_.assign(currency);
@@ -134,11 +135,17 @@ class reader_choice final : public element_choice {
   }
 
   // Whether `given`, the currency of strings that name none, reads
-  // otherwise than the locale's own: one of three decimals, with the mark
-  // decided for each string. Which currency a string names is then found,
-  // so that one naming another reads as before ("$1,500").
+  // otherwise than the locale's own: one of three decimals or none, with
+  // the mark decided for each string. Which currency a string names is
+  // then found, so that one naming another reads as before ("$1,500").
   bool given_reads_otherwise(std::string_view given) const {
-    return call_.auto_mark && tavix::has_three_decimals(given);
+    return call_.auto_mark && decides_single_mark(given);
+  }
+
+  // Whether the decimals of `currency` decide a single mark before three
+  // digits.
+  static bool decides_single_mark(std::string_view currency) {
+    return tavix::has_three_decimals(currency) || tavix::has_no_decimals(currency);
   }
 
   // Whether reader_for() can give other than the locale's own reader for

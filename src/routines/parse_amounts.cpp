@@ -252,6 +252,9 @@ bool column_reading::read_each(R_xlen_t i, const tavix::prepared_reader& reader,
   tavix::prepared_reader::choice chosen{&*reader.reader,
                                         reader.compact ? &*reader.compact : nullptr, &reader.mark};
   std::size_t evidence = 0;
+  // Read as the decimal mark of a currency of three decimals whose own
+  // locale groups with it, without a locale to say which.
+  bool against_home = false;
   if (reader.auto_mark) {
     if (!shape_tried && !call_.compact && ascii &&
         reader.point.reader->read_one_decimal_mark(text, value)) {
@@ -259,11 +262,13 @@ bool column_reading::read_each(R_xlen_t i, const tavix::prepared_reader& reader,
       if (gather_) add_shape_problem(i, reader, text);
       return true;
     }
-    shown = reader.shown_mark(text, ascii);
+    shown = reader.shown_mark(text, ascii, gather_ && !reader.has_locale ? &against_home : nullptr);
     chosen = reader.for_choice(shown);
     evidence = evidence_of(i, reader, decided);
-    if (shown == tavix::mark_choice::full_stop) ++evidence_[evidence].decimal[0];
-    if (shown == tavix::mark_choice::comma) ++evidence_[evidence].decimal[1];
+    if (!against_home) {
+      if (shown == tavix::mark_choice::full_stop) ++evidence_[evidence].decimal[0];
+      if (shown == tavix::mark_choice::comma) ++evidence_[evidence].decimal[1];
+    }
   }
   bool read = true;
   found_problem found;
@@ -284,6 +289,11 @@ bool column_reading::read_each(R_xlen_t i, const tavix::prepared_reader& reader,
   } else {
     read = call_.compact ? chosen.compact->read(text, scratch_, rest_, value, currency)
                          : chosen.reader->read(text, ascii, scratch_, value);
+  }
+  if (against_home && found.text.empty()) {
+    found = {problem_kind::three_digit_mark,
+             "a single \".\" followed by three digits, read as the decimal mark of a currency "
+             "of three decimals, though its locale groups with \".\""};
   }
   if (shown == tavix::mark_choice::full_stop_or_group ||
       shown == tavix::mark_choice::comma_or_group) {

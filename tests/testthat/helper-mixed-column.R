@@ -153,9 +153,11 @@ mixed_locales <- data.frame(
   currency = c("USD", "EUR", "EUR", "CHF", "INR", "JPY", "EGP", "BRL", "EUR", "SEK", "RUB",
                "KRW", "VND", "PLN", "IRR"),
   digits = c(2, 2, 2, 2, 2, 0, 2, 2, 2, 2, 2, 0, 0, 2, 0),
-  # Whole units with "." or "," as the group mark (see whole_group above).
+  # Whole units with "." or "," as the group mark (see whole_group above),
+  # but for the won and the dong, whose symbols no currency with decimals
+  # is written with: their single mark is a group mark.
   whole_group = c(FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, FALSE,
-                  FALSE, TRUE, TRUE, FALSE, FALSE),
+                  FALSE, FALSE, FALSE, FALSE, FALSE),
   stringsAsFactors = FALSE
 )
 

@@ -238,3 +238,28 @@ test_that("every informal symbol reads as its one candidate, or is listed with a
     }
   }
 })
+
+test_that("without a locale, a lone Latin letter is no currency but is listed with every one ICU writes with it", {
+  locales <- currency_locales()
+  written <- do.call(rbind, lapply(locales, function(locale) {
+    names <- currency_names(locale)
+    rows <- rbind(data.frame(text = names$symbol, code = names$code),
+                  data.frame(text = names$narrow, code = names$code))
+    cbind(rows[grepl("^[A-Za-z]$", rows$text), ], locale = rep(locale, sum(grepl("^[A-Za-z]$", rows$text))))
+  }))
+  expect_true(all(c("R", "K", "L", "Q") %in% written$text))
+  letters_seen <- unique(written$text)
+  text <- c(sprintf("%s 71.55", letters_seen), sprintf("-%s3 541,98", letters_seen))
+  got <- parse_money(text, problems = "quiet")
+  expect_identical(money_currency(got), rep(NA_character_, length(text)))
+  listed <- currency_problems(text, money = TRUE)
+  expect_identical(listed$row, seq_along(text))
+  expect_true(all(listed$kind == "ambiguous_currency"))
+  for (k in seq_along(text)) {
+    codes <- unique(written$code[written$text == letters_seen[(k - 1L) %% length(letters_seen) + 1L]])
+    expect_true(all(vapply(codes, grepl, NA, listed$problem[k], fixed = TRUE)), label = listed$problem[k])
+  }
+  # The currency given settles it, and a locale that writes it reads it as before.
+  expect_identical(unname(money_currency(parse_money("R 71.55", currency = "ZAR"))), "ZAR")
+  expect_identical(unname(money_currency(parse_money(c("R 71.55", "-R3 541,98"), locale = "en_ZA"))), c("ZAR", "ZAR"))
+})

@@ -86,3 +86,24 @@ test_that("every locale's three-decimal amounts read back, and Latin ones beside
                         currency = pairs$currency[at][one])
   expect_identical(misread(got, want[one], pairs$locale[at][one], text[one]), character())
 })
+
+test_that("without a locale, a three-decimal symbol whose own locale groups with the mark is doubtful", {
+  locales <- currency_locales(with_currency = TRUE)
+  own <- vapply(locales, function(l) currency_notation(l)$currency, "")
+  codes <- unique(currency_names()$code)
+  digits <- vapply(codes, function(code) currency_notation("en", code)$fraction_digits, 0L)
+  homes <- locales[own %in% codes[digits == 3L]]
+  expect_true(all(c("ar_KW", "ar_LY", "ar_TN") %in% homes))
+  # As ICU writes a million there: does the locale group with "."?
+  million <- vapply(homes, function(l) format_currency(1234567.5, locale = l), "")
+  groups_with_point <- grepl("(*UCP)\\d\\.\\d+\\.\\d", million, perl = TRUE)
+  symbol <- vapply(homes, function(l) format_currency(1, locale = l, digits = 0), "")
+  text <- paste0("117.964 ", gsub("[0-9\u0660-\u0669\u200e\u200f ]", "", symbol))
+  expect_identical(parse_currency(text, problems = "quiet"), rep(117.964, length(text)))
+  listed <- currency_problems(c(text, "KWD 12.500"))
+  expect_true(any(groups_with_point))
+  expect_identical(text[listed$row], text[groups_with_point])
+  expect_true(all(listed$kind == "three_digit_mark"))
+  # With the locale, its own group mark decides, and nothing is doubtful.
+  expect_identical(parse_currency("117.964 \u062f.\u0644.", locale = "ar_LY"), 117964)
+})
