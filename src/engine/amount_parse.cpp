@@ -49,6 +49,22 @@ bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) 
   return true;
 }
 
+bool amount_reader::read_one_decimal_mark(std::string_view text, double& value,
+                                          amount_problem& grouping) const {
+  no_affix_memo none;
+  common_shape shape;
+  double read = 0.0;
+  if (!read_common_shape<true>(text, ascii_reader{meaning_.data()}, none, read, shape) ||
+      shape.marks_between_digits != 1 || shape.group_after_mark || shape.fraction_digits == 3) {
+    return false;
+  }
+  value = read;
+  grouping = shape.grouping == 0   ? amount_problem::none
+             : shape.grouping == 1 ? amount_problem::short_group
+                                   : amount_problem::group_after_decimal;
+  return true;
+}
+
 bool amount_reader::read_any_script(std::string_view text, reading_scratch& scratch,
                                     double& value) const {
   common_shape shape;

@@ -127,6 +127,10 @@ class amount_reader {
   // shape of "$1,234.56", whose mark decimal_mark = "auto" would choose too;
   // false for any other text, which it leaves `value` alone for.
   bool read_one_decimal_mark(std::string_view text, double& value) const;
+  // As read_one_decimal_mark(), telling in the same pass what
+  // check_grouping() would tell of the text.
+  bool read_one_decimal_mark(std::string_view text, double& value,
+                             amount_problem& grouping) const;
 
   // Reads `text` as read() does, setting `value` when it holds a digit, and
   // tells the first problem found (in the order of amount_problem). For

@@ -90,12 +90,29 @@ class column_reading {
     // string after string of the same reader.
     if (reader.auto_mark && !call_.compact && ascii && &reader == last_reader_ &&
         readers_.releases() == last_releases_) {
-      if (gather_ ? clean_shape(reader, text, value)
-                  : reader.point.reader->read_one_decimal_mark(text, value)) {
+      if (!gather_) {
+        if (reader.point.reader->read_one_decimal_mark(text, value)) {
+          ++evidence_[last_evidence_].decimal[0];
+          return true;
+        }
+        return read_each(i, reader, decided, text, ascii, value, true);
+      }
+      // Its grouping told by the pass that reads it; only a doubtful one,
+      // rare, is looked at again.
+      tavix::amount_problem grouping = tavix::amount_problem::none;
+      if (reader.point.reader->read_one_decimal_mark(text, value, grouping)) {
+        ++evidence_[last_evidence_].decimal[0];
+        if (grouping != tavix::amount_problem::none ||
+            !reader.point.compact->word_in(text, true).empty()) {
+          add_shape_problem(i, reader, text);
+        }
+        return true;
+      }
+      if (clean_shape(reader, text, value)) {
         ++evidence_[last_evidence_].decimal[0];
         return true;
       }
-      return read_each(i, reader, decided, text, ascii, value, !gather_);
+      return read_each(i, reader, decided, text, ascii, value, true);
     }
     return read_each(i, reader, decided, text, ascii, value, false);
   }
