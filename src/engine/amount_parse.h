@@ -142,7 +142,8 @@ class amount_reader {
                        std::string_view& joiner) const;
   // As check(), for text the caller knows to be ASCII or not (is_ascii()).
   // With `grouping`, sets it to what check_grouping() would tell where the
-  // reading tells it on the way (ASCII text of the common shape).
+  // reading tells it on the way (text of the common shape whose characters
+  // beyond ASCII are no digits and no marks).
   amount_problem check(std::string_view text, bool ascii, reading_scratch& scratch,
                        double& value, std::string_view& joiner,
                        std::optional<amount_problem>* grouping = nullptr) const;
@@ -205,6 +206,10 @@ class amount_reader {
                             std::size_t& at) const;
   std::uint8_t meaning_of(char32_t code) const;
   bool read_any_script(std::string_view text, reading_scratch& scratch, double& value) const;
+  // Whether every character of `text` beyond ASCII is neither a digit nor
+  // a decimal or group mark, so that check_grouping() reads its groups as
+  // those of ASCII text.
+  bool groups_as_ascii(std::string_view text) const;
 
   mark_set marks_;
   std::vector<char32_t> minus_signs_;
