@@ -55,6 +55,9 @@ class problem_list {
  public:
   std::size_t size() const { return rows_.size(); }
   void add(R_xlen_t i, const found_problem& found);
+  // Adds a problem whose message has its place already (text_index()).
+  void add(R_xlen_t i, problem_kind kind, std::uint32_t text);
+  std::uint32_t text_index(const std::string& text) { return index_of(text); }
   // Sets the problem at `slot`; one without text leaves the list.
   void set(std::size_t slot, const found_problem& found);
   void drop_empty();
@@ -183,6 +186,19 @@ class column_reading {
   std::string reader_name_;
   // The last element read with a problem of its amount.
   R_xlen_t last_problem_row_ = -1;
+  // The problem of the last doubtful currency, which a column mostly
+  // writes string after string: the same finding gives the same message.
+  struct currency_problem_memo {
+    bool valid = false;
+    tavix::currency_outcome outcome = tavix::currency_outcome::none;
+    const tavix::currency_meaning* before = nullptr;
+    const tavix::currency_meaning* after = nullptr;
+    std::string before_text, after_text;
+    std::size_t releases = 0;
+    found_problem problem;
+    std::uint32_t text = 0;
+  };
+  currency_problem_memo currency_memo_;
 };
 
 template <typename ReaderOf>
