@@ -186,8 +186,8 @@ class column_reading {
   std::string reader_name_;
   // The last element read with a problem of its amount.
   R_xlen_t last_problem_row_ = -1;
-  // The problem of the last doubtful currency, which a column mostly
-  // writes string after string: the same finding gives the same message.
+  // The problems of the last doubtful currencies, of which a column holds
+  // a few, string after string: the same finding gives the same message.
   struct currency_problem_memo {
     bool valid = false;
     tavix::currency_outcome outcome = tavix::currency_outcome::none;
@@ -198,7 +198,8 @@ class column_reading {
     found_problem problem;
     std::uint32_t text = 0;
   };
-  currency_problem_memo currency_memo_;
+  currency_problem_memo currency_memo_[8];
+  std::size_t next_currency_memo_ = 0;
 };
 
 template <typename ReaderOf>

@@ -312,18 +312,21 @@ void column_reading::add_currency_problem(R_xlen_t i, const currency_decision& d
       found.outcome != tavix::currency_outcome::conflicting) {
     return;
   }
-  currency_problem_memo& memo = currency_memo_;
-  if (memo.valid && memo.outcome == found.outcome && memo.before == found.before &&
-      memo.after == found.after && memo.releases == readers_.releases() &&
-      memo.before_text == found.before_text && memo.after_text == found.after_text) {
-    if (last_problem_row_ != i) {
-      problems_.add(i, memo.problem.kind, memo.text);
-      last_problem_row_ = i;
-    } else if (!three_digit_.empty() && three_digit_.back().row == i) {
-      three_digit_.back().otherwise = memo.problem;
+  for (const currency_problem_memo& memo : currency_memo_) {
+    if (memo.valid && memo.outcome == found.outcome && memo.before == found.before &&
+        memo.after == found.after && memo.releases == readers_.releases() &&
+        memo.before_text == found.before_text && memo.after_text == found.after_text) {
+      if (last_problem_row_ != i) {
+        problems_.add(i, memo.problem.kind, memo.text);
+        last_problem_row_ = i;
+      } else if (!three_digit_.empty() && three_digit_.back().row == i) {
+        three_digit_.back().otherwise = memo.problem;
+      }
+      return;
     }
-    return;
   }
+  currency_problem_memo& memo = currency_memo_[next_currency_memo_];
+  next_currency_memo_ = (next_currency_memo_ + 1) % std::size(currency_memo_);
   found_problem problem;
   if (found.outcome == tavix::currency_outcome::ambiguous) {
     const bool before = found.before != nullptr && found.before->ambiguous();
