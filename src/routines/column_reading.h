@@ -111,10 +111,6 @@ class column_reading {
         }
         return true;
       }
-      if (clean_shape(reader, text, value)) {
-        ++evidence_[last_evidence_].decimal[0];
-        return true;
-      }
       return read_each(i, reader, decided, text, ascii, value, true);
     }
     return read_each(i, reader, decided, text, ascii, value, false);
@@ -158,9 +154,6 @@ class column_reading {
   // Lists what is doubtful in ASCII text of the shape of "$1,234.56", read
   // by the reader of '.'.
   void add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader, std::string_view text);
-  // Whether ASCII `text` shows one decimal point and reads cleanly by it,
-  // its checks made in the pass that reads it; sets `value` where it does.
-  bool clean_shape(const tavix::prepared_reader& reader, std::string_view text, double& value);
   std::size_t evidence_of(R_xlen_t i, const tavix::prepared_reader& reader,
                           const currency_decision& decided);
   found_problem word_problem(const tavix::compact_reader& words, std::string_view text,

@@ -212,22 +212,6 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
   return {};
 }
 
-bool column_reading::clean_shape(const tavix::prepared_reader& reader, std::string_view text,
-                                 double& value) {
-  if (!tavix::shows_one_decimal_point(text)) return false;
-  std::optional<tavix::amount_problem> grouping;
-  std::string_view joiner;
-  double read = 0.0;
-  if (reader.point.reader->check(text, true, scratch_, read, joiner, &grouping) !=
-          tavix::amount_problem::none ||
-      !grouping || *grouping != tavix::amount_problem::none ||
-      !reader.point.compact->word_in(text, true).empty()) {
-    return false;
-  }
-  value = read;
-  return true;
-}
-
 void column_reading::add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader,
                                        std::string_view text) {
   // Of such text only the groups and a compact word can be doubtful.
