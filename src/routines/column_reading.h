@@ -100,18 +100,7 @@ class column_reading {
         }
         return read_each(i, reader, decided, text, ascii, value, true);
       }
-      // Its grouping told by the pass that reads it; only a doubtful one,
-      // rare, is looked at again.
-      tavix::amount_problem grouping = tavix::amount_problem::none;
-      if (reader.point.reader->read_one_decimal_mark(text, value, grouping)) {
-        ++evidence_[last_evidence_].decimal[0];
-        if (grouping != tavix::amount_problem::none ||
-            !reader.point.compact->word_in(text, true).empty()) {
-          add_shape_problem(i, reader, text);
-        }
-        return true;
-      }
-      return read_each(i, reader, decided, text, ascii, value, true);
+      return read_shape_listing(i, reader, decided, text, value);
     }
     return read_each(i, reader, decided, text, ascii, value, false);
   }
@@ -151,6 +140,11 @@ class column_reading {
   bool read_each(R_xlen_t i, const tavix::prepared_reader& reader,
                  const currency_decision& decided, std::string_view text, bool ascii,
                  double& value, bool shape_tried);
+  // Reads ASCII `text`, listing, where the last string had the same
+  // reader. Out of line, so that the loop without listing stays small.
+  bool read_shape_listing(R_xlen_t i, const tavix::prepared_reader& reader,
+                          const currency_decision& decided, std::string_view text,
+                          double& value);
   // Lists what is doubtful in ASCII text of the shape of "$1,234.56", read
   // by the reader of '.'.
   void add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader, std::string_view text);

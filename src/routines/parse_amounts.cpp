@@ -212,6 +212,23 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
   return {};
 }
 
+bool column_reading::read_shape_listing(R_xlen_t i, const tavix::prepared_reader& reader,
+                                        const currency_decision& decided, std::string_view text,
+                                        double& value) {
+  // Its grouping told by the pass that reads it; only a doubtful one,
+  // rare, is looked at again.
+  tavix::amount_problem grouping = tavix::amount_problem::none;
+  if (reader.point.reader->read_one_decimal_mark(text, value, grouping)) {
+    ++evidence_[last_evidence_].decimal[0];
+    if (grouping != tavix::amount_problem::none ||
+        !reader.point.compact->word_in(text, true).empty()) {
+      add_shape_problem(i, reader, text);
+    }
+    return true;
+  }
+  return read_each(i, reader, decided, text, true, value, true);
+}
+
 void column_reading::add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader,
                                        std::string_view text) {
   // Of such text only the groups and a compact word can be doubtful.
