@@ -70,7 +70,9 @@ class money_reading {
       tavix::currency_found& found = decided.found;
       const side_memo* before = nullptr;
       for (const side_memo& memo : before_memo_.memos) {
+        // The first byte tells most memos apart without a call.
         if (memo.valid && text.size() > memo.text.size() &&
+            (memo.text.empty() || text.front() == memo.text.front()) &&
             text.compare(0, memo.text.size(), memo.text) == 0 &&
             tavix::digit_starts_at(text, memo.text.size())) {
           before = &memo;
@@ -80,6 +82,7 @@ class money_reading {
       const side_memo* after = nullptr;
       for (const side_memo& memo : after_memo_.memos) {
         if (memo.valid && text.size() > memo.text.size() &&
+            (memo.text.empty() || text.back() == memo.text.back()) &&
             text.compare(text.size() - memo.text.size(), memo.text.size(), memo.text) == 0 &&
             tavix::digit_ends_at(text, text.size() - memo.text.size())) {
           after = &memo;
