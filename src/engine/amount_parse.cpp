@@ -184,6 +184,22 @@ bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) 
   return true;
 }
 
+bool amount_reader::read_one_decimal_mark(std::string_view text, double& value,
+                                          amount_problem& grouping) const {
+  no_affix_memo none;
+  common_shape shape;
+  double read = 0.0;
+  if (!read_common_shape<true>(text, ascii_reader{meaning_.data()}, none, read, shape) ||
+      shape.marks_between_digits != 1 || shape.group_after_mark || shape.fraction_digits == 3) {
+    return false;
+  }
+  value = read;
+  grouping = shape.grouping == 0   ? amount_problem::none
+             : shape.grouping == 1 ? amount_problem::short_group
+                                   : amount_problem::group_after_decimal;
+  return true;
+}
+
 bool amount_reader::read_any_script(std::string_view text, reading_scratch& scratch,
                                     double& value) const {
   common_shape shape;
@@ -277,6 +293,22 @@ amount_problem amount_reader::check_grouping(std::string_view text, bool ascii,
   return amount_problem::none;
 }
 
+bool amount_reader::groups_as_ascii(std::string_view text) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    if (bytes[at] < 0x80) {
+      ++at;
+      continue;
+    }
+    // U+066B (D9 AB), a decimal mark in every text, whether or not it is
+    // one of this reading's.
+    if (bytes[at] == 0xD9 && at + 1 < text.size() && bytes[at + 1] == 0xAB) return false;
+    const std::uint8_t token = next(bytes, text.size(), at);
+    if (token <= 9 || token == mark_token || token == group_token) return false;
+  }
+  return true;
+}
+
 amount_problem amount_reader::check(std::string_view text, reading_scratch& scratch,
                                     double& value, std::string_view& joiner) const {
   return check(text, is_ascii(text), scratch, value, joiner);
@@ -302,10 +334,12 @@ amount_problem amount_reader::check(std::string_view text, bool ascii,
   no_affix_memo none;
   const ascii_reader bytes{meaning_.data()};
   const bool common =
-      !ascii               ? read_common_shape(text, *this, scratch.affixes.of(id_), value, shape)
+      !ascii ? (grouping != nullptr
+                    ? read_common_shape<true>(text, *this, scratch.affixes.of(id_), value, shape)
+                    : read_common_shape(text, *this, scratch.affixes.of(id_), value, shape))
       : grouping != nullptr ? read_common_shape<true>(text, bytes, none, value, shape)
                             : read_common_shape(text, bytes, none, value, shape);
-  if (common && ascii && grouping != nullptr) {
+  if (common && grouping != nullptr && (ascii || groups_as_ascii(text))) {
     *grouping = shape.grouping == 0   ? amount_problem::none
                 : shape.grouping == 1 ? amount_problem::short_group
                                       : amount_problem::group_after_decimal;

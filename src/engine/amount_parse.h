@@ -139,6 +139,10 @@ class amount_reader {
   // shape of "$1,234.56", whose mark decimal_mark = "auto" would choose too;
   // false for any other text, which it leaves `value` alone for.
   bool read_one_decimal_mark(std::string_view text, double& value) const;
+  // As read_one_decimal_mark(), telling in the same pass what
+  // check_grouping() would tell of the text.
+  bool read_one_decimal_mark(std::string_view text, double& value,
+                             amount_problem& grouping) const;
 
   // Reads `text` as read() does, setting `value` when it holds a digit, and
   // tells the first problem found (in the order of amount_problem). For
@@ -150,7 +154,8 @@ class amount_reader {
                        std::string_view& joiner) const;
   // As check(), for text the caller knows to be ASCII or not (is_ascii()).
   // With `grouping`, sets it to what check_grouping() would tell where the
-  // reading tells it on the way (ASCII text of the common shape).
+  // reading tells it on the way (text of the common shape whose characters
+  // beyond ASCII are no digits and no marks).
   amount_problem check(std::string_view text, bool ascii, reading_scratch& scratch,
                        double& value, std::string_view& joiner,
                        std::optional<amount_problem>* grouping = nullptr) const;
@@ -232,6 +237,10 @@ class amount_reader {
   // Whether a currency stands at the end (`at_end`) or the start of `side`,
   // spaces aside.
   bool currency_at(std::string_view side, bool at_end) const;
+  // Whether every character of `text` beyond ASCII is neither a digit nor
+  // a decimal or group mark, so that check_grouping() reads its groups as
+  // those of ASCII text.
+  bool groups_as_ascii(std::string_view text) const;
 
   mark_set marks_;
   std::vector<char32_t> minus_signs_;

@@ -55,6 +55,9 @@ class problem_list {
  public:
   std::size_t size() const { return rows_.size(); }
   void add(R_xlen_t i, const found_problem& found);
+  // Adds a problem whose message has its place already (text_index()).
+  void add(R_xlen_t i, problem_kind kind, std::uint32_t text);
+  std::uint32_t text_index(const std::string& text) { return index_of(text); }
   // Sets the problem at `slot`; one without text leaves the list.
   void set(std::size_t slot, const found_problem& found);
   void drop_empty();
@@ -90,12 +93,14 @@ class column_reading {
     // string after string of the same reader.
     if (reader.auto_mark && !call_.compact && ascii && &reader == last_reader_ &&
         readers_.releases() == last_releases_) {
-      if (gather_ ? clean_shape(reader, text, value)
-                  : reader.point.reader->read_one_decimal_mark(text, value)) {
-        ++evidence_[last_evidence_].decimal[0];
-        return true;
+      if (!gather_) {
+        if (reader.point.reader->read_one_decimal_mark(text, value)) {
+          ++evidence_[last_evidence_].decimal[0];
+          return true;
+        }
+        return read_each(i, reader, decided, text, ascii, value, true);
       }
-      return read_each(i, reader, decided, text, ascii, value, !gather_);
+      return read_shape_listing(i, reader, decided, text, value);
     }
     return read_each(i, reader, decided, text, ascii, value, false);
   }
@@ -135,12 +140,14 @@ class column_reading {
   bool read_each(R_xlen_t i, const tavix::prepared_reader& reader,
                  const currency_decision& decided, std::string_view text, bool ascii,
                  double& value, bool shape_tried);
+  // Reads ASCII `text`, listing, where the last string had the same
+  // reader. Out of line, so that the loop without listing stays small.
+  bool read_shape_listing(R_xlen_t i, const tavix::prepared_reader& reader,
+                          const currency_decision& decided, std::string_view text,
+                          double& value);
   // Lists what is doubtful in ASCII text of the shape of "$1,234.56", read
   // by the reader of '.'.
   void add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader, std::string_view text);
-  // Whether ASCII `text` shows one decimal point and reads cleanly by it,
-  // its checks made in the pass that reads it; sets `value` where it does.
-  bool clean_shape(const tavix::prepared_reader& reader, std::string_view text, double& value);
   std::size_t evidence_of(R_xlen_t i, const tavix::prepared_reader& reader,
                           const currency_decision& decided);
   found_problem word_problem(const tavix::compact_reader& words, std::string_view text,
@@ -168,6 +175,20 @@ class column_reading {
   std::string reader_name_;
   // The last element read with a problem of its amount.
   R_xlen_t last_problem_row_ = -1;
+  // The problems of the last doubtful currencies, of which a column holds
+  // a few, string after string: the same finding gives the same message.
+  struct currency_problem_memo {
+    bool valid = false;
+    tavix::currency_outcome outcome = tavix::currency_outcome::none;
+    const tavix::currency_meaning* before = nullptr;
+    const tavix::currency_meaning* after = nullptr;
+    std::string before_text, after_text;
+    std::size_t releases = 0;
+    found_problem problem;
+    std::uint32_t text = 0;
+  };
+  currency_problem_memo currency_memo_[8];
+  std::size_t next_currency_memo_ = 0;
 };
 
 template <typename ReaderOf>

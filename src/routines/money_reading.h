@@ -60,17 +60,19 @@ class money_reading {
       if (&table != memo_table_ || readers_.releases() != memo_releases_) {
         memo_table_ = &table;
         memo_releases_ = readers_.releases();
-        for (side_memo& memo : before_memo_) memo.valid = false;
-        for (side_memo& memo : after_memo_) memo.valid = false;
+        for (side_memo& memo : before_memo_.memos) memo.valid = false;
+        for (side_memo& memo : after_memo_.memos) memo.valid = false;
       }
       // A column writes its currency one way or two (with and without a
-      // minus) string after string: the text on each side of the digits
+      // minus), or a few in turn: the text on each side of the digits
       // is looked up as it was for a recent string, told without scanning
       // the digits (that text, then a digit of any script).
       tavix::currency_found& found = decided.found;
       const side_memo* before = nullptr;
-      for (const side_memo& memo : before_memo_) {
+      for (const side_memo& memo : before_memo_.memos) {
+        // The first byte tells most memos apart without a call.
         if (memo.valid && text.size() > memo.text.size() &&
+            (memo.text.empty() || text.front() == memo.text.front()) &&
             text.compare(0, memo.text.size(), memo.text) == 0 &&
             tavix::digit_starts_at(text, memo.text.size())) {
           before = &memo;
@@ -78,8 +80,9 @@ class money_reading {
         }
       }
       const side_memo* after = nullptr;
-      for (const side_memo& memo : after_memo_) {
+      for (const side_memo& memo : after_memo_.memos) {
         if (memo.valid && text.size() > memo.text.size() &&
+            (memo.text.empty() || text.back() == memo.text.back()) &&
             text.compare(text.size() - memo.text.size(), memo.text.size(), memo.text) == 0 &&
             tavix::digit_ends_at(text, text.size() - memo.text.size())) {
           after = &memo;
@@ -146,22 +149,30 @@ class money_reading {
     std::size_t match_at = 0;
     std::size_t match_size = 0;
   };
-  // The newest first.
-  static void remember(side_memo (&memos)[2], std::string_view text,
+  // A column of many conventions (a mixed export) shows a few dozen in
+  // turn. The text before (after) the digits of a string is that of at
+  // most one memo, so they are looked through in any order.
+  static constexpr std::size_t memo_size = 32;
+  struct side_memos {
+    side_memo memos[memo_size];
+    std::size_t next = 0;
+  };
+  static void remember(side_memos& kept, std::string_view text,
                        const tavix::currency_meaning* meaning, std::string_view matched,
                        std::size_t match_at) {
-    memos[1] = std::move(memos[0]);
-    memos[0].valid = true;
-    memos[0].text.assign(text);
-    memos[0].meaning = meaning;
-    memos[0].match_at = match_at;
-    memos[0].match_size = matched.size();
+    side_memo& memo = kept.memos[kept.next];
+    kept.next = (kept.next + 1) % memo_size;
+    memo.valid = true;
+    memo.text.assign(text);
+    memo.meaning = meaning;
+    memo.match_at = match_at;
+    memo.match_size = matched.size();
   }
 
   const tavix::currency_table* memo_table_ = nullptr;
   std::size_t memo_releases_ = 0;
-  side_memo before_memo_[2];
-  side_memo after_memo_[2];
+  side_memos before_memo_;
+  side_memos after_memo_;
 };
 
 // The currency a compact word is read beside: the one decided, or the

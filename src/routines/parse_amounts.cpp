@@ -80,6 +80,13 @@ void problem_list::add(R_xlen_t i, const found_problem& found) {
   texts_.push_back(found.text.empty() ? dropped : index_of(found.text));
 }
 
+void problem_list::add(R_xlen_t i, problem_kind kind, std::uint32_t text) {
+  if (i >= INT_MAX) throw std::length_error("rows beyond 2^31-1 cannot be reported");
+  rows_.push_back(static_cast<int>(i) + 1);
+  kinds_.push_back(kind);
+  texts_.push_back(text);
+}
+
 void problem_list::set(std::size_t slot, const found_problem& found) {
   kinds_[slot] = found.kind;
   texts_[slot] = found.text.empty() ? dropped : index_of(found.text);
@@ -212,20 +219,21 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
   return {};
 }
 
-bool column_reading::clean_shape(const tavix::prepared_reader& reader, std::string_view text,
-                                 double& value) {
-  if (!tavix::shows_one_decimal_point(text)) return false;
-  std::optional<tavix::amount_problem> grouping;
-  std::string_view joiner;
-  double read = 0.0;
-  if (reader.point.reader->check(text, true, scratch_, read, joiner, &grouping) !=
-          tavix::amount_problem::none ||
-      !grouping || *grouping != tavix::amount_problem::none ||
-      !reader.point.compact->word_in(text, true).empty()) {
-    return false;
+bool column_reading::read_shape_listing(R_xlen_t i, const tavix::prepared_reader& reader,
+                                        const currency_decision& decided, std::string_view text,
+                                        double& value) {
+  // Its grouping told by the pass that reads it; only a doubtful one,
+  // rare, is looked at again.
+  tavix::amount_problem grouping = tavix::amount_problem::none;
+  if (reader.point.reader->read_one_decimal_mark(text, value, grouping)) {
+    ++evidence_[last_evidence_].decimal[0];
+    if (grouping != tavix::amount_problem::none ||
+        !reader.point.compact->word_in(text, true).empty()) {
+      add_shape_problem(i, reader, text);
+    }
+    return true;
   }
-  value = read;
-  return true;
+  return read_each(i, reader, decided, text, true, value, true);
 }
 
 void column_reading::add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader,
@@ -320,6 +328,25 @@ bool column_reading::read_each(R_xlen_t i, const tavix::prepared_reader& reader,
 void column_reading::add_currency_problem(R_xlen_t i, const currency_decision& decided) {
   if (!gather_ || !decided.code.empty()) return;
   const tavix::currency_found& found = decided.found;
+  if (found.outcome != tavix::currency_outcome::ambiguous &&
+      found.outcome != tavix::currency_outcome::conflicting) {
+    return;
+  }
+  for (const currency_problem_memo& memo : currency_memo_) {
+    if (memo.valid && memo.outcome == found.outcome && memo.before == found.before &&
+        memo.after == found.after && memo.releases == readers_.releases() &&
+        memo.before_text == found.before_text && memo.after_text == found.after_text) {
+      if (last_problem_row_ != i) {
+        problems_.add(i, memo.problem.kind, memo.text);
+        last_problem_row_ = i;
+      } else if (!three_digit_.empty() && three_digit_.back().row == i) {
+        three_digit_.back().otherwise = memo.problem;
+      }
+      return;
+    }
+  }
+  currency_problem_memo& memo = currency_memo_[next_currency_memo_];
+  next_currency_memo_ = (next_currency_memo_ + 1) % std::size(currency_memo_);
   found_problem problem;
   if (found.outcome == tavix::currency_outcome::ambiguous) {
     const bool before = found.before != nullptr && found.before->ambiguous();
@@ -336,11 +363,18 @@ void column_reading::add_currency_problem(R_xlen_t i, const currency_decision& d
     problem = {problem_kind::two_currencies, "currencies " + tavix::shown_text(found.before_text) +
                                                  " and " + tavix::shown_text(found.after_text) +
                                                  " named"};
-  } else {
-    return;
   }
+  memo.valid = true;
+  memo.outcome = found.outcome;
+  memo.before = found.before;
+  memo.after = found.after;
+  memo.before_text.assign(found.before_text);
+  memo.after_text.assign(found.after_text);
+  memo.releases = readers_.releases();
+  memo.problem = problem;
+  memo.text = problems_.text_index(problem.text);
   if (last_problem_row_ != i) {
-    problems_.add(i, problem);
+    problems_.add(i, problem.kind, memo.text);
     last_problem_row_ = i;
   } else if (!three_digit_.empty() && three_digit_.back().row == i) {
     // Listed where the three-digit rule leaves the amount clean.
