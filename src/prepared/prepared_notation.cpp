@@ -135,6 +135,29 @@ bool written_in_letters(const std::string& text) {
   return letter;
 }
 
+// The text of a symbol and, where it has several words ("F\u202fCFA"),
+// each of them, as a dash may follow its last: those of letters go to
+// `words`. Words are parted by spaces, also the no-break ones.
+void add_currency_words(const std::string& text, std::vector<std::string>& words) {
+  if (written_in_letters(text)) words.push_back(text);
+  std::string parted;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 2, "\xC2\xA0") == 0 || text.compare(at, 3, "\xE2\x80\xAF") == 0) {
+      at += text[at] == '\xC2' ? 1 : 2;
+      parted.push_back(' ');
+    } else {
+      parted.push_back(text[at]);
+    }
+  }
+  if (parted.find(' ') == std::string::npos) return;
+  for (std::size_t start = 0; start <= parted.size();) {
+    const std::size_t space = std::min(parted.find(' ', start), parted.size());
+    const std::string word = parted.substr(start, space - start);
+    if (written_in_letters(word)) words.push_back(word);
+    start = space + 1;
+  }
+}
+
 // The words of letters that name a currency, sorted: every ISO code ICU
 // knows and the symbols of letters "en" writes, with the `own` symbols of
 // a locale's currency. The list without a locale is ICU's data, which never
@@ -145,7 +168,7 @@ std::shared_ptr<const std::vector<std::string>> currency_words_of(
     std::vector<std::string> words;
     for (const listed_currency& listed : tavix_icu::currency_symbols_of("en")) {
       for (const std::string* text : {&listed.code, &listed.symbol, &listed.narrow}) {
-        if (written_in_letters(*text)) words.push_back(*text);
+        add_currency_words(*text, words);
       }
     }
     std::sort(words.begin(), words.end());
@@ -153,11 +176,12 @@ std::shared_ptr<const std::vector<std::string>> currency_words_of(
     return std::make_shared<const std::vector<std::string>>(std::move(words));
   }();
   std::vector<std::string> added;
-  for (const std::string& text : own) {
-    if (written_in_letters(text) && !std::binary_search(plain->begin(), plain->end(), text)) {
-      added.push_back(text);
-    }
-  }
+  for (const std::string& text : own) add_currency_words(text, added);
+  added.erase(std::remove_if(added.begin(), added.end(),
+                             [&](const std::string& word) {
+                               return std::binary_search(plain->begin(), plain->end(), word);
+                             }),
+              added.end());
   if (added.empty()) return plain;
   std::vector<std::string> words = *plain;
   words.insert(words.end(), added.begin(), added.end());
