@@ -415,6 +415,16 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
   scanned_exponent exponent;
   word_edge edge;
   joiner_watch<Checked> watch{check};
+  // Dashes for no cents from `at` on, after a '/' or ':' right after the
+  // digits: passed as a fraction of zero, never a minus.
+  [[maybe_unused]] const auto skip_no_cents = [&](std::size_t& at) {
+    const std::size_t dashes = no_cents_end(bytes, size, reader, at);
+    if (dashes == 0) return false;
+    watch.space();
+    point.other();
+    at = dashes;
+    return true;
+  };
   for (std::size_t at = 0; at < size;) {
     // Where the character starts, which the check and the words need; an
     // 'e' is one byte, so the exponent finds its start from `at`.
@@ -482,6 +492,10 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
         break;
       case slash_token:
         edge.word_end = before.letter_end;
+        if constexpr (characters) {
+          // "269/-": the dashes for no cents of South Asia.
+          if (point.after_digit && skip_no_cents(at)) continue;
+        }
         break;
       case minus_token:
         signs.minus_sign(digits.seen, characters);
@@ -530,6 +544,10 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
         }
         break;
       default:
+        if constexpr (characters) {
+          // "945:-": the dashes for no cents of Sweden.
+          if (bytes[start] == ':' && point.after_digit && skip_no_cents(at)) continue;
+        }
         break;
     }
     watch.other();

@@ -188,6 +188,12 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
       for (;;) {
         if (token == minus_token) {
           if (previous == letter_token || previous == exponent_token) return false;
+          // "269/-", "945:-": dashes for no cents, which the general reading
+          // tells from a minus.
+          if (start == token_start + 1 &&
+              (bytes[token_start] == '/' || bytes[token_start] == ':')) {
+            return false;
+          }
           minus_after = true;
         }
         // A percent sign makes no amount, and a word may give the sign

@@ -222,16 +222,36 @@ const currency_meaning* find_before(const currency_table& table, std::string_vie
   return nullptr;
 }
 
+// Past the short word that links a compact word to the currency it counts
+// ("503,9 mld di euro", "2 mil de reais", "5 million of dollars"), with the
+// spaces around it; `at` where there is none.
+std::size_t past_linking_word(std::string_view text, std::size_t at) {
+  std::size_t length = 0;
+  std::size_t word = at;
+  while (word < text.size() && space_at(text, word, length)) word += length;
+  if (word == at || text.size() - word < 3) return at;
+  const std::string_view two = text.substr(word, 2);
+  if (two != "di" && two != "de" && two != "of") return at;
+  if (!space_at(text, word + 2, length)) return at;
+  return word + 2;
+}
+
 const currency_meaning* find_after(const currency_table& table, std::string_view text,
                                    std::size_t start, const compact_reader* compact_words,
                                    std::string_view& matched) {
+  // The '/' or ':' of dashes for no cents ("269/-", "945:- kr").
+  if (start + 1 < text.size() && (text[start] == '/' || text[start] == ':')) {
+    std::size_t length = 0;
+    const char32_t next = character_at(text, start + 1, length);
+    if (next == '-' || is_dash_minus(next)) ++start;
+  }
   bool word_passed = compact_words == nullptr;
   while (start < text.size()) {
     if (!word_passed) {
       const std::size_t end = compact_words->word_end(text, start);
       if (end > start) {
         word_passed = true;
-        start = end;
+        start = past_linking_word(text, end);
         continue;
       }
     }

@@ -183,7 +183,11 @@ test_that("what people write around the digits reads as they mean it, or as NA, 
     list("12\u25b2", 12, FALSE),
     list("$5\u2013$10", NA, TRUE), list("5-10", NA, TRUE), list("12 to 15", NA, TRUE),
     list("\u20ac1M - \u20ac1.1M", NA, TRUE), list("5 bis 10 \u20ac", NA, TRUE),
-    list("2 pairs from $349", 349, TRUE), list("$20 for 3", 20, TRUE), list("5 x 7", 57, TRUE)
+    list("2 pairs from $349", 349, TRUE), list("$20 for 3", 20, TRUE), list("5 x 7", 57, TRUE),
+    # The no-cents forms of South Asia and Sweden; a dash after a slash
+    # between numbers is none.
+    list("\u20b9269/-", 269, FALSE), list("12/\u2013", 12, FALSE), list("12:-", 12, FALSE),
+    list("(12/-)", -12, FALSE), list("12/-5", 125, TRUE)
   ), function(case) data.frame(text = case[[1]], want = case[[2]], listed = case[[3]])))
   expect_identical(setNames(parse_currency(cases$text), cases$text),
                    setNames(as.numeric(cases$want), cases$text))

@@ -263,3 +263,38 @@ test_that("without a locale, a lone Latin letter is no currency but is listed wi
   expect_identical(unname(money_currency(parse_money("R 71.55", currency = "ZAR"))), "ZAR")
   expect_identical(unname(money_currency(parse_money(c("R 71.55", "-R3 541,98"), locale = "en_ZA"))), c("ZAR", "ZAR"))
 })
+
+test_that("symbols and no-cents forms of exports read as their currency, or listed", {
+  # Each case: the text, the locale ("" for none), the amount, the currency,
+  # whether currency_problems(money = TRUE) lists it.
+  cases <- do.call(rbind, lapply(list(
+    list("370 945:- kr", "sv_SE", 370945, "SEK", FALSE),
+    list("Rs. 269/-", "en_IN", 269, "INR", FALSE),
+    list("Rs 269/-", "", 269, NA, TRUE),
+    list("US$3,206.21", "es_MX", 3206.21, "USD", FALSE),
+    list("8.281.020\u0111", "vi_VN", 8281020, "VND", FALSE),
+    list("8.281.020\u0111", "", 8281020, "VND", FALSE),
+    list("1.234 \u0440\u0443\u0431.", "ru_RU", 1234, "RUB", FALSE),
+    list("1 234 \u0440\u0443\u0431", "", 1234, "RUB", FALSE),
+    list("0,07 real", "pt_BR", 0.07, "BRL", FALSE),
+    list("KD 12.500", "", 12.5, "KWD", FALSE),
+    list("BD 12.500", "", 12.5, "BHD", FALSE)
+  ), function(case) data.frame(text = case[[1]], locale = case[[2]], amount = case[[3]],
+                               currency = case[[4]], listed = case[[5]])))
+  for (k in seq_len(nrow(cases))) {
+    locale <- if (nzchar(cases$locale[k])) cases$locale[k]
+    read <- money_fields(parse_money(cases$text[k], locale = locale, problems = "quiet"))
+    info <- paste(cases$text[k], cases$locale[k])
+    expect_identical(read$amount, cases$amount[k], info = info)
+    expect_identical(read$currency, cases$currency[k], info = info)
+    listed <- nrow(currency_problems(cases$text[k], locale = locale, money = TRUE)) > 0
+    expect_identical(listed, cases$listed[k], info = info)
+  }
+  # The currency after a compact word and a short linking word.
+  linked <- c("503,9 mld di euro", "503,9 mld dieuro")
+  for (locale in list(NULL, "it_IT")) {
+    expect_identical(money_fields(parse_money(linked, locale = locale, compact = TRUE,
+                                              problems = "quiet"))$currency,
+                     c("EUR", NA), info = format(locale))
+  }
+})
