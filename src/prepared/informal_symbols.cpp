@@ -24,7 +24,7 @@ const std::vector<informal_symbol>& informal_symbols() {
       {"\u5706", {"CNY"}, false, "China"},
       {"\u00a5", {"CNY", "JPY"}, false, "Japan, China"},
       {"\uffe5", {"CNY", "JPY"}, false, "Japan, China"},
-      {"\uc6d0", {"KRW"}, false, "South Korea"},
+      {"\uc6d0", {"KPW", "KRW"}, false, "South and North Korea"},
       {"US$", {"USD"}, false, "the Americas"},
       {"\u0111", {"VND"}, false, "Vietnam, without the stroke below"},
       {"\u0440\u0443\u0431.", {"RUB"}, false, "Russia"},
