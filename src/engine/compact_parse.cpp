@@ -1049,7 +1049,9 @@ bool compact_reader::doubt(std::string_view text, reading_scratch& scratch, std:
     return true;
   }
   const int common = find_common_compact_word(text, common_, symbols_, place);
-  if (common >= 0 && credit_not_crore(text, place, currency, false)) return writes_crore_ && credit();
+  if (common >= 0 && credit_not_crore(text, place, currency, false)) {
+    return writes_crore_ && credit();
+  }
   if (common >= 0) {
     const int settled = settled_shift(text, place, common_[static_cast<std::size_t>(common)].shift,
                                       false, currency, doubtful, other);
