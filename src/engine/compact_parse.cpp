@@ -121,6 +121,8 @@ bool spaced_letter_ends_at(std::string_view text, std::size_t end) {
 bool passed_over(std::string_view text, std::size_t start, std::size_t end,
                  const std::vector<std::string>& symbols) {
   if (in_symbol(text, start, end, symbols)) return true;
+  // A letter of dotted initials ("M.N.", moneda nacional) is no word.
+  if (end + 1 < text.size() && text[end] == '.' && is_ascii_letter(text[end + 1])) return true;
   if (spaced_letter_ends_at(text, end) && letter_starts_at(text, end) &&
       !starts_symbol(text, end, symbols)) {
     return true;
@@ -177,6 +179,34 @@ const unsigned char* bytes_of(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
 
+// Whether the word after the digits is "CR", "Cr" or "Cr.": credit on a
+// statement, crore only beside a rupee.
+bool is_credit_word(std::string_view word) {
+  if (!word.empty() && word.back() == '.') word.remove_suffix(1);
+  return word.size() == 2 && (word[0] == 'C' || word[0] == 'c') &&
+         (word[1] == 'R' || word[1] == 'r');
+}
+
+bool names_rupee(const compact_currency& currency) {
+  static const std::string_view rupees[] = {"INR", "LKR", "NPR", "PKR"};
+  const auto rupee = [](std::string_view code) {
+    return std::find(std::begin(rupees), std::end(rupees), code) != std::end(rupees);
+  };
+  if (!currency.code.empty()) return rupee(currency.code);
+  return currency.candidates != nullptr &&
+         std::any_of(currency.candidates->begin(), currency.candidates->end(),
+                     [&](const std::string& code) { return rupee(code); });
+}
+
+// Whether letters running on from a word make a currency's code or symbol
+// instead ("MXN", "Kč").
+bool is_currency_run(std::string_view run, const compact_words_everywhere* everywhere) {
+  const bool code = run.size() == 3 && std::all_of(run.begin(), run.end(), [](char byte) {
+                      return byte >= 'A' && byte <= 'Z';
+                    });
+  return code || (everywhere != nullptr && everywhere->is_currency_text(run));
+}
+
 // The start of the character that ends at `end` (a UTF-8 lead byte).
 std::size_t previous_start(std::string_view text, std::size_t end) {
   std::size_t at = end - 1;
@@ -199,6 +229,21 @@ bool digit_span(std::string_view text, std::size_t& first, std::size_t& last) {
     at += length;
   }
   return first != text.size();
+}
+
+// Whether the word at `place` is a credit sign, not crore: "CR" after the
+// digits beside no rupee. A locale's own "Cr" glued to the digits beside
+// a currency is its crore, as it writes it ("USD 250Cr" of en_IN).
+bool credit_not_crore(std::string_view text, const compact_match& place,
+                      const compact_currency& currency, bool own_word) {
+  if (place.after_end <= place.after_start ||
+      !is_credit_word(text.substr(place.after_start, place.after_end - place.after_start)) ||
+      names_rupee(currency)) {
+    return false;
+  }
+  if (!own_word || !currency.known()) return true;
+  std::size_t first = 0, last = 0;
+  return !digit_span(text, first, last) || last != place.after_start;
 }
 
 std::size_t past_gap(std::string_view text, std::size_t at) {
@@ -432,6 +477,10 @@ int find_compact_word(std::string_view text, const std::vector<compact_word>& wo
 compact_words_everywhere::compact_words_everywhere(const std::vector<compact_word_use>& uses) {
   std::map<std::pair<std::string, std::string>, std::size_t> seen;
   for (const compact_word_use& use : uses) {
+    if (use.currency_text) {
+      if (!use.after.empty()) currency_texts_.push_back(use.after);
+      continue;
+    }
     if ((use.after.empty() && use.before.empty()) || use.shift <= 0 || use.shift > 22) continue;
     const auto key = std::make_pair(use.after, use.before);
     auto found = seen.find(key);
@@ -453,6 +502,9 @@ compact_words_everywhere::compact_words_everywhere(const std::vector<compact_wor
     if (!use.currency.empty() && use.own_script) same->own_script.push_back(use.currency);
     if (!use.currency.empty() && use.main) same->main.push_back(use.currency);
   }
+  std::sort(currency_texts_.begin(), currency_texts_.end());
+  currency_texts_.erase(std::unique(currency_texts_.begin(), currency_texts_.end()),
+                        currency_texts_.end());
   for (word& each : words_) {
     for (meaning& one : each.meanings) {
       std::sort(one.currencies.begin(), one.currencies.end());
@@ -763,6 +815,8 @@ compact_reader::compact_reader(const amount_reading& reading, std::vector<compac
   });
   any_before_ = std::any_of(words_.begin(), words_.end(),
                             [](const compact_word& word) { return !word.before.empty(); });
+  writes_crore_ = std::any_of(words_.begin(), words_.end(),
+                              [](const compact_word& word) { return is_credit_word(word.after); });
   // Both cases of an ASCII letter: the common words are read in any case.
   const auto starts = [&](const std::vector<compact_word>& words) {
     for (const compact_word& word : words) {
@@ -835,8 +889,14 @@ bool compact_reader::read(std::string_view text, reading_scratch& scratch, std::
   bool doubtful = false;
   int other = -1;
   const int found = find_compact_word(text, words_, symbols_, place);
+  if (found >= 0 && credit_not_crore(text, place, currency, true)) {
+    return reader_.read(text, scratch, value);
+  }
   if (found < 0) {
     const int common = find_common_compact_word(text, common_, symbols_, place);
+    if (common >= 0 && credit_not_crore(text, place, currency, false)) {
+      return reader_.read(text, scratch, value);
+    }
     if (common < 0) {
       const int elsewhere = everywhere_word(text, currency, place);
       if (elsewhere >= 0) {
@@ -916,6 +976,12 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
   }
   if (main < 0 || main == fallback) return fallback;
   doubtful = true;
+  // Beside a shared symbol the common word keeps its own meaning: only
+  // one of the candidates means the other ("$3bn").
+  if (currency.code.empty()) {
+    other = main;
+    return fallback;
+  }
   other = fallback;
   return main;
 }
@@ -991,6 +1057,15 @@ bool compact_reader::doubt(std::string_view text, reading_scratch& scratch, std:
   bool doubtful = false;
   int other = -1;
   const int found = find_compact_word(text, words_, symbols_, place);
+  // The locale writes crore so, yet no rupee is named: read as credit.
+  const auto credit = [&] {
+    out.word = word_at();
+    out.shift = 0;
+    out.other_shift = 7;
+    out.guessed = true;
+    return true;
+  };
+  if (found >= 0 && credit_not_crore(text, place, currency, true)) return credit();
   if (found >= 0) {
     double value = 0.0;
     if (!read_without(text, place, scratch, rest, value)) return false;
@@ -1004,6 +1079,9 @@ bool compact_reader::doubt(std::string_view text, reading_scratch& scratch, std:
     return true;
   }
   const int common = find_common_compact_word(text, common_, symbols_, place);
+  if (common >= 0 && credit_not_crore(text, place, currency, false)) {
+    return writes_crore_ && credit();
+  }
   if (common >= 0) {
     const int settled = settled_shift(text, place, common_[static_cast<std::size_t>(common)].shift,
                                       false, currency, doubtful, other);
@@ -1026,6 +1104,7 @@ bool compact_reader::doubt(std::string_view text, reading_scratch& scratch, std:
         run += decode_utf8(bytes_of(text), text.size(), run, code);
       }
       out.run = text.substr(place.after_start, run - place.after_start);
+      if (is_currency_run(out.run, everywhere_.get())) return false;
     } else {
       std::size_t run = place.before_start;
       while (letter_ends_at(text, run)) run = previous_start(text, run);
@@ -1046,6 +1125,7 @@ bool compact_reader::doubt(std::string_view text, reading_scratch& scratch, std:
       char32_t code = 0;
       run += decode_utf8(bytes_of(text), text.size(), run, code);
     }
+    if (is_currency_run(text.substr(at, run - at), everywhere_.get())) continue;
     out.word = text.substr(at, word.after.size());
     out.run = text.substr(at, run - at);
     return true;

@@ -4,6 +4,7 @@
 #ifndef TAVIX_ENGINE_COMPACT_PARSE_H
 #define TAVIX_ENGINE_COMPACT_PARSE_H
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -97,6 +98,9 @@ struct compact_word_use {
   // Whether the locale is its currency's main one: the most likely in the
   // country the code names.
   bool main = false;
+  // No word but a currency's symbol (`after`): a word that letters run on
+  // from into it is a piece of the symbol ("K" of "Kč").
+  bool currency_text = false;
 };
 
 // The currency a text is read with, which tells what a compact word of
@@ -142,6 +146,10 @@ class compact_words_everywhere {
   int shift_for(int index, const compact_currency& currency, bool& doubtful, int& other) const;
   // Whether a byte starts a word after the digits.
   bool may_start_after(unsigned char byte) const { return after_starts_[byte]; }
+  // Whether `run` is a currency's symbol as a locale writes it.
+  bool is_currency_text(std::string_view run) const {
+    return std::binary_search(currency_texts_.begin(), currency_texts_.end(), run);
+  }
 
  private:
   struct meaning {
@@ -157,6 +165,7 @@ class compact_words_everywhere {
     std::vector<meaning> meanings;
   };
   std::vector<word> words_;
+  std::vector<std::string> currency_texts_;  // sorted
   std::array<std::vector<std::size_t>, 256> by_first_after_{};  // longest first
   std::vector<std::size_t> before_only_;                         // longest first
   std::array<bool, 256> after_starts_{};
@@ -256,6 +265,7 @@ class compact_reader {
   bool words_need_letter_ = true;  // every word holds a letter or non-ASCII
   bool ascii_before_ = false;       // a word written in ASCII before the digits
   bool any_before_ = false;         // a word written before the digits
+  bool writes_crore_ = false;       // a word of the locale is "Cr", crore
   std::array<bool, 256> after_starts_{};  // the first bytes of words after them
 };
 

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "engine/plural_rules.h"
+#include "prepared/informal_symbols.h"
+#include "icu/currency_symbols.h"
 #include "icu/icu_probe.h"
 #include "icu/plural_data.h"
 
@@ -431,6 +433,22 @@ const std::vector<tavix::compact_word_use>& compact_words_of_every_locale() {
                             main && !of_root, seen, out);
         }
       }
+    }
+    // The symbols a word may run on into, so that "4 Kč" and "9,50 TL"
+    // hold a symbol and no word.
+    const auto currency_text = [&](const std::string& text) {
+      if (text.empty()) return;
+      tavix::compact_word_use use;
+      use.after = text;
+      use.currency_text = true;
+      out.push_back(std::move(use));
+    };
+    for (const tavix::listed_currency& listed : symbols_of_every_locale()) {
+      currency_text(listed.symbol);
+      currency_text(listed.narrow);
+    }
+    for (const tavix::informal_symbol& informal : tavix::informal_symbols()) {
+      currency_text(informal.text);
     }
     return out;
   }();

@@ -86,6 +86,7 @@ compact_description describe_compact(const std::string& locale, const std::strin
 // Every locale's compact words, read once out of ICU's data: what a text
 // without a locale, or with a word its locale does not write, may hold.
 // Each with the locale's currency ("" for the forms the root writes).
+// Then every locale's symbols and the informal ones, as currency texts.
 const std::vector<tavix::compact_word_use>& compact_words_of_every_locale();
 
 // ICU's own compact formatter, one amount at a time, for the tests: the

@@ -153,3 +153,31 @@ test_that("compact formatting and reading agree without a locale", {
                    as.numeric(c("999", "1200", "12000", "1e6", "1.5e8", "2.5e9", "1.2e12",
                                 "-7.5e4")))
 })
+
+test_that("letters of a symbol, a credit sign or initials are no compact word", {
+  # text, settings, value, kind listed ("" for none).
+  cases <- list(
+    list("$0.52 MXN", list(), 0.52, ""),
+    list("-$686,081.37 MXN", list(), -686081.37, ""),
+    list("0,25 K\u010d", list(), 0.25, ""),
+    list("156.020 KWD", list(), 156.02, ""),
+    list("9.506,84 TL", list(), 9506.84, ""),
+    list("12 Kfoo", list(), 12, "compact_run_on"),
+    list("1,993.40 CR", list(), 1993.4, ""),
+    list("0.67 Cr.", list(), 0.67, ""),
+    list("1,993.40 CR", list(currency = "INR"), 1.9934e10, ""),
+    list("\u20b912 Cr", list(), 1.2e8, ""),
+    list("Rs. 12 Cr", list(), 1.2e8, ""),
+    list("40,00,580.48 Cr", list(locale = "en_IN"), 4000580.48, "compact_ambiguous"),
+    list("\u20b912 Cr", list(locale = "en_IN"), 1.2e8, ""),
+    list("-USD\u00a0250Cr", list(locale = "en_IN"), -2.5e9, ""),
+    list("$ 0.59 M.N.", list(), 0.59, "")
+  )
+  for (case in cases) {
+    args <- c(list(case[[1]], compact = TRUE), case[[2]])
+    value <- suppressWarnings(do.call(parse_currency, args))
+    kinds <- do.call(currency_problems, args)$kind
+    expect_equal(value, case[[3]], tolerance = 1e-12, info = case[[1]])
+    expect_identical(kinds, setdiff(case[[4]], ""), info = case[[1]])
+  }
+})

@@ -15,7 +15,9 @@ test_that("every common word reads in any case, with or without a space or a ful
   written <- ifelse(cases$case == "lower", cases$word,
              ifelse(cases$case == "upper", toupper(cases$word),
                     paste0(toupper(substr(cases$word, 1, 1)), substring(cases$word, 2))))
-  text <- paste0("$", cases$amount, cases$space, written, cases$stop)
+  # "CR" is crore beside a rupee; beside another currency it is a credit sign.
+  sign <- ifelse(cases$word == "cr", "\u20b9", "$")
+  text <- paste0(sign, cases$amount, cases$space, written, cases$stop)
   expected <- as.numeric(paste0(cases$amount, "e", common_words[cases$word]))
   expect_identical(parse_currency(text, compact = TRUE, problems = "quiet"), expected)
 })
