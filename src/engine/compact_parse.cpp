@@ -976,12 +976,6 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
   }
   if (main < 0 || main == fallback) return fallback;
   doubtful = true;
-  // Beside a shared symbol the common word keeps its own meaning: only
-  // one of the candidates means the other ("$3bn").
-  if (currency.code.empty()) {
-    other = main;
-    return fallback;
-  }
   other = fallback;
   return main;
 }
