@@ -879,7 +879,16 @@ std::string_view compact_reader::word_in(std::string_view text, bool ascii) cons
 }
 
 std::size_t compact_reader::word_end(std::string_view text, std::size_t at) const {
-  return compact_word_end(text, at, words_, common_, symbols_);
+  const std::size_t own = compact_word_end(text, at, words_, common_, symbols_);
+  if (own > 0 || everywhere_ == nullptr) return own;
+  // A word of another locale's that this reader reads ("\u4ebf" before
+  // "\u5143"), so that the currency after it is found.
+  compact_match match;
+  if (everywhere_->find(text, symbols_, std::string_view(), match) >= 0 &&
+      match.after_start == at && match.after_end > at) {
+    return match.after_end;
+  }
+  return 0;
 }
 
 bool compact_reader::read(std::string_view text, reading_scratch& scratch, std::string& rest,
