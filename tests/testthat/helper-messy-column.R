@@ -43,6 +43,13 @@ range_high <- function(a) range_low(a) + 5 * (seq_along(a) %% 9 + 1)
 
 not_amount <- function(a) rep(NA_real_, length(a))
 
+# The Polish name of the zloty after a whole number: "1 z\u0142oty", "3 z\u0142ote",
+# "5 z\u0142otych", "22 z\u0142ote".
+polish_zloty <- function(n) {
+  few <- n %% 10 %in% 2:4 & !(n %% 100 %in% 12:14)
+  ifelse(n == 1, "z\u0142oty", ifelse(few, "z\u0142ote", "z\u0142otych"))
+}
+
 euro_sign <- "\u20ac"
 no_break <- "\u00a0"
 
@@ -149,7 +156,8 @@ messy_writers <- list(
     paste0("BRL ", minus_if(a), write_digits(a, 2, ".", ","))
   }),
   br_names = messy_writer("pt_BR", "BRL", negative = FALSE, function(a) {
-    paste(write_digits(a, 2, ".", ","), "reais")
+    # One real up to 1.99, as Portuguese counts.
+    paste(write_digits(a, 2, ".", ","), ifelse(abs(a) < 2, "real", "reais"))
   }),
   br_compact_mil = messy_writer("pt_BR", "BRL", scale = 1e3, function(m) {
     paste0("R$ ", minus_if(m), tenths_text(m, ","), " mil")
@@ -231,7 +239,7 @@ messy_writers <- list(
     paste0("SFr. ", write_digits(a, 2, "'", "."))
   }),
   ch_english = messy_writer("de_CH", "CHF", digits = 0, negative = FALSE, function(a) {
-    paste(write_digits(a, 0, "'"), "Swiss francs")
+    paste(write_digits(a, 0, "'"), ifelse(a == 1, "Swiss franc", "Swiss francs"))
   }),
   # France.
   fr_shop = messy_writer("fr_FR", "EUR", function(a) {
@@ -244,7 +252,7 @@ messy_writers <- list(
     paste0(minus_if(a), write_digits(a, 2, "", ","), " ", euro_sign)
   }),
   fr_names = messy_writer("fr_FR", "EUR", negative = FALSE, function(a) {
-    paste(write_digits(a, 2, " ", ","), "euros")
+    paste(write_digits(a, 2, " ", ","), ifelse(abs(a) < 2, "euro", "euros"))
   }),
   fr_compact_k = messy_writer("fr_FR", "EUR", scale = 1e3, negative = FALSE, function(m) {
     paste0(tenths_text(m, ","), " k", euro_sign)
@@ -302,7 +310,7 @@ messy_writers <- list(
     paste0(minus_if(a), write_digits(a, 2, "", ","), " z\u0142")
   }),
   pl_names = messy_writer("pl_PL", "PLN", digits = 0, negative = FALSE, function(a) {
-    paste(write_digits(a, 0, " "), "z\u0142otych")
+    paste(write_digits(a, 0, " "), polish_zloty(a))
   }),
   pl_compact_tys = messy_writer("pl_PL", "PLN", scale = 1e3, negative = FALSE, function(m) {
     paste0(tenths_text(m, ","), " tys. z\u0142")
@@ -562,7 +570,7 @@ messy_writers <- list(
   ru_symbol = messy_writer("ru_RU", "RUB", function(a) {
     paste0(minus_if(a), write_digits(a, 2, no_break, ","), no_break, "\u20bd")
   }),
-  ru_abbreviated = messy_writer("ru_RU", "RUB", named = "shared", function(a) {
+  ru_abbreviated = messy_writer("ru_RU", "RUB", named = "loose", function(a) {
     paste0(minus_if(a), write_digits(a, 2, " ", ","), " \u0440\u0443\u0431.")
   }),
   ru_code = messy_writer("ru_RU", "RUB", function(a) {
@@ -588,7 +596,7 @@ messy_writers <- list(
 )
 
 # Amounts from a cent to ten million (helper-mixed-column.R), or mantissas
-# of tenths below a thousand for a scale word.
+# of tenths from one to a thousand for a scale word.
 messy_rows <- function(name, writer, n) {
   if (is.null(writer$scale)) {
     a <- mixed_amounts(n, writer$digits)
@@ -596,7 +604,7 @@ messy_rows <- function(name, writer, n) {
     # The amount the text says, as read from its own digits.
     truth <- sign(a) * as.numeric(sprintf("%.*f", writer$digits, abs(a)))
   } else {
-    tenths <- sample.int(9999L, n, replace = TRUE)
+    tenths <- sample(10:9999, n, replace = TRUE)
     negative <- writer$negative & stats::runif(n) < 1 / 4
     a <- ifelse(negative, -1, 1) * tenths / 10
     # Whole numbers below 2^53: exact as doubles.
