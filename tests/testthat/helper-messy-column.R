@@ -85,11 +85,20 @@ messy_writers <- list(
     paste0(write_digits(a, 2), "  US  dollars")
   }),
   us_spreadsheet = messy_writer("en_US", NA, named = "none", function(a) sprintf("%.2f", a)),
+  us_spreadsheet_brackets = messy_writer("en_US", NA, named = "none", function(a) {
+    ifelse(a < 0, paste0("(", write_digits(a, 2), ")"), write_digits(a, 2))
+  }),
+  us_bank_signed = messy_writer("en_US", NA, named = "none", function(a) {
+    paste0(ifelse(a < 0, "-", "+"), write_digits(a, 2))
+  }),
+  us_no_group = messy_writer("en_US", "USD", named = "shared", function(a) {
+    paste0(minus_if(a), "$", by_turns(a, "", " "), sprintf("%.2f", abs(a)))
+  }),
   us_padded = messy_writer("en_US", "USD", function(a) {
     paste0("  ", minus_if(a), write_digits(a, 2), " USD ")
   }),
   us_compact_k = messy_writer("en_US", "USD", named = "shared", scale = 1e3, function(m) {
-    paste0(minus_if(m), "$", tenths_text(m), "K")
+    paste0(minus_if(m), "$", tenths_text(m), by_turns(m, "K", "k"))
   }),
   us_compact_m = messy_writer("en_US", "USD", named = "shared", scale = 1e6, function(m) {
     paste0(minus_if(m), "$", tenths_text(m), "M")
@@ -100,6 +109,8 @@ messy_writers <- list(
   us_compact_million = messy_writer("en_US", "USD", scale = 1e6, negative = FALSE, function(m) {
     paste0(tenths_text(m), " million US dollars")
   }),
+  us_compact_word = messy_writer("en_US", "USD", named = "shared", scale = 1e6, negative = FALSE,
+                                 function(m) paste0("$", tenths_text(m), " million")),
   us_range = messy_writer("en_US", "USD", named = "shared", amount = not_amount, function(a) {
     paste0("$", range_low(a), "\u2013$", range_high(a))
   }),
@@ -232,6 +243,9 @@ messy_writers <- list(
   ch_dash = messy_writer("de_CH", "CHF", digits = 0, negative = FALSE, function(a) {
     paste0(by_turns(a, "CHF ", "Fr. "), write_digits(a, 0, "'"), ".\u2013")
   }),
+  ch_hyphen = messy_writer("de_CH", "CHF", digits = 0, negative = FALSE, function(a) {
+    paste0(by_turns(a, "Fr. ", "CHF "), write_digits(a, 0, "'"), ".-")
+  }),
   ch_franken = messy_writer("de_CH", "CHF", function(a) {
     paste0("Fr. ", minus_if(a), write_digits(a, 2, "'", "."))
   }),
@@ -243,7 +257,7 @@ messy_writers <- list(
   }),
   # France.
   fr_shop = messy_writer("fr_FR", "EUR", function(a) {
-    paste0(minus_if(a), write_digits(a, 2, "\u202f", ","), no_break, euro_sign)
+    paste0(minus_if(a, "\u2212"), write_digits(a, 2, "\u202f", ","), no_break, euro_sign)
   }),
   fr_shop_nbsp = messy_writer("fr_FR", "EUR", function(a) {
     paste0(minus_if(a), write_digits(a, 2, no_break, ","), " ", euro_sign)
@@ -281,13 +295,23 @@ messy_writers <- list(
   }),
   # Spain.
   es_shop = messy_writer("es_ES", "EUR", function(a) {
-    paste0(minus_if(a), write_digits(a, 2, ".", ","), " ", euro_sign)
+    paste0(minus_if(a), write_digits(a, 2, ".", ","), by_turns(a, " ", ""), euro_sign)
   }),
   es_names = messy_writer("es_ES", "EUR", negative = FALSE, function(a) {
     paste(write_digits(a, 2, ".", ","), "euros")
   }),
   es_compact = messy_writer("es_ES", "EUR", scale = 1e6, negative = FALSE, function(m) {
     paste0(tenths_text(m, ","), " M", euro_sign)
+  }),
+  # Ireland: the euro with the decimal point.
+  ie_shop = messy_writer("en_IE", "EUR", function(a) {
+    paste0(minus_if(a), euro_sign, write_digits(a, 2))
+  }),
+  ie_code = messy_writer("en_IE", "EUR", function(a) {
+    paste0(minus_if(a), write_digits(a, 2), " EUR")
+  }),
+  ie_compact = messy_writer("en_IE", "EUR", scale = 1e9, negative = FALSE, function(m) {
+    paste0(euro_sign, tenths_text(m), "bn")
   }),
   # The Netherlands.
   nl_shop = messy_writer("nl_NL", "EUR", function(a) {
@@ -398,6 +422,9 @@ messy_writers <- list(
   }),
   in_whole = messy_writer("en_IN", "INR", named = "shared", digits = 0, negative = FALSE,
                           function(a) paste0("Rs ", write_digits(a, 0, indian = TRUE), "/-")),
+  in_whole_symbol = messy_writer("en_IN", "INR", digits = 0, negative = FALSE,
+                                 doubt = function(a) group_marks(a, indian = TRUE) == 1,
+                                 function(a) paste0("\u20b9", write_digits(a, 0, indian = TRUE))),
   in_code = messy_writer("en_IN", "INR", function(a) {
     paste0("INR ", minus_if(a), write_digits(a, 2, indian = TRUE))
   }),
@@ -448,6 +475,9 @@ messy_writers <- list(
   jp_oku = messy_writer("ja_JP", "JPY", scale = 1e8, negative = FALSE, function(m) {
     paste0(tenths_text(m), "\u5104\u5186")
   }),
+  # A receipt's dash after the amount closes it: no minus.
+  jp_receipt = messy_writer("ja_JP", "JPY", named = "shared", digits = 0, negative = FALSE,
+                            function(a) paste0("\uffe5", write_digits(a, 0), "-")),
   jp_code = messy_writer("ja_JP", "JPY", digits = 0, function(a) {
     paste0("JPY ", minus_if(a), write_digits(a, 0))
   }),
@@ -511,7 +541,15 @@ messy_writers <- list(
                          doubt = one_mark, function(a) {
     paste0(write_digits(a, 0), " \u062c\u0646\u064a\u0647")
   }),
-  # Kuwait and Bahrain: three decimals.
+  eg_arabic = messy_writer("ar_EG", "EGP", negative = FALSE, function(a) {
+    digits <- swap_digits(write_digits(a, 2), paste0(
+      "\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669", "\u066c\u066b"))
+    paste0(digits, " \u062c.\u0645.")
+  }),
+  # Kuwait, Bahrain and Libya: three decimals. Libya groups with ".", so
+  # its whole dinars with one mark are as well thousandths.
+  ly_whole = messy_writer("ar_LY", "LYD", digits = 0, negative = FALSE, doubt = one_mark,
+                          function(a) paste0(write_digits(a, 0, ".", ","), " \u062f.\u0644.")),
   kw_code = messy_writer("ar_KW", "KWD", digits = 3, function(a) {
     paste0("KWD ", minus_if(a), write_digits(a, 3))
   }),
@@ -575,6 +613,43 @@ messy_writers <- list(
   }),
   ru_code = messy_writer("ru_RU", "RUB", function(a) {
     paste0("RUB ", minus_if(a), write_digits(a, 2, " ", ","))
+  }),
+  # Indonesia and Vietnam: whole amounts grouped with ".".
+  id_shop = messy_writer("id_ID", "IDR", digits = 0, negative = FALSE, doubt = one_mark,
+                         function(a) paste0("Rp", by_turns(a, " ", ""), write_digits(a, 0, ".", ","))),
+  id_cents = messy_writer("id_ID", "IDR", function(a) {
+    paste0(minus_if(a), "Rp", write_digits(a, 2, ".", ","))
+  }),
+  id_code = messy_writer("id_ID", "IDR", digits = 0, doubt = one_mark, function(a) {
+    paste0("IDR ", minus_if(a), write_digits(a, 0, ".", ","))
+  }),
+  vn_symbol = messy_writer("vi_VN", "VND", digits = 0, negative = FALSE, doubt = one_mark,
+                           function(a) paste0(write_digits(a, 0, ".", ","), by_turns(a, " \u20ab", "\u20ab"))),
+  vn_letter = messy_writer("vi_VN", "VND", named = "loose", digits = 0, negative = FALSE,
+                           function(a) paste0(write_digits(a, 0, ".", ","), "\u0111")),
+  vn_code = messy_writer("vi_VN", "VND", digits = 0, negative = FALSE, doubt = one_mark,
+                         function(a) paste0(write_digits(a, 0, ".", ","), " VND")),
+  # The Philippines, Nigeria, Israel, Thailand.
+  ph_shop = messy_writer("en_PH", "PHP", function(a) {
+    paste0(minus_if(a), "\u20b1", write_digits(a, 2))
+  }),
+  ph_code = messy_writer("en_PH", "PHP", function(a) {
+    paste0("PHP ", minus_if(a), write_digits(a, 2))
+  }),
+  ng_shop = messy_writer("en_NG", "NGN", function(a) {
+    paste0(minus_if(a), "\u20a6", write_digits(a, 2))
+  }),
+  il_shop = messy_writer("he_IL", "ILS", function(a) {
+    paste0(minus_if(a), write_digits(a, 2), " \u20aa")
+  }),
+  il_code = messy_writer("he_IL", "ILS", function(a) {
+    paste0("ILS ", minus_if(a), write_digits(a, 2))
+  }),
+  th_shop = messy_writer("th_TH", "THB", function(a) {
+    paste0(minus_if(a), "\u0e3f", write_digits(a, 2))
+  }),
+  th_name = messy_writer("th_TH", "THB", negative = FALSE, function(a) {
+    paste(write_digits(a, 2), "\u0e1a\u0e32\u0e17")
   }),
   # Cells of a money column that hold no amount, or more than one.
   any_missing = messy_writer("en_US", NA, named = "none", amount = not_amount, function(a) {

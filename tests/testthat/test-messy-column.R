@@ -37,20 +37,19 @@ test_that("the writers write what people of their country write", {
                                                         !is.na(column$local_currency))]))
 })
 
+expect_no_messy_rows <- function(read, rows, what) {
+  writers <- sort(table(read$writer[rows]), decreasing = TRUE)
+  expect(!any(rows), paste(c(sprintf("%s: %d strings", what, sum(rows)),
+                             paste("writers:", paste0(names(writers), " ", writers, collapse = ", ")),
+                             describe_messy_rows(read, rows)), collapse = "\n"))
+}
+
 expect_messy_reading <- function(read, what) {
-  wrong_unlisted <- !read$right & !read$listed
-  expect(!any(wrong_unlisted), paste(c(sprintf("%s: %d amounts wrong and not listed:", what,
-                                               sum(wrong_unlisted)),
-                                       describe_messy_rows(read, wrong_unlisted)), collapse = "\n"))
-  currency_unlisted <- !read$currency_right & !read$listed
-  expect(!any(currency_unlisted), paste(c(sprintf("%s: %d currencies wrong and not listed:", what,
-                                                  sum(currency_unlisted)),
-                                          describe_messy_rows(read, currency_unlisted)),
-                                        collapse = "\n"))
-  clean_listed <- read$clean & read$listed
-  expect(!any(clean_listed), paste(c(sprintf("%s: %d clean strings listed:", what,
-                                             sum(clean_listed)),
-                                     describe_messy_rows(read, clean_listed)), collapse = "\n"))
+  expect_no_messy_rows(read, !read$right & !read$listed,
+                       paste(what, "- amount wrong and not listed"))
+  expect_no_messy_rows(read, !read$currency_right & !read$listed,
+                       paste(what, "- currency wrong and not listed"))
+  expect_no_messy_rows(read, read$clean & read$listed, paste(what, "- clean but listed"))
 }
 
 test_that("a messy column reads right or is listed, without a locale", {
