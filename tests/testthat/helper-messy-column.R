@@ -465,7 +465,9 @@ messy_writers <- list(
     paste0(ifelse(a < 0, "\u25b3", ""), write_digits(a, 0), "\u5186")
   }),
   jp_triangle_plain = messy_writer("ja_JP", NA, named = "none", digits = 0, doubt = one_mark,
-                                   function(a) paste0(ifelse(a < 0, "\u25b2", ""), write_digits(a, 0))),
+                                   function(a) {
+    paste0(ifelse(a < 0, "\u25b2", ""), write_digits(a, 0))
+  }),
   jp_fullwidth = messy_writer("ja_JP", "JPY", digits = 0, negative = FALSE, function(a) {
     paste0(to_fullwidth(write_digits(a, 0)), "\u5186")
   }),
@@ -616,7 +618,9 @@ messy_writers <- list(
   }),
   # Indonesia and Vietnam: whole amounts grouped with ".".
   id_shop = messy_writer("id_ID", "IDR", digits = 0, negative = FALSE, doubt = one_mark,
-                         function(a) paste0("Rp", by_turns(a, " ", ""), write_digits(a, 0, ".", ","))),
+                         function(a) {
+    paste0("Rp", by_turns(a, " ", ""), write_digits(a, 0, ".", ","))
+  }),
   id_cents = messy_writer("id_ID", "IDR", function(a) {
     paste0(minus_if(a), "Rp", write_digits(a, 2, ".", ","))
   }),
@@ -624,7 +628,9 @@ messy_writers <- list(
     paste0("IDR ", minus_if(a), write_digits(a, 0, ".", ","))
   }),
   vn_symbol = messy_writer("vi_VN", "VND", digits = 0, negative = FALSE, doubt = one_mark,
-                           function(a) paste0(write_digits(a, 0, ".", ","), by_turns(a, " \u20ab", "\u20ab"))),
+                           function(a) {
+    paste0(write_digits(a, 0, ".", ","), by_turns(a, " \u20ab", "\u20ab"))
+  }),
   vn_letter = messy_writer("vi_VN", "VND", named = "loose", digits = 0, negative = FALSE,
                            function(a) paste0(write_digits(a, 0, ".", ","), "\u0111")),
   vn_code = messy_writer("vi_VN", "VND", digits = 0, negative = FALSE, doubt = one_mark,

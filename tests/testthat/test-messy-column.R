@@ -39,8 +39,8 @@ test_that("the writers write what people of their country write", {
 
 expect_no_messy_rows <- function(read, rows, what) {
   writers <- sort(table(read$writer[rows]), decreasing = TRUE)
-  expect(!any(rows), paste(c(sprintf("%s: %d strings", what, sum(rows)),
-                             paste("writers:", paste0(names(writers), " ", writers, collapse = ", ")),
+  by_writer <- paste("writers:", paste0(names(writers), " ", writers, collapse = ", "))
+  expect(!any(rows), paste(c(sprintf("%s: %d strings", what, sum(rows)), by_writer,
                              describe_messy_rows(read, rows)), collapse = "\n"))
 }
 
