@@ -636,7 +636,8 @@ messy_writers <- list(
   vn_code = messy_writer("vi_VN", "VND", digits = 0, negative = FALSE, doubt = one_mark,
                          function(a) paste0(write_digits(a, 0, ".", ","), " VND")),
   # The Philippines, Nigeria, Israel, Thailand.
-  ph_shop = messy_writer("en_PH", "PHP", function(a) {
+  # The peso sign is Cuba's too: ICU writes it for CUP.
+  ph_shop = messy_writer("en_PH", "PHP", named = "shared", function(a) {
     paste0(minus_if(a), "\u20b1", write_digits(a, 2))
   }),
   ph_code = messy_writer("en_PH", "PHP", function(a) {
