@@ -815,8 +815,6 @@ compact_reader::compact_reader(const amount_reading& reading, std::vector<compac
   });
   any_before_ = std::any_of(words_.begin(), words_.end(),
                             [](const compact_word& word) { return !word.before.empty(); });
-  writes_crore_ = std::any_of(words_.begin(), words_.end(),
-                              [](const compact_word& word) { return is_credit_word(word.after); });
   // Both cases of an ASCII letter: the common words are read in any case.
   const auto starts = [&](const std::vector<compact_word>& words) {
     for (const compact_word& word : words) {
@@ -1060,15 +1058,9 @@ bool compact_reader::doubt(std::string_view text, reading_scratch& scratch, std:
   bool doubtful = false;
   int other = -1;
   const int found = find_compact_word(text, words_, symbols_, place);
-  // The locale writes crore so, yet no rupee is named: read as credit.
-  const auto credit = [&] {
-    out.word = word_at();
-    out.shift = 0;
-    out.other_shift = 7;
-    out.guessed = true;
-    return true;
-  };
-  if (found >= 0 && credit_not_crore(text, place, currency, true)) return credit();
+  // The locale writes crore so, yet no rupee is named: credit, as
+  // statements write it ("40,00,580.48 Cr"), no doubt.
+  if (found >= 0 && credit_not_crore(text, place, currency, true)) return false;
   if (found >= 0) {
     double value = 0.0;
     if (!read_without(text, place, scratch, rest, value)) return false;
@@ -1082,9 +1074,7 @@ bool compact_reader::doubt(std::string_view text, reading_scratch& scratch, std:
     return true;
   }
   const int common = find_common_compact_word(text, common_, symbols_, place);
-  if (common >= 0 && credit_not_crore(text, place, currency, false)) {
-    return writes_crore_ && credit();
-  }
+  if (common >= 0 && credit_not_crore(text, place, currency, false)) return false;
   if (common >= 0) {
     const int settled = settled_shift(text, place, common_[static_cast<std::size_t>(common)].shift,
                                       false, currency, doubtful, other);

@@ -265,7 +265,6 @@ class compact_reader {
   bool words_need_letter_ = true;  // every word holds a letter or non-ASCII
   bool ascii_before_ = false;       // a word written in ASCII before the digits
   bool any_before_ = false;         // a word written before the digits
-  bool writes_crore_ = false;       // a word of the locale is "Cr", crore
   std::array<bool, 256> after_starts_{};  // the first bytes of words after them
 };
 

@@ -26,6 +26,7 @@ const std::vector<informal_symbol>& informal_symbols() {
       {"\uffe5", {"CNY", "JPY"}, false, "Japan, China"},
       {"\uc6d0", {"KPW", "KRW"}, false, "South and North Korea"},
       {"US$", {"USD"}, false, "the Americas"},
+      {"C$", {"CAD", "NIO"}, false, "Canada, Nicaragua"},
       {"\u0111", {"VND"}, false, "Vietnam, without the stroke below"},
       {"\u0440\u0443\u0431.", {"RUB"}, false, "Russia"},
       {"\u0440\u0443\u0431", {"RUB"}, false, "Russia"},

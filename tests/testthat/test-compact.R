@@ -168,7 +168,7 @@ test_that("letters of a symbol, a credit sign or initials are no compact word", 
     list("1,993.40 CR", list(currency = "INR"), 1.9934e10, ""),
     list("\u20b912 Cr", list(), 1.2e8, ""),
     list("Rs. 12 Cr", list(), 1.2e8, ""),
-    list("40,00,580.48 Cr", list(locale = "en_IN"), 4000580.48, "compact_ambiguous"),
+    list("40,00,580.48 Cr", list(locale = "en_IN"), 4000580.48, ""),
     list("\u20b912 Cr", list(locale = "en_IN"), 1.2e8, ""),
     list("-USD\u00a0250Cr", list(locale = "en_IN"), -2.5e9, ""),
     list("$ 0.59 M.N.", list(), 0.59, "")
