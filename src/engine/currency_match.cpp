@@ -341,7 +341,11 @@ currency_table currency_table::of_locale(const std::vector<listed_currency>& lis
   }
   uses.insert(variants.begin(), variants.end());
   currency_table table;
-  for (auto& [text, use] : uses) {
+  for (auto& entry : uses) {
+    // Named, not bound: a lambda below takes `use`, which C++17 allows
+    // of a variable only.
+    const std::string& text = entry.first;
+    symbol_use& use = entry.second;
     // A symbol holding a digit would be cut by the scan to the digits.
     if (holds_digit(text)) continue;
     std::set<std::string> all = use.standard;
