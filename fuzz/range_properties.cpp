@@ -25,7 +25,8 @@ namespace {
 const tavix::currency_table& range_table() {
   static const tavix::currency_table made = tavix::currency_table::of_locale(
       {{"USD", "$", "$"}, {"CAD", "CA$", "$"}, {"EUR", "\u20ac", "\u20ac"},
-       {"SZL", "E", "E"}, {"MMK", "MMK", "K"}, {"SEK", "kr", "kr"}});
+       {"SZL", "E", "E"}, {"MMK", "MMK", "K"}, {"SEK", "kr", "kr"}},
+      {});
   return made;
 }
 
