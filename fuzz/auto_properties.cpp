@@ -66,11 +66,12 @@ bool read_compact_with(std::string_view text, char mark, double& value) {
 // after its last digit (spaces and direction marks between, an optional
 // full stop after, nothing else), or -1; -1 too where a letter stands
 // between the digits.
+// ("Cr" is left out: with no rupee named it is a credit sign.)
 int ending_compact_word(std::string_view text) {
   static const std::pair<const char*, int> words[] = {
       {"k", 3},     {"thousand", 3}, {"lakh", 5},    {"lac", 5},      {"lakhs", 5},
       {"m", 6},     {"mm", 6},       {"mn", 6},      {"mio", 6},      {"million", 6},
-      {"crore", 7}, {"cr", 7},       {"crores", 7},  {"b", 9},        {"bn", 9},
+      {"crore", 7}, {"crores", 7},  {"b", 9},        {"bn", 9},
       {"bln", 9},   {"billion", 9},  {"t", 12},      {"tn", 12},      {"trn", 12},
       {"trillion", 12}};
   const std::vector<character> all = characters_of(text);

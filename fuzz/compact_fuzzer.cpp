@@ -146,7 +146,13 @@ void check_read(std::string_view text) {
     return;
   }
   if (word < 0 && tavix::find_common_compact_word(text, common, symbols, place) >= 0) {
-    word = 0;
+    // "Cr" with no rupee named is a credit sign, no word: the text is read
+    // as it is.
+    std::string_view found_word = text.substr(place.after_start, place.after_end - place.after_start);
+    if (!found_word.empty() && found_word.back() == '.') found_word.remove_suffix(1);
+    const bool credit = found_word.size() == 2 && (found_word[0] | 0x20) == 'c' &&
+                        (found_word[1] | 0x20) == 'r';
+    if (!credit) word = 0;
   }
   if (word < 0) {
     const bool plain_found = plain.read(text, scratch2, unscaled);
@@ -200,7 +206,10 @@ void check_common_word(const std::uint8_t* data, std::size_t size) {
   tavix::reading_scratch scratch;
   std::string rest;
   double value = 0;
-  if (!reader.read(text, scratch, rest, value) || value != expected) {
+  // Crore only beside a rupee: without one, "Cr" is a credit sign.
+  tavix::compact_currency currency;
+  if (pick.shift == 7) currency.code = "INR";
+  if (!reader.read(text, scratch, rest, value, currency) || value != expected) {
     violation("a common compact word is not read as its power of ten",
               "text=\"" + text + "\" read=" + show(value) + " expected=" + show(expected));
   }

@@ -303,7 +303,16 @@ reference_found reference_find(std::string_view text, const tavix::compact_reade
   const meaning* after = nullptr;
   if (first < chars.size()) {
     bool word_passed = words == nullptr;
-    for (std::size_t start = last; start < chars.size();) {
+    std::size_t from = last;
+    // The '/' or ':' of dashes for no cents ("269/-") right after the digits.
+    if (from + 1 < chars.size() && (chars[from].code == '/' || chars[from].code == ':')) {
+      const char32_t next = chars[from + 1].code;
+      if (next == '-' || next == 0x2212 || next == 0x2012 || next == 0x2013 || next == 0xFE63 ||
+          next == 0xFF0D) {
+        ++from;
+      }
+    }
+    for (std::size_t start = from; start < chars.size();) {
       if (!word_passed) {
         const std::size_t end = words->word_end(text, chars[start].at);
         if (end > chars[start].at) {

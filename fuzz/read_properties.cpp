@@ -149,7 +149,7 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
 
   // What people write around the digits: a full stop that ends the text
   // after a digit ends a sentence; dashes after a decimal mark, comma or full
-  // stop after a digit, with no digit after them, are no cents; "DR", "Dr"
+  // stop, slash or colon after a digit, with no digit after them, are no cents; "DR", "Dr"
   // ("Dr.") as a word of its own is a debit. `people` tells that one of
   // these changed the reading.
   people = false;
@@ -172,8 +172,19 @@ std::string reference_read(std::string_view text, const std::vector<char32_t>& m
       people = true;
       continue;
     }
-    if (!mark && seen[i].code != '.' && seen[i].code != ',') continue;
+    // "/-" and ":-" after the digits write no cents too ("Rs 269/-").
+    if (!mark && seen[i].code != '.' && seen[i].code != ',' && seen[i].code != '/' &&
+        seen[i].code != ':') {
+      continue;
+    }
+    // The '/' or ':' right after the digit, with no direction mark between.
+    if ((seen[i].code == '/' || seen[i].code == ':') && !mark &&
+        seen[i].raw != seen[i - 1].raw + 1) {
+      continue;
+    }
     std::size_t j = i + 1;
+    // Right after the mark: a direction mark between leaves a minus sign.
+    if (j < n && seen[j].raw != seen[i].raw + 1) continue;
     while (dash_char(j)) ++j;
     if (j == i + 1 || digit_at(j)) continue;
     for (std::size_t k = i + 1; k < j; ++k) seen[k].what = role::other;

@@ -493,6 +493,19 @@ const char* misread_setting(const std::string& symbol, const tavix::notation& fo
       return "the text around the digits holds the decimal mark";
     }
   }
+  // A full stop or comma right before a dash after the digits is how people
+  // write no cents ("12,-"): a synthetic suffix ".-" reads so.
+  for (const std::string* text : {&around.positive.suffix, &around.negative.suffix}) {
+    const std::vector<character> chars = characters_of(*text);
+    for (std::size_t i = 0; i + 1 < chars.size(); ++i) {
+      if ((chars[i].code == '.' || chars[i].code == ',' || chars[i].code == '/' ||
+           chars[i].code == ':') &&
+          (chars[i + 1].code == '-' || chars[i + 1].code == 0x2013 || chars[i + 1].code == 0x2014 ||
+           is_minus(chars[i + 1].code, minus_signs))) {
+        return "a mark and a dash after the digits, which read as no cents";
+      }
+    }
+  }
   // A locale's own minus sign in a symbol (the settings refuse the usual
   // ones), and a locale's own marks that are signs, as synthetic
   // descriptions may have them.

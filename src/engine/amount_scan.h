@@ -267,12 +267,16 @@ inline bool em_dash_at(const unsigned char* bytes, std::size_t size, std::size_t
 template <typename Reader>
 std::size_t no_cents_end(const unsigned char* bytes, std::size_t size, const Reader& reader,
                          std::size_t at) {
-  // Direction marks are passed over, as everywhere.
+  // Right after the mark: a direction mark between makes the dash a sign
+  // of the notation ("1.\u200e-"), as a suffix may write it.
   std::size_t end = 0;
   for (std::size_t look = at; look < size;) {
     const std::size_t start = look;
     const std::uint8_t token = reader.next(bytes, size, look);
-    if (token == invisible_token) continue;
+    if (token == invisible_token) {
+      if (end == 0) return 0;
+      continue;
+    }
     if (token != minus_token && !em_dash_at(bytes, size, start)) break;
     end = look;
   }
@@ -425,12 +429,16 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
     at = dashes;
     return true;
   };
+  // Where the last digit ended: the '/' or ':' of no cents stands right
+  // there, with no direction mark between ("269/-", not "269\u200e/-").
+  [[maybe_unused]] std::size_t digit_end = npos_digit;
   for (std::size_t at = 0; at < size;) {
     // Where the character starts, which the check and the words need; an
     // 'e' is one byte, so the exponent finds its start from `at`.
     [[maybe_unused]] const std::size_t start = Checked || characters ? at : 0;
     std::uint8_t next = reader.next(bytes, size, at);
     if (next <= 9) {
+      if constexpr (characters) digit_end = at;
       point.digit();
       watch.digit(digits.seen, start, at);
       digits.add(next);
@@ -494,7 +502,7 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
         edge.word_end = before.letter_end;
         if constexpr (characters) {
           // "269/-": the dashes for no cents of South Asia.
-          if (point.after_digit && skip_no_cents(at)) continue;
+          if (point.after_digit && start == digit_end && skip_no_cents(at)) continue;
         }
         break;
       case minus_token:
@@ -546,7 +554,10 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
       default:
         if constexpr (characters) {
           // "945:-": the dashes for no cents of Sweden.
-          if (bytes[start] == ':' && point.after_digit && skip_no_cents(at)) continue;
+          if (bytes[start] == ':' && point.after_digit && start == digit_end &&
+              skip_no_cents(at)) {
+            continue;
+          }
         }
         break;
     }
