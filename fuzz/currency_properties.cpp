@@ -418,10 +418,7 @@ void currency_input(const std::uint8_t* data, std::size_t size) {
       "Z\u0141OTEGO POLSKIEGO", "Z\u0142OTEGO polskiego", "LEK", "KR.", "lira",
       "Rs", "Rs.", "SR", "LE", "DM", "MX$", "MXN", "EEK", "\u062c.\u0645.", "\u062c.\u0645",
       "\u061c", "  ", "\u202f", "US  dollars", "US\u00a0 dollar"};
-  constexpr std::size_t count = sizeof(grammar) / sizeof(grammar[0]);
-  std::string text;
-  for (const char byte : rest) text += grammar[static_cast<unsigned char>(byte) % count];
-  check_currency(pieces.copy(text), compact_words);
+  check_currency(pieces.copy(grammar_text(rest, grammar)), compact_words);
 }
 
 }  // namespace tavix_fuzz

@@ -124,10 +124,7 @@ void range_input(const std::uint8_t* data, std::size_t size) {
       "5", "1,234.50", "0", "\u0661\u0662", "-", "\u2013", "\u2212", "~", "\u301c", "\uff5e",
       " to ", "TO", "bis", " ", "\u00a0", "\u200f", "$", "CA$", "\u20ac", "E", "e", "K", "M",
       "kr", "MMK", "USD", "a", "\u00e9", ".", ",", "(", ")", "\xff", "apples"};
-  constexpr std::size_t count = sizeof(grammar) / sizeof(grammar[0]);
-  std::string text;
-  for (const char byte : rest) text += grammar[static_cast<unsigned char>(byte) % count];
-  check_range(pieces.copy(text), compact);
+  check_range(pieces.copy(grammar_text(rest, grammar)), compact);
 }
 
 }  // namespace tavix_fuzz

@@ -64,6 +64,14 @@ struct byte_source {
 
 std::string_view as_text(const std::uint8_t* data, std::size_t size);
 
+// The text that bytes stand for where each picks a piece of `grammar`.
+template <std::size_t N>
+std::string grammar_text(std::string_view picks, const char* const (&grammar)[N]) {
+  std::string text;
+  for (const char byte : picks) text += grammar[static_cast<unsigned char>(byte) % N];
+  return text;
+}
+
 }  // namespace tavix_fuzz
 
 #endif

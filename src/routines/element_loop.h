@@ -8,9 +8,11 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/amount_format.h"
 #include "engine/notation.h"
@@ -75,6 +77,21 @@ SEXP protected_vector(SEXPTYPE type, R_xlen_t n, Fill&& fill) {
     result = out;
   });
   return result;
+}
+
+// A new R list of these elements, each under its name; the elements are
+// kept by the caller, the list is returned as protected_vector() returns.
+inline SEXP named_list(std::initializer_list<std::pair<const char*, SEXP>> items) {
+  return protected_vector(VECSXP, static_cast<R_xlen_t>(items.size()), [&](SEXP out) {
+    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(items.size())));
+    R_xlen_t k = 0;
+    for (const auto& [name, value] : items) {
+      SET_VECTOR_ELT(out, k, value);
+      SET_STRING_ELT(names, k, Rf_mkChar(name));
+      ++k;
+    }
+    Rf_setAttrib(out, R_NamesSymbol, names);
+  });
 }
 
 // What a loop's elements are written or read with (writer_choice,

@@ -60,17 +60,6 @@ class code_list {
   std::uint32_t last_ = 0;
 };
 
-SEXP named_list(SEXP first, SEXP second, const char* first_name, const char* second_name) {
-  return tavix_r::protected_vector(VECSXP, 2, [&](SEXP out) {
-    SET_VECTOR_ELT(out, 0, first);
-    SET_VECTOR_ELT(out, 1, second);
-    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 2));
-    SET_STRING_ELT(names, 0, Rf_mkChar(first_name));
-    SET_STRING_ELT(names, 1, Rf_mkChar(second_name));
-    Rf_setAttrib(out, R_NamesSymbol, names);
-  });
-}
-
 }  // namespace
 
 RcppExport SEXP tavix_parse_money_(SEXP xSEXP, SEXP settingsSEXP) {
@@ -106,18 +95,9 @@ RcppExport SEXP tavix_parse_money_(SEXP xSEXP, SEXP settingsSEXP) {
                 });
   const Rcpp::CharacterVector named(codes.strings(currency));
   if (!gather || column.problems().size() == 0) {
-    return named_list(amount, named, "amount", "currency");
+    return tavix_r::named_list({{"amount", amount}, {"currency", named}});
   }
   const Rcpp::RObject problems(column.problems().to_r());
-  return tavix_r::protected_vector(VECSXP, 3, [&](SEXP out) {
-    SET_VECTOR_ELT(out, 0, amount);
-    SET_VECTOR_ELT(out, 1, named);
-    SET_VECTOR_ELT(out, 2, problems);
-    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 3));
-    SET_STRING_ELT(names, 0, Rf_mkChar("amount"));
-    SET_STRING_ELT(names, 1, Rf_mkChar("currency"));
-    SET_STRING_ELT(names, 2, Rf_mkChar("problems"));
-    Rf_setAttrib(out, R_NamesSymbol, names);
-  });
+  return tavix_r::named_list({{"amount", amount}, {"currency", named}, {"problems", problems}});
   TAVIX_END
 }

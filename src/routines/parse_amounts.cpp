@@ -139,16 +139,7 @@ SEXP problem_list::to_r() const {
   const Rcpp::IntegerVector row(protected_vector(INTSXP, count, [&](SEXP out) {
     std::copy(rows_.begin(), rows_.end(), INTEGER(out));
   }));
-  return protected_vector(VECSXP, 3, [&](SEXP out) {
-    SET_VECTOR_ELT(out, 0, row);
-    SET_VECTOR_ELT(out, 1, kind);
-    SET_VECTOR_ELT(out, 2, problem);
-    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 3));
-    SET_STRING_ELT(names, 0, Rf_mkChar("row"));
-    SET_STRING_ELT(names, 1, Rf_mkChar("kind"));
-    SET_STRING_ELT(names, 2, Rf_mkChar("problem"));
-    Rf_setAttrib(out, R_NamesSymbol, names);
-  });
+  return named_list({{"row", row}, {"kind", kind}, {"problem", problem}});
 }
 
 std::size_t column_reading::evidence_of(R_xlen_t i, const tavix::prepared_reader& reader,
@@ -418,14 +409,7 @@ SEXP amounts_and_problems(SEXP amount, const tavix_r::column_reading& column, bo
   if (!gather || column.problems().size() == 0) return amount;
   const Rcpp::RObject kept(amount);
   const Rcpp::RObject problems(column.problems().to_r());
-  return tavix_r::protected_vector(VECSXP, 2, [&](SEXP out) {
-    SET_VECTOR_ELT(out, 0, kept);
-    SET_VECTOR_ELT(out, 1, problems);
-    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 2));
-    SET_STRING_ELT(names, 0, Rf_mkChar("amount"));
-    SET_STRING_ELT(names, 1, Rf_mkChar("problems"));
-    Rf_setAttrib(out, R_NamesSymbol, names);
-  });
+  return tavix_r::named_list({{"amount", kept}, {"problems", problems}});
 }
 
 }  // namespace

@@ -126,15 +126,6 @@ RcppExport SEXP tavix_parse_ranges_(SEXP xSEXP, SEXP settingsSEXP) {
         text = std::string_view(code.bytes.data(), code.size);
         return code.size > 0;
       }));
-  return tavix_r::protected_vector(VECSXP, 3, [&](SEXP out) {
-    SET_VECTOR_ELT(out, 0, low);
-    SET_VECTOR_ELT(out, 1, top);
-    SET_VECTOR_ELT(out, 2, currency);
-    const Rcpp::Shield<SEXP> names(Rf_allocVector(STRSXP, 3));
-    SET_STRING_ELT(names, 0, Rf_mkChar("low"));
-    SET_STRING_ELT(names, 1, Rf_mkChar("high"));
-    SET_STRING_ELT(names, 2, Rf_mkChar("currency"));
-    Rf_setAttrib(out, R_NamesSymbol, names);
-  });
+  return tavix_r::named_list({{"low", low}, {"high", top}, {"currency", currency}});
   TAVIX_END
 }
