@@ -16,7 +16,7 @@ PKG      := tavix
 
 DEB_PACKAGES := r-base-dev libicu-dev pkg-config r-cran-rcpp r-cran-testthat r-cran-bit64 \
   r-cran-roxygen2 r-cran-callr r-cran-vctrs r-cran-rlang r-cran-pillar r-cran-tibble r-cran-dplyr \
-  r-cran-ggplot2 r-cran-knitr r-cran-rmarkdown pandoc
+  r-cran-ggplot2 r-cran-knitr r-cran-rmarkdown pandoc r-cran-tidyr r-cran-data.table
 BENCH_PACKAGES := r-cran-bench r-cran-scales r-cran-readr r-cran-ggplot2 r-cran-formattable
 # For fuzz, sanitize, valgrind and lint (gcc's ASan comes with g++).
 CHECK_PACKAGES := clang-14 libclang-rt-14-dev valgrind
