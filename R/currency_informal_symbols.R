@@ -23,8 +23,7 @@
 #' @export
 #' @examples
 #' currency_informal_symbols()
-#' vctrs::field(parse_money(c("Rs. 1,234", "Rs. 1,234"), locale = c("en_IN", "en_US")),
-#'              "currency")
+#' money_currency(parse_money(c("Rs. 1,234", "Rs. 1,234"), locale = c("en_IN", "en_US")))
 currency_informal_symbols <- function() {
   columns <- .Call(tavix_currency_informal_symbols_)
   as.data.frame(columns, stringsAsFactors = FALSE, optional = TRUE)

@@ -22,19 +22,19 @@ vec_arith.tavix_money.default <- function(op, x, y, ...) {
 #' @export
 vec_arith.tavix_money.tavix_money <- function(op, x, y, ...) {
   pair <- vctrs::vec_recycle_common(x, y)
-  x_amount <- .subset2(pair[[1L]], "amount")
-  y_amount <- .subset2(pair[[2L]], "amount")
+  x_amount <- amount_of(pair[[1L]])
+  y_amount <- amount_of(pair[[2L]])
   switch(op,
     "+" = , "-" = {
-      currency <- paired_currency(x_amount, .subset2(pair[[1L]], "currency"),
-                                  y_amount, .subset2(pair[[2L]], "currency"),
+      currency <- paired_currency(x_amount, currency_of(pair[[1L]]),
+                                  y_amount, currency_of(pair[[2L]]),
                                   if (op == "+") "add" else "subtract")
       new_money(keep_amount_names(vctrs::vec_arith_base(op, x_amount, y_amount), pair[[1L]]),
                 currency)
     },
     "/" = {
-      paired_currency(x_amount, .subset2(pair[[1L]], "currency"),
-                      y_amount, .subset2(pair[[2L]], "currency"), "divide")
+      paired_currency(x_amount, currency_of(pair[[1L]]),
+                      y_amount, currency_of(pair[[2L]]), "divide")
       x_amount / y_amount
     },
     refuse_money_operation(op, x, y)
@@ -59,7 +59,7 @@ vec_arith.numeric.tavix_money <- function(op, x, y, ...) {
 #' @export
 vec_arith.tavix_money.MISSING <- function(op, x, y, ...) {
   switch(op,
-    "-" = new_money(-.subset2(x, "amount"), .subset2(x, "currency")),
+    "-" = new_money(-amount_of(x), currency_of(x)),
     "+" = x,
     refuse_money_operation(op, x, y)
   )
@@ -69,12 +69,12 @@ vec_arith.tavix_money.MISSING <- function(op, x, y, ...) {
 scale_money <- function(x, by, op) {
   if (is.object(by)) refuse_money_operation(op, x, by)
   pair <- vctrs::vec_recycle_common(x, by)
-  amount <- vctrs::vec_arith_base(op, .subset2(pair[[1L]], "amount"), as.double(pair[[2L]]))
-  new_money(keep_amount_names(amount, pair[[1L]]), .subset2(pair[[1L]], "currency"))
+  amount <- vctrs::vec_arith_base(op, amount_of(pair[[1L]]), as.double(pair[[2L]]))
+  new_money(keep_amount_names(amount, pair[[1L]]), currency_of(pair[[1L]]))
 }
 
 keep_amount_names <- function(amount, x) {
-  names(amount) <- names(.subset2(x, "amount"))
+  names(amount) <- names(amount_of(x))
   amount
 }
 
@@ -106,10 +106,10 @@ Ops.tavix_money <- function(e1, e2) {
         describe_operand(e1), .Generic, describe_operand(e2)), kind = "money_operation")
     }
     pair <- vctrs::vec_recycle_common(e1, e2)
-    x_amount <- .subset2(pair[[1L]], "amount")
-    y_amount <- .subset2(pair[[2L]], "amount")
-    x_currency <- .subset2(pair[[1L]], "currency")
-    y_currency <- .subset2(pair[[2L]], "currency")
+    x_amount <- amount_of(pair[[1L]])
+    y_amount <- amount_of(pair[[2L]])
+    x_currency <- currency_of(pair[[1L]])
+    y_currency <- currency_of(pair[[2L]])
     if (.Generic %in% c("==", "!=")) {
       same <- x_amount == y_amount & (x_currency == y_currency |
                                         (is.na(x_currency) & is.na(y_currency)))

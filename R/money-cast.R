@@ -27,7 +27,7 @@ vec_ptype2.integer.tavix_money <- function(x, y, ...) refuse_plain_numbers()
 
 #' @method vec_cast double.tavix_money
 #' @export
-vec_cast.double.tavix_money <- function(x, to, ...) unname(.subset2(x, "amount"))
+vec_cast.double.tavix_money <- function(x, to, ...) unname(amount_of(x))
 
 refuse_plain_numbers <- function() {
   abort_tavix(paste("Can't combine money with plain numbers: no currency is made up",
@@ -39,8 +39,8 @@ refuse_plain_numbers <- function() {
 #' @method vec_proxy_order tavix_money
 #' @export
 vec_proxy_order.tavix_money <- function(x, ...) {
-  vctrs::new_data_frame(list(currency = .subset2(x, "currency"),
-                             amount = unname(.subset2(x, "amount"))))
+  vctrs::new_data_frame(list(currency = currency_of(x),
+                             amount = unname(amount_of(x))))
 }
 
 #' @method vec_proxy_compare tavix_money

@@ -12,8 +12,8 @@ common_currency <- function(amount, currency, skip_missing = FALSE) {
 
 # As common_currency(), refusing money of several currencies for `what`.
 shared_currency <- function(x, what, skip_missing = FALSE) {
-  amount <- .subset2(x, "amount")
-  currency <- .subset2(x, "currency")
+  amount <- amount_of(x)
+  currency <- currency_of(x)
   code <- common_currency(amount, currency, skip_missing)
   if (is.null(code)) {
     counting <- !is.na(amount) | (!skip_missing & !is.na(currency))

@@ -48,8 +48,8 @@
 #' as.character(m)
 #' print(data.frame(item = c("a", "b", "c", "d"), price = m))
 format.tavix_money <- function(x, locale = getOption("tavix.locale"), ...) {
-  amount <- .subset2(x, "amount")
-  currency <- .subset2(x, "currency")
+  amount <- amount_of(x)
+  currency <- currency_of(x)
   # The usual call: one known currency and no settings.
   if (...length() == 0L) {
     code <- if (length(currency) == 1L) currency else common_currency(amount, currency)
@@ -92,5 +92,5 @@ locale_of <- function(locale, keep) {
 #' @rdname format.tavix_money
 #' @export
 as.character.tavix_money <- function(x, ...) {
-  .Call(tavix_money_text_, .subset2(x, "amount"), .subset2(x, "currency"))
+  .Call(tavix_money_text_, amount_of(x), currency_of(x))
 }

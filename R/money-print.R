@@ -2,7 +2,7 @@
 
 # "money<USD>" where every element that is there has that currency.
 money_type <- function(x) {
-  code <- common_currency(.subset2(x, "amount"), .subset2(x, "currency"))
+  code <- common_currency(amount_of(x), currency_of(x))
   if (is.null(code) || is.na(code)) "money" else sprintf("money<%s>", code)
 }
 

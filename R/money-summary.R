@@ -11,11 +11,11 @@ money_elementwise <- c("abs", "round", "signif", "floor", "ceiling", "trunc")
 # The one implementation behind Summary, Math, mean(), median() and
 # vec_math(): `fn` applied to the amounts, as money.
 money_math <- function(fn, x, ..., na.rm = FALSE) {
-  amount <- .subset2(x, "amount")
+  amount <- amount_of(x)
   if (fn %in% money_elementwise) {
     out <- get(fn, envir = baseenv())(amount, ...)
     names(out) <- names(amount)
-    return(new_money(out, .subset2(x, "currency")))
+    return(new_money(out, currency_of(x)))
   }
   if (!fn %in% money_summaries) {
     abort_tavix(sprintf("`%s()` is not defined for money.", fn), kind = "money_operation")
@@ -56,7 +56,7 @@ vec_math.tavix_money <- function(.fn, .x, ...) money_math(.fn, .x, ...)
 #' @export
 quantile.tavix_money <- function(x, probs = seq(0, 1, 0.25), na.rm = FALSE, ...) {
   currency <- shared_currency(x, "quantile", skip_missing = na.rm)
-  out <- stats::quantile(.subset2(x, "amount"), probs = probs, na.rm = na.rm, ...)
+  out <- stats::quantile(amount_of(x), probs = probs, na.rm = na.rm, ...)
   new_money(out, rep_len(currency, length(out)))
 }
 
@@ -73,7 +73,7 @@ diff.tavix_money <- function(x, lag = 1L, differences = 1L, ...) {
 }
 
 #' @export
-as.double.tavix_money <- function(x, ...) unname(.subset2(x, "amount"))
+as.double.tavix_money <- function(x, ...) unname(amount_of(x))
 
 #' Summary of money
 #'
@@ -90,8 +90,8 @@ as.double.tavix_money <- function(x, ...) unname(.subset2(x, "amount"))
 #' @examples
 #' summary(money(c(5, 10, NA, 2000), c("USD", "USD", "USD", "JPY")))
 summary.tavix_money <- function(object, ...) {
-  amount <- .subset2(object, "amount")
-  currency <- .subset2(object, "currency")
+  amount <- amount_of(object)
+  currency <- currency_of(object)
   codes <- sort(unique(currency), na.last = TRUE)
   group <- match(currency, codes)
   present <- !is.na(amount)

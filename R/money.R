@@ -7,6 +7,12 @@ new_money <- function(amount = double(), currency = character()) {
   vctrs::new_rcrd(list(amount = amount, currency = currency), class = "tavix_money")
 }
 
+# The only two readers of money's insides: the amounts (double, with the
+# names) and the currency codes (character, no names). Every other function
+# goes through these and new_money(), so the layout lives here alone.
+amount_of <- function(x) .subset2(x, "amount")
+currency_of <- function(x) .subset2(x, "currency")
+
 #' Money: amounts that keep their currency
 #'
 #' `money()` makes a vector of amounts, each with its ISO 4217 currency. It
@@ -105,7 +111,7 @@ as_money <- function(x, currency) {
   if (is_money(x)) {
     if (!missing(currency)) {
       wanted <- check_money_currency(currency, length(x))
-      have <- .subset2(x, "currency")
+      have <- currency_of(x)
       differs <- which(!(wanted == have) %in% TRUE & !(is.na(wanted) & is.na(have)))
       if (length(differs) > 0L) {
         at <- differs[[1L]]
@@ -131,15 +137,15 @@ as_money <- function(x, currency) {
 #' @export
 money_amount <- function(x) {
   check_money(x)
-  .subset2(x, "amount")
+  amount_of(x)
 }
 
 #' @rdname as_money
 #' @export
 money_currency <- function(x) {
   check_money(x)
-  currency <- .subset2(x, "currency")
-  names(currency) <- names(.subset2(x, "amount"))
+  currency <- currency_of(x)
+  names(currency) <- names(amount_of(x))
   currency
 }
 
@@ -152,14 +158,13 @@ check_money <- function(x, arg = "x") {
 currency_name <- function(code) if (is.na(code)) "an unknown currency" else code
 
 #' @export
-names.tavix_money <- function(x) names(.subset2(x, "amount"))
+names.tavix_money <- function(x) names(amount_of(x))
 
 #' @export
 `names<-.tavix_money` <- function(x, value) {
-  amount <- .subset2(x, "amount")
+  amount <- amount_of(x)
   names(amount) <- value
-  vctrs::field(x, "amount") <- amount
-  x
+  new_money(amount, currency_of(x))
 }
 
 # Elements by name: a record has no names of its own, so names are looked up
@@ -184,7 +189,7 @@ names.tavix_money <- function(x) names(.subset2(x, "amount"))
 
 # An element is missing where its amount is, whatever its currency.
 #' @export
-is.na.tavix_money <- function(x) is.na(.subset2(x, "amount"))
+is.na.tavix_money <- function(x) is.na(amount_of(x))
 
 # match() and %in% compare money by amount and currency, as its exact text
 # does.

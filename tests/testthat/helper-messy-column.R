@@ -728,8 +728,8 @@ read_messy_column <- function(column, by_locale = FALSE) {
   locale <- if (by_locale) column$locale
   quiet <- if ("problems" %in% names(formals(parse_money))) list(problems = "quiet")
   money <- do.call(parse_money, c(list(column$text, locale = locale, compact = TRUE), quiet))
-  column$read <- vctrs::field(money, "amount")
-  column$read_currency <- vctrs::field(money, "currency")
+  column$read <- unname(money_amount(money))
+  column$read_currency <- unname(money_currency(money))
   expected <- if (by_locale) column$local_currency else column$currency
   column$expected_currency <- expected
   column$right <- ifelse(is.na(column$amount), is.na(column$read),
