@@ -90,7 +90,8 @@ bench-icu: check-deps
 	@mkdir -p build
 	$${CXX:-g++} -std=c++17 -O2 -Isrc $$(pkg-config --cflags icu-uc icu-i18n) \
 	  -o build/icu-engine-bench bench/icu_engine.cpp src/icu/locale_notation.cpp \
-	  src/icu/icu_probe.cpp src/icu/locale_id.cpp $(ENGINE_SOURCES) \
+	  src/icu/icu_probe.cpp src/icu/locale_id.cpp src/icu/registered_currencies.cpp \
+	  $(ENGINE_SOURCES) \
 	  $$(pkg-config --libs icu-uc icu-i18n)
 	build/icu-engine-bench
 

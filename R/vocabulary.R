@@ -17,7 +17,8 @@ error_kinds <- c(
   argument = paste("a setting out of range, or settings that contradict each other",
                    "(`decimal_mark = \",\"` with the group mark `\",\"`)"),
   locale = "not a valid locale id, or one ICU has no data for",
-  currency = "not an ISO 4217 code ICU knows, or money of several currencies where one is needed",
+  currency = paste("not an ISO 4217 code ICU knows nor a registered one ([register_currency()]),",
+                   "or money of several currencies where one is needed"),
   no_currency = "a locale without a currency of its own (`\"en_001\"`), and no `currency` given",
   text = paste("text that [format_currency()] cannot take as an amount",
                "(`\"$5\"`: read it with [parse_currency()])"),
@@ -58,9 +59,10 @@ known_currencies <- local({
   }
 })
 
-# ISO codes ICU knows, in any case, one or one per amount of `n`, NA
-# allowed; given back in upper case, as long as given. The words are those
-# of the C++ side, which refuses a code that format_currency() is given.
+# ISO codes ICU knows and registered codes, in any case, one or one per
+# amount of `n`, NA allowed; given back in upper case, as long as given.
+# The words are those of the C++ side, which refuses a code that
+# format_currency() is given.
 check_currency_codes <- function(currency, n, arg = "currency") {
   if (is.logical(currency) && all(is.na(currency))) currency <- as.character(currency)
   currency <- check_per_amount(currency, n, arg)
@@ -68,8 +70,10 @@ check_currency_codes <- function(currency, n, arg = "currency") {
   given <- unique(currency)
   upper <- toupper(given)
   unknown <- !is.na(upper) & !upper %in% known_currencies()
+  if (any(unknown)) unknown[unknown] <- !upper[unknown] %in% registered_codes()
   if (any(unknown)) {
-    abort_tavix(sprintf("`%s` must be an ISO 4217 code that ICU knows, not %s.", arg,
+    abort_tavix(sprintf(paste("`%s` must be an ISO 4217 code that ICU knows or a code registered",
+                              "with `register_currency()`, not %s."), arg,
                         describe(given[unknown][[1L]])), kind = "currency")
   }
   if (identical(upper, given)) currency else toupper(currency)

@@ -16,7 +16,7 @@ Every refusal is an R error of class \code{"tavix_error"} and of one of these cl
 \itemize{
 \item \code{"tavix_error_argument"}: a setting out of range, or settings that contradict each other (\code{decimal_mark = ","} with the group mark \code{","});
 \item \code{"tavix_error_locale"}: not a valid locale id, or one ICU has no data for;
-\item \code{"tavix_error_currency"}: not an ISO 4217 code ICU knows, or money of several currencies where one is needed;
+\item \code{"tavix_error_currency"}: not an ISO 4217 code ICU knows nor a registered one (\code{\link[=register_currency]{register_currency()}}), or money of several currencies where one is needed;
 \item \code{"tavix_error_no_currency"}: a locale without a currency of its own (\code{"en_001"}), and no \code{currency} given;
 \item \code{"tavix_error_text"}: text that \code{\link[=format_currency]{format_currency()}} cannot take as an amount (\code{"$5"}: read it with \code{\link[=parse_currency]{parse_currency()}});
 \item \code{"tavix_error_mixed_currencies"}: money of different currencies added, compared or summed (\code{\link[=money]{money()}}), naming them;

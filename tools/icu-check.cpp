@@ -6,7 +6,8 @@
 // root (one line):
 //
 //   g++ -std=c++17 -O2 -Isrc tools/icu-check.cpp src/icu/locale_notation.cpp
-//     src/icu/icu_probe.cpp src/icu/locale_id.cpp $(cat tools/engine-sources)
+//     src/icu/icu_probe.cpp src/icu/locale_id.cpp src/icu/registered_currencies.cpp
+//     $(cat tools/engine-sources)
 //     $(pkg-config --cflags --libs icu-uc icu-i18n) -o build/icu-check
 //
 // Arguments, all optional: locale ids to restrict the sweep to, and

@@ -138,7 +138,7 @@ compact_description describe_compact(const std::string& locale, const std::strin
   const tavix::plural_rules rules(plural_rules_text(locale));
   const std::vector<tavix::plural_category> categories = rules.categories();
   compact_description out;
-  out.currency = target.currency;
+  out.currency = target.code();
   const bool names = display == currency_display::name;
   if (names) out.names.assign(category_count, std::string());
   formatter_settings settings;
@@ -261,6 +261,16 @@ compact_description describe_compact(const std::string& locale, const std::strin
   if (names) {
     for (std::string& name : out.names) {
       if (name.empty()) name = out.names[other];
+    }
+  }
+  if (names && target.registered) {
+    for (std::size_t k = 0; k < out.names.size(); ++k) {
+      out.names[k] = target.registered->name_for(k);
+    }
+    for (compact_magnitude& form : out.magnitudes) {
+      for (std::size_t k = 0; k < form.names.size(); ++k) {
+        if (!form.names[k].empty()) form.names[k] = target.registered->name_for(k);
+      }
     }
   }
 

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "icu/icu_probe.h"
+#include "icu/registered_currencies.h"
 #include "icu/locale_id.h"
 
 namespace tavix_icu {
@@ -105,6 +106,23 @@ currency_names describe_currency_names(const std::string& locale) {
         ucurr_getRoundingIncrementForUsage(wide.c_str(), UCURR_USAGE_CASH, &status);
     if (U_FAILURE(status)) icu_failure("currency", code, status);
     out.currencies.push_back(std::move(entry));
+  }
+  // The registered currencies, in code order among ICU's.
+  for (const registered_currency& currency : registered_currencies()) {
+    named_currency entry;
+    entry.code = currency.code;
+    entry.symbol = currency.symbol;
+    entry.narrow = currency.narrow;
+    entry.name = currency.name;
+    for (std::size_t k = 0; k < plural_category_count; ++k) {
+      if (out.has_category[k]) entry.plural[k] = currency.name_for(k);
+    }
+    entry.digits = currency.digits;
+    entry.cash_digits = currency.digits;
+    const auto at = std::lower_bound(
+        out.currencies.begin(), out.currencies.end(), entry.code,
+        [](const named_currency& held, const std::string& code) { return held.code < code; });
+    out.currencies.insert(at, std::move(entry));
   }
   return out;
 }

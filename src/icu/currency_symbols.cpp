@@ -13,6 +13,7 @@
 
 #include "icu/currency_names.h"
 #include "icu/icu_probe.h"
+#include "icu/registered_currencies.h"
 
 namespace tavix_icu {
 
@@ -65,6 +66,14 @@ std::vector<tavix::listed_currency> symbols_of_every_locale() {
   for (const auto& [text, code] : written) {
     out.push_back({code, std::string(), text,
                    std::binary_search(current.begin(), current.end(), code)});
+  }
+  return out;
+}
+
+std::vector<tavix::listed_currency> registered_symbols() {
+  std::vector<tavix::listed_currency> out;
+  for (const registered_currency& currency : registered_currencies()) {
+    out.push_back({currency.code, currency.symbol, currency.narrow, true});
   }
   return out;
 }

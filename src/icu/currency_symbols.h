@@ -22,6 +22,10 @@ std::vector<tavix::listed_currency> currency_symbols_of(const std::string& local
 // is the symbol of one currency everywhere. Visits every locale: ask once.
 std::vector<tavix::listed_currency> symbols_of_every_locale();
 
+// The registered currencies (registered_currencies.h) with their symbols,
+// the same in every locale.
+std::vector<tavix::listed_currency> registered_symbols();
+
 // The currency of the locale's region (canonical id; the region inferred
 // where it names none), or "" where it has none.
 std::string own_currency_of(const std::string& locale);

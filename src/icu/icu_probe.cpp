@@ -4,6 +4,7 @@
 // as text, exactly as ICU writes it.
 #include "icu/icu_probe.h"
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/formattedvalue.h>
 #include <unicode/localpointer.h>
 #include <unicode/numsys.h>
@@ -45,7 +46,8 @@ namespace {
 
 [[noreturn]] void refuse_currency(const std::string& value) {
   throw tavix::refusal(tavix::refusal_kind::currency,
-                       "`currency` must be an ISO 4217 code that ICU knows, not " +
+                       "`currency` must be an ISO 4217 code that ICU knows or a code "
+                       "registered with `register_currency()`, not " +
                            tavix::shown_text(value) + ".");
 }
 
@@ -139,7 +141,12 @@ probe_target resolve_target(const std::string& locale, const std::string& curren
   probe_target out;
   out.locale_id = canonical_locale(locale);
   out.locale = icu::Locale(out.locale_id.c_str());
-  out.currency = currency.empty() ? own_currency(out.locale, locale) : checked_currency(currency);
+  const registered_currency* own =
+      currency.empty() ? nullptr : registered_currency_of(currency);
+  if (own != nullptr) out.registered = *own;
+  out.currency = own != nullptr        ? std::string(registered_stand_in)
+                 : currency.empty()    ? own_currency(out.locale, locale)
+                                       : checked_currency(currency);
   check_numbering(out.locale, locale);
   return out;
 }
@@ -182,11 +189,27 @@ icu::number::LocalizedNumberFormatter probe_formatter(const probe_target& target
                                                       const formatter_settings& settings) {
   UErrorCode status = U_ZERO_ERROR;
   UParseError where;
+  // ICU takes a symbol of one's own in place of the standard symbol and of
+  // the code, not of the narrow one: the narrow symbol stands in the place
+  // of the standard one.
+  formatter_settings asked = settings;
+  if (target.registered && asked.display == currency_display::narrow) {
+    asked.display = currency_display::symbol;
+  }
   icu::number::LocalizedNumberFormatter formatter =
-      icu::number::NumberFormatter::forSkeleton(skeleton(target.currency, settings), where,
-                                                status)
+      icu::number::NumberFormatter::forSkeleton(skeleton(target.currency, asked), where, status)
           .locale(target.locale);
   if (U_FAILURE(status)) icu_failure("currency", target.currency, status);
+  if (target.registered && asked.display != currency_display::name) {
+    icu::DecimalFormatSymbols symbols(target.locale, status);
+    if (U_FAILURE(status)) icu_failure("locale", target.locale_id, status);
+    const bool code = asked.display == currency_display::code;
+    symbols.setSymbol(
+        code ? icu::DecimalFormatSymbols::kIntlCurrencySymbol
+             : icu::DecimalFormatSymbols::kCurrencySymbol,
+        icu::UnicodeString::fromUTF8(target.registered->text_in(settings.display)));
+    formatter = formatter.symbols(symbols);
+  }
   // ICU writes through a slower path until a formatter's third call, and
   // that path moves a digit past a full name where the locale spaces an
   // ISO code from the digits ("KWD 0.50 Kuwaiti dinars0" in en_AT): two

@@ -13,12 +13,14 @@
 #include <unicode/unistr.h>
 #include <unicode/utypes.h>
 
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/notation.h"
 #include "icu/locale_notation.h"
+#include "icu/registered_currencies.h"
 
 namespace tavix_icu {
 
@@ -48,6 +50,12 @@ struct probe_target {
   icu::Locale locale;     // of canonical_locale()
   std::string locale_id;  // canonical_locale() of the caller's id
   std::string currency;   // the ISO code used
+  // A registered currency, which ICU is asked about as XXX with its
+  // symbols (probe_formatter()).
+  std::optional<registered_currency> registered;
+
+  // The code the caller knows the currency by.
+  const std::string& code() const { return registered ? registered->code : currency; }
 };
 
 // `currency` empty means the locale's own. Refuses as describe_currency()
@@ -72,6 +80,9 @@ struct formatter_settings {
 // rounding-mode-half-up .00", each part as the settings ask.
 icu::UnicodeString skeleton(const std::string& currency, const formatter_settings& settings);
 
+// ICU's formatter for the target; a registered currency's symbol, narrow
+// symbol or code in place of XXX's, spaced from the digits as ICU spaces
+// it (its names are XXX's: a caller puts the registered ones in).
 icu::number::LocalizedNumberFormatter probe_formatter(const probe_target& target,
                                                       const formatter_settings& settings);
 

@@ -71,7 +71,7 @@ currency_description describe_currency(const std::string& locale,
 
   currency_description out;
   out.locale = target.locale_id;
-  out.currency = target.currency;
+  out.currency = target.code();
 
   // Two decimals in every probe, so that the decimal mark shows even for a
   // currency without decimals.
@@ -149,14 +149,19 @@ currency_description describe_currency(const std::string& locale,
   out.minus_sign = utf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
   out.plus_sign = utf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kPlusSignSymbol));
 
+  // A registered currency: its decimals, its name, no cash rounding.
+  if (target.registered) {
+    out.fraction_digits = out.cash_digits = target.registered->digits;
+    if (display == currency_display::name) out.symbol = target.registered->name;
+    return out;
+  }
+
   // The decimals ICU rounds money to by default: standard usage, not cash.
   const char16_t code[4] = {static_cast<char16_t>(target.currency[0]),
                             static_cast<char16_t>(target.currency[1]),
                             static_cast<char16_t>(target.currency[2]), u'\0'};
+  out.fraction_digits = currency_fraction_digits(target.currency);
   status = U_ZERO_ERROR;
-  out.fraction_digits =
-      ucurr_getDefaultFractionDigitsForUsage(code, UCURR_USAGE_STANDARD, &status);
-  if (U_FAILURE(status)) icu_failure("currency", target.currency, status);
   out.cash_digits = ucurr_getDefaultFractionDigitsForUsage(code, UCURR_USAGE_CASH, &status);
   const double coin = ucurr_getRoundingIncrementForUsage(code, UCURR_USAGE_CASH, &status);
   if (U_FAILURE(status)) icu_failure("currency", target.currency, status);

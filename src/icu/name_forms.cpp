@@ -92,6 +92,11 @@ name_forms describe_name_forms(const std::string& locale, const std::string& cur
     }
   }
   if (!out.categories[5].found) icu_failure("locale", locale, U_INTERNAL_PROGRAM_ERROR);
+  if (target.registered) {
+    for (std::size_t k = 0; k < out.categories.size(); ++k) {
+      out.categories[k].name = target.registered->name_for(k);
+    }
+  }
   return out;
 }
 

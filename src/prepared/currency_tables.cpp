@@ -43,8 +43,10 @@ informal_reading informal_as_read(const std::string& own) {
 std::shared_ptr<const currency_table> locale_currency_table(const std::string& locale) {
   return current_session().currency_tables.get(locale, [&] {
     informal_reading informal = informal_as_read(tavix_icu::own_currency_of(locale));
-    currency_table table =
-        currency_table::of_locale(tavix_icu::currency_symbols_of(locale), informal.symbols);
+    std::vector<listed_currency> listed = tavix_icu::currency_symbols_of(locale);
+    const std::vector<listed_currency> registered = tavix_icu::registered_symbols();
+    listed.insert(listed.end(), registered.begin(), registered.end());
+    currency_table table = currency_table::of_locale(listed, informal.symbols);
     // ICU's data, the same in every session.
     static const std::vector<listed_currency> elsewhere = tavix_icu::symbols_of_every_locale();
     table.add_elsewhere(elsewhere);
@@ -65,7 +67,15 @@ std::shared_ptr<const currency_table> locale_currency_table(const std::string& l
 std::shared_ptr<const currency_table> plain_currency_table() {
   return current_session().plain_currency_table.get("", [] {
     informal_reading informal = informal_as_read(std::string());
-    const std::vector<listed_currency> listed = tavix_icu::symbols_of_every_locale();
+    // ICU's data, the same in every session; the registered currencies
+    // change it, and make the table anew.
+    static const std::vector<listed_currency> every_locale = tavix_icu::symbols_of_every_locale();
+    std::vector<listed_currency> listed = every_locale;
+    for (const listed_currency& currency : tavix_icu::registered_symbols()) {
+      for (const std::string* text : {&currency.symbol, &currency.narrow}) {
+        listed.push_back({currency.code, std::string(), *text, true});
+      }
+    }
     currency_table made = currency_table::of_locale(listed, informal.symbols);
     // A lone Latin letter ("R", "K", "Q") is too little to tell a currency
     // by without a locale that writes it.
@@ -82,8 +92,10 @@ std::shared_ptr<const currency_table> plain_currency_table() {
         tavix_icu::name_texts_of(*currency_names_of("en"));
     std::set<std::string> english;
     for (const auto& named : names) english.insert(name_key(named.first));
-    for (auto& named : tavix_icu::name_texts_of_every_locale()) {
-      if (english.count(name_key(named.first)) == 0) names.push_back(std::move(named));
+    static const std::vector<std::pair<std::string, std::string>> every_locale_names =
+        tavix_icu::name_texts_of_every_locale();
+    for (const auto& named : every_locale_names) {
+      if (english.count(name_key(named.first)) == 0) names.push_back(named);
     }
     names.insert(names.end(), informal.names.begin(), informal.names.end());
     made.add_names(names);

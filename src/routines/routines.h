@@ -27,6 +27,9 @@ SEXP tavix_currency_names_(SEXP locale);
 SEXP tavix_currency_informal_symbols_();
 SEXP tavix_setting_choices_();
 SEXP tavix_shown_text_(SEXP text, SEXP quote);
+SEXP tavix_register_currency_(SEXP code, SEXP digits, SEXP symbol, SEXP narrow, SEXP name,
+                              SEXP plural);
+SEXP tavix_currency_fraction_digits_(SEXP codes);
 // Test references (test_references.cpp): called by the tests, benchmarks
 // and tools only.
 SEXP tavix_test_format_with_icu_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,
