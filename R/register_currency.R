@@ -34,9 +34,9 @@ registered_codes <- function() names(registered_currencies)
 #' to a file is read back in a new session as the same code, and is refused
 #' where it is written until the code is registered again.
 #'
-#' @param code The code: 3 to 10 ASCII letters and digits, a letter first,
-#'   taken in any case and kept in upper case. An ISO 4217 code that ICU
-#'   knows is refused (ICU's own data are used for it).
+#' @param code The code: 3 to 10 ASCII letters, taken in any case and kept
+#'   in upper case (no digits, which would not read back from text). An ISO
+#'   4217 code that ICU knows is refused (ICU's own data are used for it).
 #' @param digits The decimals the currency is written with, a whole number
 #'   from 0 to 15: a double holds 15 significant decimal digits exactly, so
 #'   amounts are written exactly while their whole part and decimals make
@@ -68,8 +68,10 @@ registered_codes <- function() names(registered_currencies)
 register_currency <- function(code, digits, symbol = code, narrow = symbol, name = code, ...) {
   check_string(code)
   upper <- toupper(code)
-  if (!grepl("^[A-Z][A-Z0-9]{2,9}$", upper, perl = TRUE)) {
-    refuse("code", "3 to 10 ASCII letters and digits, a letter first", code)
+  # A code with a digit would not read back: a reading takes the text
+  # before the first digit for the currency.
+  if (!grepl("^[A-Z]{3,10}$", upper, perl = TRUE)) {
+    refuse("code", "3 to 10 ASCII letters", code)
   }
   if (upper %in% known_currencies()) {
     abort_tavix(sprintf("`code` %s is an ISO 4217 code that ICU knows: ICU's data are used for it.",
@@ -92,6 +94,17 @@ register_currency <- function(code, digits, symbol = code, narrow = symbol, name
                      name = texts[[3L]], plural = plural),
          envir = registered_currencies)
   invisible(upper)
+}
+
+# The session without the registered currency `code`, as before it was
+# registered: for the tests, which leave the session as they found it.
+forget_currency <- function(code) {
+  code <- toupper(check_string(code))
+  .Call(tavix_forget_currency_, code)
+  if (exists(code, envir = registered_currencies, inherits = FALSE)) {
+    rm(list = code, envir = registered_currencies)
+  }
+  invisible(code)
 }
 
 # The names given by plural category, NA for those not given, in CLDR's

@@ -34,6 +34,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_setting_choices_", (DL_FUNC)&tavix_setting_choices_, 0},
     {"tavix_shown_text_", (DL_FUNC)&tavix_shown_text_, 2},
     {"tavix_register_currency_", (DL_FUNC)&tavix_register_currency_, 6},
+    {"tavix_forget_currency_", (DL_FUNC)&tavix_forget_currency_, 1},
     {"tavix_currency_fraction_digits_", (DL_FUNC)&tavix_currency_fraction_digits_, 1},
     // Test references, for the tests, benchmarks and tools.
     {"tavix_test_format_with_icu_", (DL_FUNC)&tavix_test_format_with_icu_, 7},

@@ -74,6 +74,11 @@ std::vector<tavix::listed_currency> registered_symbols() {
   std::vector<tavix::listed_currency> out;
   for (const registered_currency& currency : registered_currencies()) {
     out.push_back({currency.code, currency.symbol, currency.narrow, true});
+    // A table reads codes of three letters as themselves; a longer code is
+    // listed as a symbol of its own.
+    if (currency.code.size() != 3) {
+      out.push_back({currency.code, currency.code, currency.code, true});
+    }
   }
   return out;
 }

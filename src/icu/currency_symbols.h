@@ -23,7 +23,8 @@ std::vector<tavix::listed_currency> currency_symbols_of(const std::string& local
 std::vector<tavix::listed_currency> symbols_of_every_locale();
 
 // The registered currencies (registered_currencies.h) with their symbols,
-// the same in every locale.
+// the same in every locale, and a code longer than three letters as a
+// symbol of its currency.
 std::vector<tavix::listed_currency> registered_symbols();
 
 // The currency of the locale's region (canonical id; the region inferred

@@ -50,6 +50,11 @@ void register_currency(registered_currency currency) {
   }
 }
 
+void forget_currency(const std::string& code) {
+  const auto at = place_of(code);
+  if (at != registry().end() && at->code == code) registry().erase(at);
+}
+
 const registered_currency* registered_currency_of(const std::string& code) {
   if (registry().empty()) return nullptr;
   const std::string wanted = upper_ascii(code);

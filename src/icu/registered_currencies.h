@@ -20,7 +20,7 @@ namespace tavix_icu {
 constexpr const char* registered_stand_in = "XXX";
 
 struct registered_currency {
-  std::string code;  // upper-case ASCII letters and digits, 3 to 10, a letter first
+  std::string code;  // 3 to 10 upper-case ASCII letters
   int digits = 2;
   std::string symbol;
   std::string narrow;
@@ -38,6 +38,9 @@ struct registered_currency {
 
 // Adds `currency`, or replaces the one of its code.
 void register_currency(registered_currency currency);
+
+// Removes the currency of `code`, where one is registered.
+void forget_currency(const std::string& code);
 
 // The registered currency of `code` (any ASCII case), or nullptr. Valid
 // until the next registration.

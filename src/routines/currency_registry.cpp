@@ -19,6 +19,10 @@ std::string text_of(SEXP value, R_xlen_t at = 0) {
   return element == NA_STRING ? std::string() : std::string(Rf_translateCharUTF8(element));
 }
 
+// Every notation, name and table made before may hold the currencies as
+// they were.
+void forget_what_was_made() { tavix::current_session().clear(); }
+
 }  // namespace
 
 // `plural` holds one name per plural category, "" or NA where `name` stands.
@@ -39,9 +43,16 @@ RcppExport SEXP tavix_register_currency_(SEXP codeSEXP, SEXP digitsSEXP, SEXP sy
     currency.plural[k] = text_of(pluralSEXP, static_cast<R_xlen_t>(k));
   }
   tavix_icu::register_currency(std::move(currency));
-  // Every notation, name and table made before may hold the currency as it
-  // was, or not hold it.
-  tavix::current_session().clear();
+  forget_what_was_made();
+  return R_NilValue;
+  TAVIX_END
+}
+
+// The session without the registered currency `code` (upper case).
+RcppExport SEXP tavix_forget_currency_(SEXP codeSEXP) {
+  TAVIX_BEGIN
+  tavix_icu::forget_currency(tavix_r::required_text(codeSEXP, "code"));
+  forget_what_was_made();
   return R_NilValue;
   TAVIX_END
 }

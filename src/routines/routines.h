@@ -29,6 +29,7 @@ SEXP tavix_setting_choices_();
 SEXP tavix_shown_text_(SEXP text, SEXP quote);
 SEXP tavix_register_currency_(SEXP code, SEXP digits, SEXP symbol, SEXP narrow, SEXP name,
                               SEXP plural);
+SEXP tavix_forget_currency_(SEXP code);
 SEXP tavix_currency_fraction_digits_(SEXP codes);
 // Test references (test_references.cpp): called by the tests, benchmarks
 // and tools only.
