@@ -4,7 +4,9 @@
 #' the display name, the name for each plural category of the locale's
 #' language ("1 US dollar", "5 US dollars"), and the decimals. These are the
 #' texts [format_currency()] writes and [parse_money()] reads back, in
-#' every plural form and regardless of case.
+#' every plural form and regardless of case. The currencies registered with
+#' [register_currency()] have rows too, with the texts they were registered
+#' with, the same in every locale.
 #'
 #' The table is made from ICU on the first call for a locale and kept for
 #' the session (a few locales at a time), so later calls cost a copy.

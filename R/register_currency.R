@@ -48,7 +48,7 @@ registered_codes <- function() names(registered_currencies)
 #' @param ... Names by plural category, each a single string named `zero`,
 #'   `one`, `two`, `few`, `many` or `other`, as a locale's rules pick them
 #'   for the amount as written (`one = "point", other = "points"`).
-#' @details `symbol`, `narrow` and the names must be non-empty, hold no
+#' @details `symbol`, `narrow` and the names must hold more than spaces, no
 #'   digit, sign or direction override, and be no other currency's code, so
 #'   that what is written reads back.
 #' @return The code, upper case, invisibly.
@@ -81,17 +81,16 @@ register_currency <- function(code, digits, symbol = code, narrow = symbol, name
     refuse("digits", "a single whole number from 0 to 15", digits)
   }
   plural <- plural_names(list(...))
-  for (arg in c("symbol", "narrow", "name")) {
-    check_registered_text(get(arg), arg, upper)
-  }
+  texts <- c(symbol = check_registered_text(symbol, "symbol", upper),
+             narrow = check_registered_text(narrow, "narrow", upper),
+             name = check_registered_text(name, "name", upper))
   for (category in names(plural)[!is.na(plural)]) {
-    check_registered_text(plural[[category]], category, upper)
+    plural[[category]] <- check_registered_text(plural[[category]], category, upper)
   }
-  texts <- enc2utf8(c(symbol, narrow, name))
-  .Call(tavix_register_currency_, upper, as.integer(digits), texts[[1L]], texts[[2L]],
-        texts[[3L]], enc2utf8(unname(plural)))
-  assign(upper, list(digits = as.integer(digits), symbol = texts[[1L]], narrow = texts[[2L]],
-                     name = texts[[3L]], plural = plural),
+  .Call(tavix_register_currency_, upper, as.integer(digits), texts[["symbol"]],
+        texts[["narrow"]], texts[["name"]], unname(plural))
+  assign(upper, list(digits = as.integer(digits), symbol = texts[["symbol"]],
+                     narrow = texts[["narrow"]], name = texts[["name"]], plural = plural),
          envir = registered_currencies)
   invisible(upper)
 }
@@ -125,9 +124,17 @@ plural_names <- function(given) {
 # A text written for the currency, held to what the writer holds a
 # `symbol` to (no digits, signs or direction overrides, no mark at the
 # ends), and to no other currency's code, which would read as that one.
+# Given back in UTF-8.
 check_registered_text <- function(text, arg, code) {
   check_string(text, arg)
-  if (!nzchar(text)) refuse(arg, "a non-empty string", text)
+  valid <- Encoding(text) != "bytes" && validEnc(text)
+  utf8 <- if (valid) tryCatch(enc2utf8(text), error = function(e) NA) else NA
+  if (is.na(utf8) || !validUTF8(utf8)) refuse(arg, "text in UTF-8 or the native encoding", text)
+  text <- utf8
+  # Spaces and direction marks alone would read as no currency at all.
+  if (!grepl("[^\\s\\p{Z}\\p{Cf}]", text, perl = TRUE)) {
+    refuse(arg, "a string with a character other than spaces", text)
+  }
   tryCatch(format_currency(1, symbol = text),
            tavix_error = function(e) {
              abort_tavix(sub("`symbol`", paste0("`", arg, "`"), conditionMessage(e), fixed = TRUE))

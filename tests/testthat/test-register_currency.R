@@ -123,13 +123,16 @@ test_that("what cannot be a currency of one's own is refused, naming it", {
     list(list("ABCDEFGHIJK", 2), "tavix_error_argument", "3 to 10 ASCII"),
     list(list("ABC", 16), "tavix_error_argument", "from 0 to 15"),
     list(list("ABC", 1.5), "tavix_error_argument", "from 0 to 15"),
-    list(list("ABC", 2, symbol = ""), "tavix_error_argument", "non-empty"),
+    list(list("ABC", 2, symbol = ""), "tavix_error_argument", "other than spaces"),
+    list(list("ABC", 2, name = " \u00a0\u200f"), "tavix_error_argument", "other than spaces"),
+    list(list("ABC", 2, symbol = `Encoding<-`("a\xff", "bytes")), "tavix_error_argument", "UTF-8"),
     list(list("ABC", 2, symbol = "a1"), "tavix_error_argument", "`symbol` must not contain a digit"),
     list(list("ABC", 2, narrow = "-x"), "tavix_error_argument", "`narrow` must not contain a sign"),
     list(list("ABC", 2, symbol = "usd"), "tavix_error_argument", "code of another currency"),
     list(list("ABC", 2, plenty = "x"), "tavix_error_argument", "plural category"),
     list(list("ABC", 2, few = "x", few = "y"), "tavix_error_argument", "plural category")
   )
+  withr::defer(for (code in c("ABC", "ABCDEFGHIJK")) tavix:::forget_currency(code))
   for (case in cases) {
     expect_error(do.call(register_currency, case[[1L]]), case[[3L]], class = case[[2L]])
   }
