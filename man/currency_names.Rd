@@ -23,7 +23,9 @@ ICU's names of every current ISO 4217 currency in a locale: the symbols,
 the display name, the name for each plural category of the locale's
 language ("1 US dollar", "5 US dollars"), and the decimals. These are the
 texts \code{\link[=format_currency]{format_currency()}} writes and \code{\link[=parse_money]{parse_money()}} reads back, in
-every plural form and regardless of case.
+every plural form and regardless of case. The currencies registered with
+\code{\link[=register_currency]{register_currency()}} have rows too, with the texts they were registered
+with, the same in every locale.
 }
 \details{
 The table is made from ICU on the first call for a locale and kept for

@@ -14,9 +14,9 @@ register_currency(
 )
 }
 \arguments{
-\item{code}{The code: 3 to 10 ASCII letters and digits, a letter first,
-taken in any case and kept in upper case. An ISO 4217 code that ICU
-knows is refused (ICU's own data are used for it).}
+\item{code}{The code: 3 to 10 ASCII letters, taken in any case and kept
+in upper case (no digits, which would not read back from text). An ISO
+4217 code that ICU knows is refused (ICU's own data are used for it).}
 
 \item{digits}{The decimals the currency is written with, a whole number
 from 0 to 15: a double holds 15 significant decimal digits exactly, so
@@ -65,7 +65,7 @@ registry lasts for the R session: money of a registered currency saved
 to a file is read back in a new session as the same code, and is refused
 where it is written until the code is registered again.
 
-\code{symbol}, \code{narrow} and the names must be non-empty, hold no
+\code{symbol}, \code{narrow} and the names must hold more than spaces, no
 digit, sign or direction override, and be no other currency's code, so
 that what is written reads back.
 }

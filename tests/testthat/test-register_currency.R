@@ -32,15 +32,29 @@ test_that("every locale writes them as ICU writes XXX with their symbols and dec
   expect_identical(utils::head(bad, 5L), character())
 })
 
-test_that("a registered code is written where an ISO code of the same decimals would be", {
+test_that("they are written where ICU writes another currency of the same decimals", {
   register_test_currencies()
   amounts <- c(0.5, -1234.56789012, 1234567.125)
   bad <- character()
   for (locale in locales_with_currency()) {
-    iso <- format_currency(amounts, locale = locale, currency = "CHF", display = "code",
-                           digits = 8L)
-    got <- format_currency(amounts, locale = locale, currency = "BTC", display = "code")
-    bad <- c(bad, differences(got, gsub("CHF", "BTC", iso, fixed = TRUE), locale, 1L))
+    # A code, and a symbol of letters, as ICU writes an ISO code.
+    for (case in list(c("BTC", "code", "BTC"), c("PTS", "symbol", "pts"))) {
+      digits <- if (case[[1L]] == "BTC") 8L else 0L
+      iso <- format_currency(amounts, locale = locale, currency = "CHF", display = "code",
+                             digits = digits)
+      got <- format_currency(amounts, locale = locale, currency = case[[1L]],
+                             display = case[[2L]])
+      bad <- c(bad, differences(got, gsub("CHF", case[[3L]], iso, fixed = TRUE),
+                                paste(locale, case[[1L]]), 1L))
+    }
+    # A symbol that is a sign, as ICU writes XXX where its symbol is the
+    # currency sign.
+    unknown <- icu_format(amounts, locale, "XXX", digits = 8L)
+    if (all(grepl("\u00a4", unknown, fixed = TRUE))) {
+      got <- format_currency(amounts, locale = locale, currency = "BTC")
+      bad <- c(bad, differences(got, gsub("\u00a4", "\u20bf", unknown, fixed = TRUE),
+                                paste(locale, "XXX"), 1L))
+    }
   }
   expect_identical(utils::head(bad, 5L), character())
 })
@@ -79,6 +93,8 @@ test_that("money of them is made, written and read back", {
                    money(c(0.5, 2, 12, 7, 3), c("BTC", "BTC", "PTS", "PTS", "PTS")))
   expect_identical(parse_currency("\u20bf0.12345678", currency = "btc"), 0.12345678)
   expect_identical(as.character(money(0.5, "BTC")), "BTC 0.5")
+  expect_identical(currency_labeller(currency = "BTC", digits = 1)(c(0.5, 2)),
+                   c("\u20bf0.5", "\u20bf2.0"))
 })
 
 test_that("a symbol that another currency writes too is ambiguous among them", {
