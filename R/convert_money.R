@@ -299,17 +299,12 @@ latest_rate <- function(table, key, day) {
 }
 
 refuse_missing_rates <- function(from, to, day) {
-  missing <- unique(data.frame(from = from, to = to, day = if (is.null(day)) NA_real_ else day))
-  missing <- missing[order(missing$from, missing$to, missing$day), , drop = FALSE]
+  missing <- data.frame(from = from, to = to, day = if (is.null(day)) NA_real_ else day)
+  missing <- missing[vctrs::vec_unique_loc(missing), , drop = FALSE]
   what <- paste(missing$from, "to", missing$to)
   if (!is.null(day)) what <- paste(what, "on", format_day(missing$day))
-  shown <- 5L
-  if (length(what) > shown + 1L) {
-    what <- c(what[seq_len(shown)], sprintf("%d more", length(what) - shown))
-  }
-  listed <- if (length(what) == 1L) what
-            else paste(paste(what[-length(what)], collapse = ", "), "and", what[[length(what)]])
-  abort_tavix(sprintf("`rates` has no rate for %s%s.", listed,
+  # Listed as currencies are: sorted, the first five of many and a count.
+  abort_tavix(sprintf("`rates` has no rate for %s%s.", list_currencies(what),
                       if (is.null(day)) "" else " (nor one of an earlier day)"),
               kind = "rate")
 }

@@ -79,7 +79,7 @@ test_that("a missing rate is refused, naming each missing pair and day", {
                         "MXN", "BRL"))
   message <- tryCatch(convert_money(many, "USD", daily, date = "2024-03-04"),
                       tavix_error_rate = conditionMessage)
-  expect_match(message, "AUD to USD on 2024-03-04, BRL to USD on 2024-03-04, .* and 7 more")
+  expect_match(message, "AUD to USD on 2024-03-04, BRL to USD on 2024-03-04, .* and 7 others")
 })
 
 test_that("tables and dates that leave the rate unsaid are refused", {
