@@ -164,7 +164,8 @@ minor_units <- function(x, step, cash) {
       if (cash) sprintf("round it to a multiple of %s first", format(unit, digits = 15L)) else
         sprintf("round it first, as `round(x, %d)` does", step$decimals[[at]])
     abort_tavix(sprintf("`x` at position %d (%s %s) is not a whole number of %s %s%s: %s.",
-                        at, format(amount[[at]], digits = 15L), code, format(unit, digits = 15L), code,
+                        at, format(amount[[at]], digits = 15L), code,
+                        format(unit, digits = 15L), code,
                         if (length(wrong) > 1L) sprintf(", nor are %d others", length(wrong) - 1L)
                         else "", way))
   }

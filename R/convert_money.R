@@ -92,8 +92,9 @@ convert_money <- function(x, to, rates, date = NULL, base = NULL, digits = NULL)
   moving <- !is.na(amount) & from != to
   if (anyNA(moving)) {
     at <- which(is.na(moving))[[1L]]
-    abort_tavix(sprintf("`x` has an amount of an unknown currency at position %d: it is not converted.",
-                        at), kind = "currency")
+    abort_tavix(sprintf(
+      "`x` has an amount of an unknown currency at position %d: it is not converted.", at),
+      kind = "currency")
   }
   day <- conversion_days(date, table, n, moving)
   out <- amount

@@ -50,7 +50,8 @@ test_that("one amount gives money named by the ratios; several give rows named b
                    money(c(a = 33.34, b = 33.33, c = 33.33), "USD"))
   expect_identical(allocate_money(money(-100, "USD"), c(1, 1, 1)),
                    -allocate_money(money(100, "USD"), c(1, 1, 1)))
-  expect_identical(allocate_money(money(0.05, "EUR"), c(0.1 + 0.2, 0.7)), money(c(0.02, 0.03), "EUR"))
+  expect_identical(allocate_money(money(0.05, "EUR"), c(0.1 + 0.2, 0.7)),
+                   money(c(0.02, 0.03), "EUR"))
   out <- allocate_money(money(c(x = 10, y = NA, z = 0.01), c("EUR", "EUR", "GBP")), c(me = 2, 1))
   expect_identical(names(out), c("me", "part2"))
   expect_identical(rownames(out), c("x", "y", "z"))
@@ -59,7 +60,8 @@ test_that("one amount gives money named by the ratios; several give rows named b
   expect_identical(nrow(allocate_money(money(), c(1, 2))), 0L)
   # Each row is the split of its amount alone.
   for (i in c(1, 3)) {
-    expect_identical(unname(allocate_money(money(c(10, NA, 0.01), c("EUR", "EUR", "GBP"))[i], c(2, 1))),
+    alone <- allocate_money(money(c(10, NA, 0.01), c("EUR", "EUR", "GBP"))[i], c(2, 1))
+    expect_identical(unname(alone),
                      vctrs::vec_c(out$me[i], out$part2[i]))
   }
 })
@@ -82,7 +84,8 @@ test_that("cash splits are whole cash steps adding up to the amount", {
 
 test_that("amounts and ratios that do not split exactly are refused, naming them", {
   cases <- list(
-    list(quote(allocate_money(money(c(1, 1.005), "USD"), c(1, 1))), "position 2 \\(1.005 USD\\).*round\\(x, 2\\)"),
+    list(quote(allocate_money(money(c(1, 1.005), "USD"), c(1, 1))),
+         "position 2 \\(1.005 USD\\).*round\\(x, 2\\)"),
     list(quote(allocate_money(money(1.5, "JPY"), c(1, 1))), "whole number of 1 JPY"),
     list(quote(allocate_money(money(1.23, "CHF"), c(1, 1), cash = TRUE)), "multiple of 0.05"),
     list(quote(allocate_money(money(1e16, "USD"), c(1, 1))), "too large"),

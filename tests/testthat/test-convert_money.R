@@ -37,7 +37,8 @@ test_that("a dated table gives the latest rate on or before each day", {
   # Each currency has rates on some days only, with gaps: EUR and GBP from
   # the first day on, JPY from a later one.
   table <- do.call(rbind, lapply(c("EUR", "GBP", "JPY"), function(code) {
-    held <- if (code == "JPY") sort(sample(days[-(1:10)], 25)) else c(days[[1]], sort(sample(days[-1], 24)))
+    held <- if (code == "JPY") sort(sample(days[-(1:10)], 25))
+            else c(days[[1]], sort(sample(days[-1], 24)))
     data.frame(date = held, currency = code, rate = runif(25, 0.5, 2))
   }))
   table$base <- "USD"
@@ -73,7 +74,8 @@ test_that("a missing rate is refused, naming each missing pair and day", {
                       tavix_error_rate = conditionMessage)
   expect_match(message, "EUR to USD on 2024-02-29 and GBP to USD on 2024-03-02", fixed = TRUE)
   # USD to EUR is the inverse of the pair on 2024-03-04.
-  expect_equal(money_amount(convert_money(x[c(2, 4)], c("USD", "EUR"), daily, date = days[c(2, 4)])),
+  back <- convert_money(x[c(2, 4)], c("USD", "EUR"), daily, date = days[c(2, 4)])
+  expect_equal(money_amount(back),
                c(2 * 1.08, 4 / 1.09))
   many <- money(1:12, c("AUD", "CAD", "NZD", "SEK", "NOK", "DKK", "PLN", "CZK", "HUF", "ZAR",
                         "MXN", "BRL"))
