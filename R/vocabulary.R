@@ -26,6 +26,8 @@ error_kinds <- c(
   money_operation = paste("an operation money has no meaning for (`money * money`, `sqrt()`),",
                           "or plain numbers added to or combined with money, which would make up a",
                           "currency"),
+  rate = paste("an amount that [convert_money()] has no rate for in the table given, naming the",
+               "pairs and dates"),
   digits = paste("axis breaks with more decimals than `digits = \"auto\"` writes",
                  "([currency_labeller()]): give `digits`"),
   dependency = "a suggested package that the call needs is not installed (ggplot2 for money scales)",

@@ -21,6 +21,7 @@ Every refusal is an R error of class \code{"tavix_error"} and of one of these cl
 \item \code{"tavix_error_text"}: text that \code{\link[=format_currency]{format_currency()}} cannot take as an amount (\code{"$5"}: read it with \code{\link[=parse_currency]{parse_currency()}});
 \item \code{"tavix_error_mixed_currencies"}: money of different currencies added, compared or summed (\code{\link[=money]{money()}}), naming them;
 \item \code{"tavix_error_money_operation"}: an operation money has no meaning for (\code{money * money}, \code{sqrt()}), or plain numbers added to or combined with money, which would make up a currency;
+\item \code{"tavix_error_rate"}: an amount that \code{\link[=convert_money]{convert_money()}} has no rate for in the table given, naming the pairs and dates;
 \item \code{"tavix_error_digits"}: axis breaks with more decimals than \code{digits = "auto"} writes (\code{\link[=currency_labeller]{currency_labeller()}}): give \code{digits};
 \item \code{"tavix_error_dependency"}: a suggested package that the call needs is not installed (ggplot2 for money scales);
 \item \code{"tavix_error_problems"}: strings read with \code{problems = "error"} that do not read cleanly; the condition's \code{problems} is the data frame of \code{\link[=currency_problems]{currency_problems()}};
