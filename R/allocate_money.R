@@ -194,13 +194,3 @@ split_units <- function(units, weights) {
   whole <- whole + (place <= rep(left_over, each = k))
   matrix(whole, n, k, byrow = TRUE)
 }
-
-# The usual decimals of each currency, from ICU's data; NA for NA.
-currency_fraction_digits <- function(codes) {
-  held <- currency_names("en")
-  digits <- held$digits[match(codes, held$code)]
-  for (code in unique(codes[is.na(digits) & !is.na(codes)])) {
-    digits[codes %in% code] <- currency_notation("en", code)$fraction_digits
-  }
-  digits
-}
