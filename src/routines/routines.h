@@ -27,6 +27,8 @@ SEXP tavix_currency_names_(SEXP locale);
 SEXP tavix_currency_informal_symbols_();
 SEXP tavix_setting_choices_();
 SEXP tavix_shown_text_(SEXP text, SEXP quote);
+SEXP tavix_round_decimals_(SEXP amount, SEXP places, SEXP rounding, SEXP significant);
+SEXP tavix_decimal_sums_(SEXP amount, SEXP na_rm, SEXP what);
 // Test references (test_references.cpp): called by the tests, benchmarks
 // and tools only.
 SEXP tavix_test_format_with_icu_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,
