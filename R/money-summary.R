@@ -61,7 +61,7 @@ decimal_sums <- function(amount, what, na.rm = FALSE) {
 #' would give 2.67 and 1.00. Ties go away from zero with `rounding =
 #' "half_up"`, or to the even digit with `"half_even"` (2.665 gives 2.66),
 #' as in [format_currency()]. The result is the double nearest the rounded
-#' decimal, so `format(round_money(x, 2))` and `format(x)` agree.
+#' decimal, which is written back as that decimal.
 #'
 #' `round(x, digits)` and `signif(x, digits)` of money round the same way,
 #' ties half up; `round(x, rounding = "half_even")` rounds to whole units.
