@@ -112,7 +112,24 @@ void check_sum(const std::vector<double>& values) {
   tavix::decimal_sum in_block;
   tavix::decimal_sum running;
   std::vector<double> totals(values.size());
-  const bool block = in_block.add_fitting(values.data(), values.size());
+  std::size_t added = 0;
+  const bool block = in_block.add_fitting(values.data(), values.size(), false, added);
+  if (block && added != values.size()) violation("the block left out amounts", show_values(values));
+  // Left out, the missing amounts add nothing.
+  tavix::decimal_sum without_missing;
+  tavix::decimal_sum present;
+  std::size_t kept = 0;
+  const bool skipped = without_missing.add_fitting(values.data(), values.size(), true, kept);
+  std::size_t count = 0;
+  for (const double value : values) {
+    if (std::isnan(value)) continue;
+    ++count;
+    if (std::isfinite(value)) present.add(value);
+  }
+  if (skipped && (kept != count || !same_double(without_missing.total(), present.total()))) {
+    violation("leaving out the missing amounts differs from adding the others",
+              show_values(values));
+  }
   const bool running_block =
       running.add_fitting_running(values.data(), values.size(), totals.data());
   // The exact sum where every amount fits the units, in units of the most

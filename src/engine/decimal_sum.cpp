@@ -29,10 +29,10 @@ std::int64_t integer_power_of_ten(int k) {
 
 bool decimal_sum::add_with_more_decimals(double amount) {
   for (int decimals = decimals_ + 1; decimals <= max_exact_power_of_ten; ++decimals) {
-    const double scaled = amount * exact_powers_of_ten[decimals];
-    if (!(std::fabs(scaled) < 0x1p52)) return false;
-    const auto units = static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    if (static_cast<double>(units) / exact_powers_of_ten[decimals] != amount) continue;
+    std::int64_t units = 0;
+    const fit how = units_at(amount, decimals, units);
+    if (how == fit::too_large) return false;
+    if (how == fit::more_decimals) continue;
     // The total so far in the finer units, unless it outgrows 64 bits.
     std::int64_t rescaled = 0;
     const int more = decimals - decimals_;
@@ -50,60 +50,51 @@ bool decimal_sum::add_with_more_decimals(double amount) {
   return false;
 }
 
-bool decimal_sum::add_fitting(const double* amounts, std::size_t count) {
-  if (!exact_ || count > max_quick_block) return false;
-  // The units sum exactly in a double while count times the largest stays
-  // below 2^53.
-  const double power = exact_powers_of_ten[decimals_];
-  bool fits = true;
-  double largest = 0;
-  double sum = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const double units = (amounts[i] * power + rounder) - rounder;
-    fits &= units / power == amounts[i];
-    const double size = std::fabs(units);
-    largest = size > largest ? size : largest;
-    sum += units;
-  }
-  if (!fits || !(largest < largest_quick_units) ||
-      !(largest * static_cast<double>(count) < max_exact_integer)) {
-    return false;
-  }
-  std::int64_t total = 0;
-  if (__builtin_add_overflow(units_, static_cast<std::int64_t>(sum), &total)) return false;
-  units_ = total;
-  return true;
-}
-
-bool decimal_sum::add_fitting_running(const double* amounts, std::size_t count,
-                                      double* totals) {
+// The units of a block rounded in doubles: no conversion, and no test per
+// amount but the reading back, gathered. The running total stays exact in a
+// double while below 2^53; one that reached it leaves a largest total at
+// least that large, which fails the block.
+template <bool running, bool skip_missing>
+bool decimal_sum::add_block(const double* amounts, std::size_t count, double* totals,
+                            std::size_t& added) {
   if (!exact_ || count > max_quick_block ||
       !(std::fabs(static_cast<double>(units_)) < max_exact_integer)) {
     return false;
   }
-  // As add_fitting(), the running total kept exact in a double: a total that
-  // reached 2^53 leaves one at least that large, which fails the block.
   const double power = exact_powers_of_ten[decimals_];
   bool fits = true;
   double largest = 0;
   double largest_total = 0;
-  double running = static_cast<double>(units_);
+  double sum = static_cast<double>(units_);
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const double units = (amounts[i] * power + rounder) - rounder;
-    fits &= units / power == amounts[i];
+    // A missing amount left out counts as 0, without a branch.
+    const bool missing = skip_missing && std::isnan(amounts[i]);
+    const double amount = missing ? 0.0 : amounts[i];
+    kept += missing ? 0 : 1;
+    const double units = (amount * power + rounder) - rounder;
+    fits &= units / power == amount;
     const double size = std::fabs(units);
     largest = size > largest ? size : largest;
-    running += units;
-    const double total_size = std::fabs(running);
+    sum += units;
+    const double total_size = std::fabs(sum);
     largest_total = total_size > largest_total ? total_size : largest_total;
-    totals[i] = running / power;
+    if constexpr (running) totals[i] = sum / power;
   }
   if (!fits || !(largest < largest_quick_units) || !(largest_total < max_exact_integer)) {
     return false;
   }
-  units_ = static_cast<std::int64_t>(running);
+  units_ = static_cast<std::int64_t>(sum);
+  added = kept;
   return true;
 }
+
+template bool decimal_sum::add_block<false, false>(const double*, std::size_t, double*,
+                                                   std::size_t&);
+template bool decimal_sum::add_block<false, true>(const double*, std::size_t, double*,
+                                                  std::size_t&);
+template bool decimal_sum::add_block<true, false>(const double*, std::size_t, double*,
+                                                  std::size_t&);
 
 void decimal_sum::add_inexact(double amount) {
   if (exact_) {

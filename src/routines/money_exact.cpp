@@ -112,8 +112,9 @@ RcppExport SEXP tavix_decimal_sums_(SEXP amountSEXP, SEXP na_rmSEXP, SEXP whatSE
   double count = 0;
   for (R_xlen_t start = 0; start < n; start += block) {
     const R_xlen_t end = n - start < block ? n : start + block;
-    if (sum.add_fitting(amounts + start, static_cast<std::size_t>(end - start))) {
-      count += static_cast<double>(end - start);
+    std::size_t added = 0;
+    if (sum.add_fitting(amounts + start, static_cast<std::size_t>(end - start), na_rm, added)) {
+      count += static_cast<double>(added);
       continue;
     }
     for (R_xlen_t i = start; i < end; ++i) {
