@@ -717,6 +717,33 @@ void plural_edges() {
   }
 }
 
+void sum_edges() {
+  const double largest = DBL_MAX;
+  const double smallest = std::numeric_limits<double>::denorm_min();
+  const std::vector<std::vector<double>> sums = {
+      {},
+      {0.1, 0.2},
+      {1e-30, 1, -1},
+      {0.1, 0.2, 1e-30, 1, -1},
+      {largest, -largest, largest},
+      {smallest, -smallest, 1},
+      {-0.0},
+      {4503599627370495.0, 1, 1},
+      {0.5, 2251799813685247.5, 0.25},
+      std::vector<double>(1024, 40000000000000.01),
+      std::vector<double>(1024, 9007199254740.99),
+      {std::nan(""), 1},
+      {HUGE_VAL, 0.1}};
+  for (const auto& values : sums) tavix_fuzz::check_sum(values);
+  for (const double value : {2.675, 1.005, -0.125, 9.995, 0.0, smallest, largest, -largest}) {
+    for (const int places : {-400, -310, -309, -23, -22, -1, 0, 2, 15, 22, 50, 51, 330, 400}) {
+      for (const auto rounding : {tavix::rounding_mode::half_up, tavix::rounding_mode::half_even}) {
+        tavix_fuzz::check_rounding(value, places, rounding);
+      }
+    }
+  }
+}
+
 int main() {
   format_edges();
   parse_edges();
@@ -731,6 +758,7 @@ int main() {
   currency_edges();
   range_edges();
   plural_edges();
+  sum_edges();
   std::printf("edge cases passed\n");
   return 0;
 }

@@ -34,6 +34,9 @@ void check_integer_text(std::int64_t value, int digits);
 void check_step(double value, std::uint64_t significand, int exponent, int extra,
                 tavix::rounding_mode rounding);
 void check_shown_text(std::string_view text);
+// Sums of the amounts; an amount rounded to `places` decimals.
+void check_sum(const std::vector<double>& values);
+void check_rounding(double value, int places, tavix::rounding_mode rounding);
 // `about` null for the plain notation of no locale.
 // What find_currency() finds in a small table of shared and single symbols.
 void check_currency(std::string_view text, bool compact_words);
@@ -58,6 +61,7 @@ void rules_input(const std::uint8_t* data, std::size_t size);
 void currency_input(const std::uint8_t* data, std::size_t size);
 void range_input(const std::uint8_t* data, std::size_t size);
 void plural_input(const std::uint8_t* data, std::size_t size);
+void sum_input(const std::uint8_t* data, std::size_t size);
 void step_input(const std::uint8_t* data, std::size_t size);
 
 }  // namespace tavix_fuzz

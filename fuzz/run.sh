@@ -11,7 +11,7 @@
 #                      so they run fewer and the whole step stays bounded
 #   FUZZ_TARGETS       harnesses to run (default "format parse render notation
 #                      read compact decimal rules auto currency plural step
-#                      writing locale")
+#                      sum writing locale")
 #   FUZZ_JOBS          sources compiled at a time (default 2)
 #   CXX                a clang++ with libFuzzer (default clang++-14)
 set -eu
@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 CXX=${CXX:-clang++-14}
 seconds=${FUZZ_SECONDS:-60}
 path_seconds=${FUZZ_PATH_SECONDS:-$(( (seconds + 1) / 2 ))}
-targets=${FUZZ_TARGETS:-"format parse render notation read compact decimal rules auto currency plural step writing locale"}
+targets=${FUZZ_TARGETS:-"format parse render notation read compact decimal rules auto currency plural step sum writing locale"}
 out=fuzz/out
 # The engine and the rules that build its notations (ICU-free, like it).
 engine="$(cat tools/engine-sources) src/prepared/notation_rules.cpp"

@@ -1,6 +1,7 @@
 // Decimal digits to a correctly rounded double: the exact reading of up to
 // 19 significant digits, which most amounts have, and the general one for
-// the rest. Shared by the parts of amount_parse.cpp only.
+// the rest. Shared by the parts of amount_parse.cpp, and by the decimal
+// rounding and sums, which read their decimals back the same way.
 #ifndef TAVIX_ENGINE_DECIMAL_VALUE_H
 #define TAVIX_ENGINE_DECIMAL_VALUE_H
 

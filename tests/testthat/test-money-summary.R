@@ -3,15 +3,17 @@ test_that("summaries of one currency are money of it", {
   amount <- round(rnorm(25, 100, 50), 2)
   m <- money(amount, "EUR")
   eur <- function(x) money(unname(x), "EUR")
+  # Sums are of the decimals: whole cents, added exactly and divided once.
+  cents <- round(amount * 100)
   cases <- list(
-    list(sum(m), eur(sum(amount))),
-    list(sum(m, m[1:3]), eur(sum(amount, amount[1:3]))),
-    list(mean(m), eur(mean(amount))),
+    list(sum(m), eur(sum(cents) / 100)),
+    list(sum(m, m[1:3]), eur(sum(cents, cents[1:3]) / 100)),
+    list(mean(m), eur(sum(cents) / (100 * length(cents)))),
     list(median(m), eur(median(amount))),
     list(min(m), eur(min(amount))),
     list(max(m), eur(max(amount))),
     list(range(m), eur(range(amount))),
-    list(cumsum(m), eur(cumsum(amount))),
+    list(cumsum(m), eur(cumsum(cents) / 100)),
     list(diff(m), eur(diff(amount))),
     list(diff(m, lag = 2, differences = 2), eur(diff(amount, lag = 2, differences = 2))),
     list(money_amount(quantile(m, c(0.1, 0.9))), quantile(amount, c(0.1, 0.9)))

@@ -76,7 +76,8 @@ test_that("the C++ side takes every choice R lists, and refuses others in R's wo
     expect_type(currency_notation("en", "USD", display = display)$symbol, "character")
   }
   # The defaults that show the choices in the functions' usage list them all.
-  for (fn in c("format_currency", "currency_notation", "parse_currency", "parse_money")) {
+  for (fn in c("format_currency", "currency_notation", "parse_currency", "parse_money",
+              "round_money")) {
     defaults <- formals(fn)
     for (setting in intersect(names(defaults), names(setting_choices))) {
       if (is.call(defaults[[setting]])) {
