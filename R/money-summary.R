@@ -18,7 +18,8 @@ money_math <- function(fn, x, ..., na.rm = FALSE) {
     return(new_money(out, currency_of(x)))
   }
   if (!fn %in% money_summaries) {
-    abort_tavix(sprintf("`%s()` is not defined for money.", fn), kind = "money_operation")
+    abort_tavix(paste0(sprintf("`%s()` is not defined for money.", fn), axis_transformation_hint(fn)),
+                kind = "money_operation")
   }
   currency <- shared_currency(x, fn, skip_missing = na.rm)
   out <- switch(fn,

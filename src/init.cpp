@@ -33,6 +33,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_currency_informal_symbols_", (DL_FUNC)&tavix_currency_informal_symbols_, 0},
     {"tavix_setting_choices_", (DL_FUNC)&tavix_setting_choices_, 0},
     {"tavix_shown_text_", (DL_FUNC)&tavix_shown_text_, 2},
+    {"tavix_locale_option_", (DL_FUNC)&tavix_locale_option_, 0},
     // Test references, for the tests, benchmarks and tools.
     {"tavix_test_format_with_icu_", (DL_FUNC)&tavix_test_format_with_icu_, 7},
     {"tavix_test_format_with_icu_options_", (DL_FUNC)&tavix_test_format_with_icu_options_, 4},

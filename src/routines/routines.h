@@ -27,6 +27,7 @@ SEXP tavix_currency_names_(SEXP locale);
 SEXP tavix_currency_informal_symbols_();
 SEXP tavix_setting_choices_();
 SEXP tavix_shown_text_(SEXP text, SEXP quote);
+SEXP tavix_locale_option_(void);
 // Test references (test_references.cpp): called by the tests, benchmarks
 // and tools only.
 SEXP tavix_test_format_with_icu_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,
