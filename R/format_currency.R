@@ -332,6 +332,9 @@ format_money <- function(x, locale, currency, settings) {
   format_amounts <- function(keep, ...) {
     do.call(format_currency, c(list(if (is.null(keep)) amount else amount[keep], ...), settings))
   }
+  # One currency for all is one notation, not one per element.
+  one <- common_currency(amount, codes)
+  if (!is.null(one) && !is.na(one)) return(format_amounts(NULL, locale = locale, currency = one))
   if (!anyNA(codes)) return(format_amounts(NULL, locale = locale, currency = codes))
   known <- !is.na(codes)
   out <- rep(NA_character_, length(amount))
