@@ -7,7 +7,7 @@ with_locale_option <- function(locale, code) {
 
 test_that("every writer takes the option as its default locale", {
   amounts <- c(1234.5, -0.5, 1e6, NA)
-  m <- money(c(a = 1234.5, b = 99, c = NA, d = 7), c("EUR", "JPY", NA, "USD"))
+  m <- money(c(a = 1234.5, b = 99, c = NA, d = 7), c("EUR", "JPY", "USD", NA))
   breaks <- c(0, 2500, 5000)
   for (locale in c("de_DE", "ja_JP", "ar_EG", "fr_CH")) {
     given <- list(format_currency(amounts, locale = locale),
@@ -25,6 +25,8 @@ test_that("every writer takes the option as its default locale", {
       currency_labeller()(breaks)))
     expect_identical(defaulted, given, info = locale)
   }
+  # No locale for an amount of unknown currency: it is written plainly.
+  expect_identical(with_locale_option("de_DE", format(m)[["d"]]), "7.00")
   # `locale = NULL`, given, writes without a locale.
   expect_identical(with_locale_option("de_DE", list(format_currency(amounts, locale = NULL),
                                                     format(m, locale = NULL))),

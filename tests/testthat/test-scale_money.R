@@ -165,4 +165,7 @@ test_that("a money scale takes the default locale when it is made", {
   options(tavix.locale = "de_DE")
   expect_identical(built_labels(money_plot(c(1, 4), "EUR", scale_y_money(locale = NULL))),
                    c("\u20ac1", "\u20ac2", "\u20ac3", "\u20ac4"))
+  # Money of unknown currency is labelled plainly, in no locale.
+  expect_identical(built_labels(money_plot(c(0, 1), NA_character_)),
+                   c("0.00", "0.25", "0.50", "0.75", "1.00"))
 })
