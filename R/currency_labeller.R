@@ -52,7 +52,9 @@
 #'   [format_currency()].
 #' @param ... Arguments to [format_currency()] other than `x` and `digits`,
 #'   such as `locale`, `currency`, `negative`, `positive`, `compact`,
-#'   `display`, `cash` or `increment`.
+#'   `display`, `cash` or `increment`. Without a `locale`, the option
+#'   `tavix.locale` as it is when the labeller is made (see
+#'   [tavix_options]).
 #'
 #' @return A function of one argument, `x`, returning the labels of `x` as
 #'   `format_currency(x, ...)` writes them.
@@ -87,6 +89,9 @@ currency_labeller <- function(..., digits = "auto") {
     abort_tavix(sprintf("%s is not an argument of `format_currency()` (other than `x`).",
                         shown_text(unknown[[1L]], "`")))
   }
+  # The default locale is taken now, so that the labeller writes the same
+  # wherever it runs, whatever the option is there.
+  if (!"locale" %in% given) settings["locale"] <- list(default_locale())
   auto <- identical(digits, "auto")
   if (!auto) settings$digits <- check_digits(digits)
   # A call on no amounts runs every check on the settings.

@@ -76,6 +76,19 @@
 #' other, with `compact` (whose amounts are rounded in their own scale), or,
 #' for `cash`, with `digits`.
 #'
+#' @section Money:
+#' Money (see [money()]) is written each amount in its own currency, with
+#' every setting given, as `currency = ` its codes would write its amounts:
+#' `format_currency(money(c(5, 5), c("USD", "EUR")), locale = "de_DE",
+#' digits = 0)` gives `"5 $"` and `"5 \u20ac"`. An amount of unknown currency
+#' (`NA`) is written as a plain amount, without a symbol, a locale or a cash
+#' step, with two decimals unless `digits` says. A `currency` given with money
+#' must be the money's own (one code, or one per element): a different one
+#' is refused with an error of class `tavix_error_mixed_currencies`, as
+#' [as_money()] refuses it, since formatting converts nothing. The names of
+#' the money are kept. `format()` of money writes the same, without `digits`
+#' (see [format.tavix_money()]).
+#'
 #' @section Integers of 64 bits:
 #' bit64's `integer64` amounts are written exactly from their 64-bit
 #' integers, whether or not bit64 is loaded: 9007199254740993 is written
@@ -129,9 +142,10 @@
 #' long words beside currency names (`display = "name"`), and beside a
 #' symbol what ICU writes there, in most locales the short forms.
 #'
-#' @param x Amounts: a numeric vector (bit64's `integer64` too), or a
+#' @param x Amounts: a numeric vector (bit64's `integer64` too), a
 #'   character vector of exact decimal text such as `"1234567.5"` (see the
-#'   section Text). A factor is formatted from its labels.
+#'   section Text), or money (see the section Money). A factor is formatted
+#'   from its labels.
 #' @param symbol The currency symbol. Without a locale it is written exactly
 #'   as given, so put a space in it for a space between symbol and amount
 #'   (`" kr"`).
@@ -157,7 +171,8 @@
 #'   `"de-DE"`, `"de"`, `"sr_Latn_RS"`, `"ar_EG@numbers=latn"`) or as the
 #'   system names it (`"de_DE.UTF-8"`; `"C"` and `"POSIX"` are
 #'   `"en_US_POSIX"`); see [currency_locales()]. One value, or one per
-#'   amount. With a `currency` and no `locale`, `"en"`.
+#'   amount. By default the option `tavix.locale`, `NULL` where it is not
+#'   set (see [tavix_options]). With a `currency` and no `locale`, `"en"`.
 #' @param currency `NULL`, or an ISO 4217 code such as `"EUR"`, one value
 #'   or one per amount. `NULL` with a locale gives the locale's own currency
 #'   (`"EUR"` for `"de"`).
@@ -269,7 +284,12 @@
 #' format_currency(c(1234.5, 1234.5, 1234.5), currency = c("USD", "EUR", "JPY"))
 #' format_currency(c(1234.5, 1234.5), currency = c("EUR", "CHF"),
 #'                 locale = c("de_DE", "de_CH"))
-format_currency <- function(x, locale = NULL, currency = NULL, symbol = "$",
+#'
+#' # Money, each amount in its own currency
+#' price <- money(c(1234.5, 99, NA), c("EUR", "JPY", "EUR"))
+#' format_currency(price, locale = "de_DE")
+#' format_currency(price, display = "code", digits = 0)
+format_currency <- function(x, locale = default_locale(), currency = NULL, symbol = "$",
                             symbol_first = TRUE, group_size = 3L, decimal_mark = ".",
                             group_mark = ",", digits = NULL,
                             negative = c("minus", "parens", "accounting"),
@@ -278,13 +298,64 @@ format_currency <- function(x, locale = NULL, currency = NULL, symbol = "$",
                             compact = FALSE,
                             positive = c("plain", "plus", "plus_except_zero"),
                             cash = FALSE, increment = NULL) {
-  amounts <- if (is.object(x) || !(is.double(x) || is.character(x))) format_input(x) else x
+  if (is.object(x)) {
+    if (is_money(x)) return(format_money(x, locale, currency, format_settings_given()))
+    amounts <- format_input(x)
+  } else {
+    amounts <- if (is.double(x) || is.character(x)) x else format_input(x)
+  }
+  if (missing(locale)) {
+    # default_locale() without the price of its call, a tenth of a call on
+    # one amount; it is called to refuse an option that is no locale.
+    locale <- .Call(tavix_locale_option_)
+    if (is.logical(locale)) default_locale()
+  }
   # The record of format_settings(), built here in this frame rather than by
   # a call (R/format_settings.R puts it in place); made once for a call that
   # gives no setting.
-  settings <- if (nargs() == 1L) default_format_settings else format_settings_record
+  settings <- if (nargs() == 1L && is.null(locale)) default_format_settings else format_settings_record
   out <- .Call(tavix_format_amounts_, amounts, settings)
   if (is.null(attributes(x))) out else keep_shape(out, x)
+}
+
+# Money, each amount in its own currency's notation for the locale, with the
+# settings given; elements of unknown currency as plain amounts, with no
+# symbol, locale or cash step (no currency to take them from) and two
+# decimals unless `digits` says. A `currency` other than the money's is
+# refused as as_money() refuses it: formatting converts nothing.
+format_money <- function(x, locale, currency, settings) {
+  if (!is.null(currency)) as_money(x, currency)
+  amount <- amount_of(x)
+  if (length(amount) == 0L) return(character())
+  codes <- currency_of(x)
+  if (!is.null(locale) && !is_text(locale)) locale <- check_per_amount(locale, length(amount))
+  format_amounts <- function(keep, ...) {
+    do.call(format_currency, c(list(if (is.null(keep)) amount else amount[keep], ...), settings))
+  }
+  # One currency for all is one notation, not one per element.
+  one <- common_currency(amount, codes)
+  if (!is.null(one) && !is.na(one)) return(format_amounts(NULL, locale = locale, currency = one))
+  if (!anyNA(codes)) return(format_amounts(NULL, locale = locale, currency = codes))
+  known <- !is.na(codes)
+  out <- rep(NA_character_, length(amount))
+  if (any(known)) {
+    out[known] <- format_amounts(known, currency = codes[known],
+                                 locale = if (length(locale) > 1L) locale[known] else locale)
+  }
+  settings <- settings[setdiff(names(settings), c("display", "symbol", "symbol_first", "cash"))]
+  if (is.null(settings$digits)) settings$digits <- 2L
+  out[!known] <- format_amounts(!known, locale = NULL, symbol = "")
+  names(out) <- names(amount)
+  out
+}
+
+# The settings given to the format_currency() call that calls this, other
+# than the amounts, locale and currency: to pass them on as they were given.
+format_settings_given <- function(frame = parent.frame()) {
+  settings <- setdiff(names(formals(format_currency)), c("x", "locale", "currency"))
+  given <- settings[!vapply(settings, function(name) eval(call("missing", as.name(name)), frame),
+                            NA)]
+  mget(given, envir = frame)
 }
 
 # FALSE, TRUE (the short words), "short" or "long".

@@ -46,7 +46,9 @@ format_settings <- function(amounts) NULL
 formals(format_settings) <- c(alist(amounts = ), formals(format_currency)[-1L])
 body(format_settings) <- format_settings_record
 
-default_format_settings <- format_settings(numeric())
+# The record of a call that gives no setting and meets no default locale
+# (made when the package is built, before its routines can be called).
+default_format_settings <- format_settings(numeric(), locale = NULL)
 
 # format_currency() builds the record in its own frame: a call with its
 # sixteen arguments would cost as much again as formatting one amount.

@@ -24,9 +24,9 @@
 #' same amounts and currencies.
 #'
 #' @param x Money.
-#' @param locale `NULL` (the default, from the option `tavix.locale`) or a
-#'   locale id, one or one per element: the notation the currencies are
-#'   written in ([format_currency()]'s `locale`).
+#' @param locale A locale id, one or one per element: the notation the
+#'   currencies are written in ([format_currency()]'s `locale`). By default
+#'   the option `tavix.locale` (see [tavix_options]); `NULL` for none.
 #' @param ... Settings of [format_currency()]: `display` (`"name"` too),
 #'   `negative`, `positive`, `rounding`, `compact` (`"short"` or `"long"`
 #'   too), `cash`, `increment`, `symbol`, `symbol_first`, `group_size`,
@@ -36,7 +36,7 @@
 #'   decimals: `digits` is one of the printing arguments (significant
 #'   digits, to R's printing), ignored like `justify`, `na.encode` and
 #'   `width`. To write other decimals, format the amounts:
-#'   `format_currency(money_amount(x), currency = money_currency(x), digits = 0)`.
+#'   `format_currency(x, digits = 0)`.
 #' @return A character vector as long as `x`, with its names.
 #' @export
 #' @examples
@@ -47,35 +47,19 @@
 #' format(money(1234.5))
 #' as.character(m)
 #' print(data.frame(item = c("a", "b", "c", "d"), price = m))
-format.tavix_money <- function(x, locale = getOption("tavix.locale"), ...) {
-  amount <- amount_of(x)
-  currency <- currency_of(x)
+format.tavix_money <- function(x, locale = default_locale(), ...) {
   # The usual call: one known currency and no settings.
   if (...length() == 0L) {
+    amount <- amount_of(x)
+    currency <- currency_of(x)
     code <- if (length(currency) == 1L) currency else common_currency(amount, currency)
     if (!is.null(code) && !is.na(code)) {
       return(format_currency(amount, locale = locale, currency = code))
     }
   }
-  if (length(amount) == 0L) return(character())
   settings <- list(...)
   settings <- settings[names(settings) %in% money_format_settings]
-  format_in <- function(keep, ...) {
-    do.call(format_currency, c(list(if (is.null(keep)) amount else amount[keep], ...), settings))
-  }
-  if (!anyNA(currency)) {
-    return(format_in(NULL, locale = locale, currency = currency))
-  }
-  known <- !is.na(currency)
-  out <- rep(NA_character_, length(amount))
-  if (any(known)) {
-    out[known] <- format_in(known, locale = locale_of(locale, known), currency = currency[known])
-  }
-  # No currency to take decimals from: two, no symbol and no locale.
-  settings <- settings[setdiff(names(settings), c("display", "symbol", "symbol_first", "cash"))]
-  out[!known] <- format_in(!known, symbol = "", digits = 2L)
-  names(out) <- names(amount)
-  out
+  do.call(format_currency, c(list(x, locale = locale), settings))
 }
 
 # format_currency()'s settings that format() passes on; the others R's
@@ -83,11 +67,6 @@ format.tavix_money <- function(x, locale = getOption("tavix.locale"), ...) {
 money_format_settings <- c("display", "negative", "rounding", "compact", "positive",
                            "cash", "increment", "symbol", "symbol_first", "group_size",
                            "decimal_mark", "group_mark")
-
-# A per-element locale cut to the elements in `keep`.
-locale_of <- function(locale, keep) {
-  if (length(locale) > 1L && length(locale) == length(keep)) locale[keep] else locale
-}
 
 #' @rdname format.tavix_money
 #' @export

@@ -22,7 +22,8 @@ money_math <- function(fn, x, ..., na.rm = FALSE) {
       names(out) <- names(amount)
       return(new_money(out, currency_of(x)))
     },
-    abort_tavix(sprintf("`%s()` is not defined for money.", fn), kind = "money_operation")
+    abort_tavix(paste0(sprintf("`%s()` is not defined for money.", fn), axis_transformation_hint(fn)),
+                kind = "money_operation")
   )
   currency <- shared_currency(x, fn, skip_missing = na.rm)
   amount <- amount_of(x)

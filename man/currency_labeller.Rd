@@ -9,7 +9,9 @@ currency_labeller(..., digits = "auto")
 \arguments{
 \item{...}{Arguments to \code{\link[=format_currency]{format_currency()}} other than \code{x} and \code{digits},
 such as \code{locale}, \code{currency}, \code{negative}, \code{positive}, \code{compact},
-\code{display}, \code{cash} or \code{increment}.}
+\code{display}, \code{cash} or \code{increment}. Without a \code{locale}, the option
+\code{tavix.locale} as it is when the labeller is made (see
+\link{tavix_options}).}
 
 \item{digits}{\code{"auto"} (the default) for the fewest decimals that write
 every break of an axis in full (see the section Decimals of axis

@@ -5,16 +5,16 @@
 \alias{as.character.tavix_money}
 \title{Write money as currency strings}
 \usage{
-\method{format}{tavix_money}(x, locale = getOption("tavix.locale"), ...)
+\method{format}{tavix_money}(x, locale = default_locale(), ...)
 
 \method{as.character}{tavix_money}(x, ...)
 }
 \arguments{
 \item{x}{Money.}
 
-\item{locale}{\code{NULL} (the default, from the option \code{tavix.locale}) or a
-locale id, one or one per element: the notation the currencies are
-written in (\code{\link[=format_currency]{format_currency()}}'s \code{locale}).}
+\item{locale}{A locale id, one or one per element: the notation the
+currencies are written in (\code{\link[=format_currency]{format_currency()}}'s \code{locale}). By default
+the option \code{tavix.locale} (see \link{tavix_options}); \code{NULL} for none.}
 
 \item{...}{Settings of \code{\link[=format_currency]{format_currency()}}: \code{display} (\code{"name"} too),
 \code{negative}, \code{positive}, \code{rounding}, \code{compact} (\code{"short"} or \code{"long"}
@@ -25,7 +25,7 @@ written with its own
 decimals: \code{digits} is one of the printing arguments (significant
 digits, to R's printing), ignored like \code{justify}, \code{na.encode} and
 \code{width}. To write other decimals, format the amounts:
-\code{format_currency(money_amount(x), currency = money_currency(x), digits = 0)}.}
+\code{format_currency(x, digits = 0)}.}
 }
 \value{
 A character vector as long as \code{x}, with its names.

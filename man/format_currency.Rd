@@ -6,7 +6,7 @@
 \usage{
 format_currency(
   x,
-  locale = NULL,
+  locale = default_locale(),
   currency = NULL,
   symbol = "$",
   symbol_first = TRUE,
@@ -24,15 +24,17 @@ format_currency(
 )
 }
 \arguments{
-\item{x}{Amounts: a numeric vector (bit64's \code{integer64} too), or a
+\item{x}{Amounts: a numeric vector (bit64's \code{integer64} too), a
 character vector of exact decimal text such as \code{"1234567.5"} (see the
-section Text). A factor is formatted from its labels.}
+section Text), or money (see the section Money). A factor is formatted
+from its labels.}
 
 \item{locale}{\code{NULL}, or a locale id as ICU takes it (\code{"de_DE"},
 \code{"de-DE"}, \code{"de"}, \code{"sr_Latn_RS"}, \code{"ar_EG@numbers=latn"}) or as the
 system names it (\code{"de_DE.UTF-8"}; \code{"C"} and \code{"POSIX"} are
 \code{"en_US_POSIX"}); see \code{\link[=currency_locales]{currency_locales()}}. One value, or one per
-amount. With a \code{currency} and no \code{locale}, \code{"en"}.}
+amount. By default the option \code{tavix.locale}, \code{NULL} where it is not
+set (see \link{tavix_options}). With a \code{currency} and no \code{locale}, \code{"en"}.}
 
 \item{currency}{\code{NULL}, or an ISO 4217 code such as \code{"EUR"}, one value
 or one per amount. \code{NULL} with a locale gives the locale's own currency
@@ -199,6 +201,20 @@ other, with \code{compact} (whose amounts are rounded in their own scale), or,
 for \code{cash}, with \code{digits}.
 }
 
+\section{Money}{
+
+Money (see \code{\link[=money]{money()}}) is written each amount in its own currency, with
+every setting given, as \verb{currency = } its codes would write its amounts:
+\code{format_currency(money(c(5, 5), c("USD", "EUR")), locale = "de_DE", digits = 0)} gives \code{"5 $"} and \code{"5 \\u20ac"}. An amount of unknown currency
+(\code{NA}) is written as a plain amount, without a symbol, a locale or a cash
+step, with two decimals unless \code{digits} says. A \code{currency} given with money
+must be the money's own (one code, or one per element): a different one
+is refused with an error of class \code{tavix_error_mixed_currencies}, as
+\code{\link[=as_money]{as_money()}} refuses it, since formatting converts nothing. The names of
+the money are kept. \code{format()} of money writes the same, without \code{digits}
+(see \code{\link[=format.tavix_money]{format.tavix_money()}}).
+}
+
 \section{Integers of 64 bits}{
 
 bit64's \code{integer64} amounts are written exactly from their 64-bit
@@ -320,6 +336,11 @@ format_currency(c(price = "1234.567", fee = "0.5"))
 format_currency(c(1234.5, 1234.5, 1234.5), currency = c("USD", "EUR", "JPY"))
 format_currency(c(1234.5, 1234.5), currency = c("EUR", "CHF"),
                 locale = c("de_DE", "de_CH"))
+
+# Money, each amount in its own currency
+price <- money(c(1234.5, 99, NA), c("EUR", "JPY", "EUR"))
+format_currency(price, locale = "de_DE")
+format_currency(price, display = "code", digits = 0)
 }
 \seealso{
 \code{\link[=parse_currency]{parse_currency()}} to read currency strings back into numbers,

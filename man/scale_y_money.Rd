@@ -7,7 +7,7 @@
 \usage{
 scale_y_money(
   ...,
-  locale = NULL,
+  locale = default_locale(),
   compact = FALSE,
   display = NULL,
   digits = "auto"
@@ -15,7 +15,7 @@ scale_y_money(
 
 scale_x_money(
   ...,
-  locale = NULL,
+  locale = default_locale(),
   compact = FALSE,
   display = NULL,
   digits = "auto"
@@ -29,7 +29,9 @@ scale_x_money(
 \code{limits} and \code{breaks} may be money of the axis' currency.}
 
 \item{locale, compact, display}{Passed to \code{\link[=format_currency]{format_currency()}} for the
-labels; \code{display} needs a currency, which a money column has.}
+labels; \code{display} needs a currency, which a money column has. \code{locale}
+is by default the option \code{tavix.locale} as it is when the scale is made
+(see \link{tavix_options}); \code{NULL} for none.}
 
 \item{digits}{\code{"auto"} or a number of decimals, as in
 \code{\link[=currency_labeller]{currency_labeller()}}.}
@@ -55,6 +57,20 @@ is in several currencies is refused with an error of class
 unknown currency (\code{NA}) is labelled as plain amounts, and beside money of
 a known currency it is refused too. Plain numbers on the scale are
 labelled as \code{currency_labeller()} labels them with the settings given.
+
+Facets give each currency an axis of its own: with free scales
+(\code{facet_wrap(~ money_currency(price), scales = "free_y")}, or a facet by
+any column that keeps one currency in each panel), the axis of each
+panel is labelled in the currency of that panel's values. Where panels
+of different currencies share a scale (fixed scales, or \code{"free_x"} for
+money on the y axis), it is refused as an axis of several currencies.
+
+A log or square-root axis is a transformation of the scale:
+\code{scale_y_money(trans = "log10")} (\code{transform = "log10"} with ggplot2
+3.5.0 and later) plots the amounts on a log scale and labels the breaks
+in the currency. ggplot2's own \code{scale_y_log10()} and \code{scale_y_sqrt()} do
+not know money, so their \code{log()} or \code{sqrt()} of money is refused naming
+\code{scale_y_money(trans = )}.
 }
 \examples{
 if (requireNamespace("ggplot2", quietly = TRUE)) {
@@ -63,6 +79,15 @@ if (requireNamespace("ggplot2", quietly = TRUE)) {
   ggplot2::ggplot(sales, ggplot2::aes(month, revenue)) +
     ggplot2::geom_line() +
     scale_y_money(locale = "de_DE")
+
+  # A log axis, and a panel with its own axis for each currency
+  prices <- data.frame(day = rep(1:3, 2),
+                       price = money(c(5, 50, 500, 800, 8000, 80000),
+                                     rep(c("EUR", "JPY"), each = 3)))
+  ggplot2::ggplot(prices, ggplot2::aes(day, price)) +
+    ggplot2::geom_point() +
+    scale_y_money(trans = "log10") +
+    ggplot2::facet_wrap(~ money_currency(price), scales = "free_y")
 }
 }
 \seealso{

@@ -38,6 +38,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_currency_fraction_digits_", (DL_FUNC)&tavix_currency_fraction_digits_, 1},
     {"tavix_round_decimals_", (DL_FUNC)&tavix_round_decimals_, 4},
     {"tavix_decimal_sums_", (DL_FUNC)&tavix_decimal_sums_, 3},
+    {"tavix_locale_option_", (DL_FUNC)&tavix_locale_option_, 0},
     // Test references, for the tests, benchmarks and tools.
     {"tavix_test_format_with_icu_", (DL_FUNC)&tavix_test_format_with_icu_, 7},
     {"tavix_test_format_with_icu_options_", (DL_FUNC)&tavix_test_format_with_icu_options_, 4},

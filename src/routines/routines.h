@@ -33,6 +33,7 @@ SEXP tavix_forget_currency_(SEXP code);
 SEXP tavix_currency_fraction_digits_(SEXP codes);
 SEXP tavix_round_decimals_(SEXP amount, SEXP places, SEXP rounding, SEXP significant);
 SEXP tavix_decimal_sums_(SEXP amount, SEXP na_rm, SEXP what);
+SEXP tavix_locale_option_(void);
 // Test references (test_references.cpp): called by the tests, benchmarks
 // and tools only.
 SEXP tavix_test_format_with_icu_(SEXP x, SEXP locale, SEXP currency, SEXP display, SEXP accounting,

@@ -144,3 +144,16 @@ test_that("the labeller takes the new forms as format_currency() writes them", {
                    format_currency(c(1e6, 2.5e6), display = "name", currency = "EUR",
                                    locale = "de_DE", compact = "long"))
 })
+
+test_that("a labeller keeps the default locale of when it was made", {
+  breaks <- c(0, 1500.5)
+  old <- options(tavix.locale = "de_DE")
+  german <- currency_labeller()
+  options(tavix.locale = NULL)
+  plain <- currency_labeller()
+  options(tavix.locale = "ja_JP")
+  on.exit(options(old))
+  expect_identical(german(breaks), currency_labeller(locale = "de_DE")(breaks))
+  expect_identical(plain(breaks), currency_labeller(locale = NULL)(breaks))
+  expect_identical(plain(breaks), c("$0.00", "$1,500.50"))
+})

@@ -113,3 +113,59 @@ test_that("a money scale takes the new forms, labelled as format_currency() writ
                    format_currency(c(0, 0.25, 0.5, 0.75, 1), locale = "de_CH", currency = "CHF",
                                    cash = TRUE))
 })
+
+test_that("a money axis takes a log transformation, and ggplot2's log scales name it", {
+  log_axis <- if (utils::packageVersion("ggplot2") >= "3.5.0") list(transform = "log10") else
+    list(trans = "log10")
+  plot <- money_plot(c(10, 1e4), "USD", do.call(scale_y_money, log_axis))
+  expect_identical(built_labels(plot), c("$10", "$100", "$1,000", "$10,000"))
+  expect_identical(ggplot2::layer_data(plot)$y, log10(c(10, 1e4)))
+  plot <- money_plot(c(2, 2e5), "EUR", do.call(scale_y_money, c(log_axis, locale = "de_DE")))
+  expect_identical(built_labels(plot),
+                   c(NA, "10\u00a0\u20ac", "100\u00a0\u20ac", "1.000\u00a0\u20ac",
+                     "10.000\u00a0\u20ac", "100.000\u00a0\u20ac", NA))
+  for (case in list(c("scale_y_log10", "log10"), c("scale_y_sqrt", "sqrt"))) {
+    scale <- getExportedValue("ggplot2", case[[1]])()
+    expect_error(ggplot2::ggplot_build(money_plot(c(10, 1e4), "USD", scale)),
+                 sprintf("scale_y_money(trans = \"%s\")", case[[2]]), fixed = TRUE)
+  }
+})
+
+test_that("facets with free scales label each panel in its own currency", {
+  data <- data.frame(t = rep(1:2, 3), cur = rep(c("USD", "EUR", "JPY"), each = 2))
+  data$v <- money(c(0, 1e6, 0, 1.5, 0, 30000), data$cur)
+  plot <- ggplot2::ggplot(data, ggplot2::aes(t, v)) + ggplot2::geom_point()
+  facets <- list(ggplot2::facet_wrap(~ cur, scales = "free_y"),
+                 ggplot2::facet_wrap(~ money_currency(v), scales = "free"),
+                 ggplot2::facet_grid(cur ~ ., scales = "free_y"))
+  for (facet in facets) {
+    built <- ggplot2::ggplot_build(plot + facet)
+    labels <- lapply(built$layout$panel_params, function(panel) panel$y$get_labels())
+    expect_identical(labels, list(
+      c("\u20ac0.00", "\u20ac0.50", "\u20ac1.00", "\u20ac1.50"),
+      c("\u00a50", "\u00a510,000", "\u00a520,000", "\u00a530,000"),
+      c("$0", "$250,000", "$500,000", "$750,000", "$1,000,000")))
+    expect_identical(sort(built$data[[1]]$y), sort(money_amount(data$v)))
+  }
+  # Panels of several currencies on one scale are refused, naming the facets.
+  for (facet in list(ggplot2::facet_wrap(~ cur), ggplot2::facet_wrap(~ cur, scales = "free_x"),
+                     ggplot2::facet_wrap(~ t, scales = "free_y"))) {
+    expect_error(ggplot2::ggplot_build(plot + facet),
+                 "`facet_wrap(~ money_currency(x), scales = \"free\")`", fixed = TRUE)
+  }
+})
+
+test_that("a money scale takes the default locale when it is made", {
+  old <- options(tavix.locale = "de_DE")
+  on.exit(options(old))
+  german <- scale_y_money()
+  options(tavix.locale = NULL)
+  expect_identical(built_labels(money_plot(c(1, 4), "EUR", german)),
+                   c("1\u00a0\u20ac", "2\u00a0\u20ac", "3\u00a0\u20ac", "4\u00a0\u20ac"))
+  options(tavix.locale = "de_DE")
+  expect_identical(built_labels(money_plot(c(1, 4), "EUR", scale_y_money(locale = NULL))),
+                   c("\u20ac1", "\u20ac2", "\u20ac3", "\u20ac4"))
+  # Money of unknown currency is labelled plainly, in no locale.
+  expect_identical(built_labels(money_plot(c(0, 1), NA_character_)),
+                   c("0.00", "0.25", "0.50", "0.75", "1.00"))
+})
