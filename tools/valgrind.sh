@@ -7,6 +7,9 @@
 #
 #   VALGRIND_TESTS   "all" (default) for the whole suite, or "marked" for
 #                    the test files whose first line is "# valgrind: yes"
+#   VALGRIND_ORIGINS "yes" to say where an uninitialised value came from
+#                    (--track-origins: about twice as slow; the errors found
+#                    are the same, so CI runs without it)
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -66,7 +69,7 @@ valgrind_run() {
   start=$(date +%s)
   status=0
   R_LIBS="$lib" "$R" --vanilla --no-echo \
-    -d "valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite --track-origins=yes --log-file=$log" \
+    -d "valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite --track-origins=${VALGRIND_ORIGINS:-no} --log-file=$log" \
     "$@" >"$output" 2>&1 || status=$?
   found=$(tavix_errors "$log")
   if [ -n "$found" ]; then

@@ -1,4 +1,4 @@
-# valgrind: yes
+# valgrind: no (every locale's compact forms: ASan+UBSan run the sweep, valgrind the compact paths through test-compact.R)
 # Compact amounts in every locale that the ICU on this machine lists, held
 # byte for byte to ICU's own compact formatter (skeleton "compact-short
 # currency/XXX"), and read back. Under valgrind (TAVIX_LOCALE_AMOUNTS=few)

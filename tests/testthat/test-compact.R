@@ -1,3 +1,4 @@
+# valgrind: yes
 # Compact amounts: a table of cases across locales and magnitudes, the
 # English short scale without a locale, and the settings that apply.
 

@@ -1,3 +1,4 @@
+# valgrind: yes
 # The compact words people write whatever the locale, read against
 # as.numeric on the same digits with the word's exponent.
 common_words <- c(
