@@ -501,6 +501,8 @@ compact_words_everywhere::compact_words_everywhere(const std::vector<compact_wor
     if (!use.currency.empty()) same->currencies.push_back(use.currency);
     if (!use.currency.empty() && use.own_script) same->own_script.push_back(use.currency);
     if (!use.currency.empty() && use.main) same->main.push_back(use.currency);
+    if (!use.currency.empty() && use.main && use.spaced) same->main_spaced.push_back(use.currency);
+    if (use.own_script) ++same->own_script_locales;
   }
   std::sort(currency_texts_.begin(), currency_texts_.end());
   currency_texts_.erase(std::unique(currency_texts_.begin(), currency_texts_.end()),
@@ -510,6 +512,7 @@ compact_words_everywhere::compact_words_everywhere(const std::vector<compact_wor
       std::sort(one.currencies.begin(), one.currencies.end());
       std::sort(one.own_script.begin(), one.own_script.end());
       std::sort(one.main.begin(), one.main.end());
+      std::sort(one.main_spaced.begin(), one.main_spaced.end());
     }
   }
   const auto longer = [&](std::size_t a, std::size_t b) {
@@ -698,9 +701,22 @@ int compact_words_everywhere::main_shift(int index, const compact_currency& curr
 int compact_words_everywhere::other_shift(int index, const compact_currency& currency,
                                           int shift) const {
   for (const meaning& one : words_[static_cast<std::size_t>(index)].meanings) {
-    if (one.shift != shift && count_of(one.own_script, currency) > 0) return one.shift;
+    if (one.shift == shift) continue;
+    if (currency.known() ? count_of(one.own_script, currency) > 0 : one.own_script_locales > 0) {
+      return one.shift;
+    }
   }
   return -1;
+}
+
+bool compact_words_everywhere::main_writes(int index, const compact_currency& currency, int shift,
+                                           bool spaced) const {
+  for (const meaning& one : words_[static_cast<std::size_t>(index)].meanings) {
+    if (one.shift != shift) continue;
+    const std::size_t apart = count_of(one.main_spaced, currency);
+    return spaced ? apart > 0 : count_of(one.main, currency) > apart;
+  }
+  return false;
 }
 
 int compact_words_everywhere::shift_for(int index, const compact_currency& currency,
@@ -958,11 +974,24 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
   // for, unless the main locale of the currency gives them another meaning
   // (T of en_IN beside the rupee, B of Turkish beside the lira): that one,
   // listed.
-  if (own_words_settle_ || everywhere_ == nullptr || !currency.known()) return fallback;
+  if (own_words_settle_ || everywhere_ == nullptr) return fallback;
   const int index = everywhere_->index_of(
       text.substr(place.after_start, place.after_end - place.after_start),
       text.substr(place.before_start, place.before_end - place.before_start));
   if (index < 0) return fallback;
+  std::size_t first = 0, last = 0;
+  const bool digits = digit_span(text, first, last);
+  const bool spaced = digits && (place.after_end > place.after_start ? place.after_start > last
+                                                                     : place.before_end < first);
+  if (!currency.known()) {
+    // English writes its letters against the digits: one written apart
+    // ("Q 7.7 B") may be a locale's that means it otherwise.
+    if (own_word && spaced) {
+      other = everywhere_->other_shift(index, currency, fallback);
+      doubtful = other >= 0;
+    }
+    return fallback;
+  }
   if (currency.code.empty()) {
     // Only the candidates of a shared symbol: no main locale is the
     // text's, so the English meaning, listed where a candidate's locales
@@ -974,17 +1003,19 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
   // The common words ("bln", "MM") are of English business writing: only
   // the main locale's meaning stands against theirs.
   const int main = everywhere_->main_shift(index, currency, own_word);
-  if (main < 0 && own_word) {
-    // The locales of the currency write the letter for several powers
-    // ("B" of euro locales is 10^3, 10^9 or 10^12): the English one, listed.
-    other = everywhere_->other_shift(index, currency, fallback);
-    doubtful = other >= 0;
-    return fallback;
+  if (main >= 0 && main != fallback) {
+    doubtful = true;
+    other = fallback;
+    return main;
   }
-  if (main < 0 || main == fallback) return fallback;
-  doubtful = true;
-  other = fallback;
-  return main;
+  // The English meaning, which the main locale settles where it writes the
+  // word so, as the text does ("USD 7.7B"); doubtful where the currency's
+  // other locales mean it otherwise ("7,7 Bn €" is a French 10^12, "USD
+  // 7,7 B" a Spanish one).
+  if (main >= 0 && everywhere_->main_writes(index, currency, main, spaced)) return fallback;
+  other = everywhere_->other_shift(index, currency, fallback);
+  doubtful = other >= 0;
+  return fallback;
 }
 
 int compact_reader::shift_of(std::string_view text, std::size_t found, double value, int& first,
