@@ -502,7 +502,11 @@ compact_words_everywhere::compact_words_everywhere(const std::vector<compact_wor
     if (!use.currency.empty() && use.own_script) same->own_script.push_back(use.currency);
     if (!use.currency.empty() && use.main) same->main.push_back(use.currency);
     if (!use.currency.empty() && use.main && use.spaced) same->main_spaced.push_back(use.currency);
+    if (!use.currency.empty() && use.own_script && use.spaced) {
+      same->own_script_spaced.push_back(use.currency);
+    }
     if (use.own_script) ++same->own_script_locales;
+    if (use.own_script && use.spaced) ++same->own_script_spaced_locales;
   }
   std::sort(currency_texts_.begin(), currency_texts_.end());
   currency_texts_.erase(std::unique(currency_texts_.begin(), currency_texts_.end()),
@@ -513,6 +517,7 @@ compact_words_everywhere::compact_words_everywhere(const std::vector<compact_wor
       std::sort(one.own_script.begin(), one.own_script.end());
       std::sort(one.main.begin(), one.main.end());
       std::sort(one.main_spaced.begin(), one.main_spaced.end());
+      std::sort(one.own_script_spaced.begin(), one.own_script_spaced.end());
     }
   }
   const auto longer = [&](std::size_t a, std::size_t b) {
@@ -698,13 +703,15 @@ int compact_words_everywhere::main_shift(int index, const compact_currency& curr
   return -1;
 }
 
-int compact_words_everywhere::other_shift(int index, const compact_currency& currency,
-                                          int shift) const {
+int compact_words_everywhere::other_shift(int index, const compact_currency& currency, int shift,
+                                          int spacing) const {
   for (const meaning& one : words_[static_cast<std::size_t>(index)].meanings) {
     if (one.shift == shift) continue;
-    if (currency.known() ? count_of(one.own_script, currency) > 0 : one.own_script_locales > 0) {
-      return one.shift;
-    }
+    const std::size_t all = currency.known() ? count_of(one.own_script, currency)
+                                             : one.own_script_locales;
+    const std::size_t apart = currency.known() ? count_of(one.own_script_spaced, currency)
+                                               : one.own_script_spaced_locales;
+    if (spacing < 0 ? all > 0 : spacing > 0 ? apart > 0 : all > apart) return one.shift;
   }
   return -1;
 }
@@ -983,11 +990,14 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
   const bool digits = digit_span(text, first, last);
   const bool spaced = digits && (place.after_end > place.after_start ? place.after_start > last
                                                                      : place.before_end < first);
+  // A locale's other meaning counts where it writes the word as the text
+  // does, against the digits ("€576.6bn", as English writes it) or apart
+  // from them ("7,7 bn €", a Swedish 10^12).
+  const int spacing = spaced ? 1 : 0;
   if (!currency.known()) {
-    // English writes its letters against the digits: one written apart
-    // ("Q 7.7 B") may be a locale's that means it otherwise.
-    if (own_word && spaced) {
-      other = everywhere_->other_shift(index, currency, fallback);
+    // No currency: a letter of the English short scale ("Q 7.7 B").
+    if (own_word) {
+      other = everywhere_->other_shift(index, currency, fallback, spacing);
       doubtful = other >= 0;
     }
     return fallback;
@@ -1013,7 +1023,7 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
   // other locales mean it otherwise ("7,7 Bn €" is a French 10^12, "USD
   // 7,7 B" a Spanish one).
   if (main >= 0 && everywhere_->main_writes(index, currency, main, spaced)) return fallback;
-  other = everywhere_->other_shift(index, currency, fallback);
+  other = everywhere_->other_shift(index, currency, fallback, spacing);
   doubtful = other >= 0;
   return fallback;
 }

@@ -135,8 +135,11 @@ class compact_words_everywhere {
   int main_shift(int index, const compact_currency& currency, bool or_own_script) const;
   // A power other than `shift` that locales of `currency` writing in the
   // word's script give word `index`, or -1. Without a currency, those of
-  // any locale writing in the word's script.
-  int other_shift(int index, const compact_currency& currency, int shift) const;
+  // any locale writing in the word's script. `spacing` 1 counts only the
+  // locales that write it apart from the digits, 0 those that write it
+  // against them, -1 both.
+  int other_shift(int index, const compact_currency& currency, int shift,
+                  int spacing = -1) const;
   // Whether the main locale of `currency` writes word `index` for `shift`
   // apart from the digits (`spaced`) or against them, as a text does.
   bool main_writes(int index, const compact_currency& currency, int shift, bool spaced) const;
@@ -165,7 +168,9 @@ class compact_words_everywhere {
     std::vector<std::string> main;        // of the currencies' main locales
     std::vector<std::string> main_spaced;  // of those that write it apart
     std::size_t locales = 0;
+    std::vector<std::string> own_script_spaced;  // of those that write it apart
     std::size_t own_script_locales = 0;   // with a currency or none
+    std::size_t own_script_spaced_locales = 0;
     bool english = false;
   };
   struct word {
