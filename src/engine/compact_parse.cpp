@@ -995,8 +995,9 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
   // from them ("7,7 bn €", a Swedish 10^12).
   const int spacing = spaced ? 1 : 0;
   if (!currency.known()) {
-    // No currency: a letter of the English short scale ("Q 7.7 B").
-    if (own_word) {
+    // No currency: a letter of the English short scale, which English
+    // writes against the digits, written apart ("Q 7.7 B").
+    if (own_word && spaced) {
       other = everywhere_->other_shift(index, currency, fallback, spacing);
       doubtful = other >= 0;
     }
