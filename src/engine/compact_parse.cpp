@@ -980,7 +980,8 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
   // English short scale and the common words mean what people write them
   // for, unless the main locale of the currency gives them another meaning
   // (T of en_IN beside the rupee, B of Turkish beside the lira): that one,
-  // listed.
+  // listed. They are listed too where another locale of the currency (or,
+  // without one, any locale) writes them as the text does for another power.
   if (own_words_settle_ || everywhere_ == nullptr) return fallback;
   const int index = everywhere_->index_of(
       text.substr(place.after_start, place.after_end - place.after_start),
@@ -1011,8 +1012,9 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
     doubtful = other >= 0;
     return fallback;
   }
-  // The common words ("bln", "MM") are of English business writing: only
-  // the main locale's meaning stands against theirs.
+  // The main locale's meaning, where it differs from the English one (for
+  // a letter, else that of the currency's locales of its script), is read
+  // and listed.
   const int main = everywhere_->main_shift(index, currency, own_word);
   if (main >= 0 && main != fallback) {
     doubtful = true;
