@@ -186,7 +186,6 @@ class amount_reader {
   // Whether the dash that ends `text` closes its amount (amount_reading's
   // dash_closes_yen): the text opens with a yen sign, spaces aside.
   bool dash_closes(std::string_view text) const;
-  bool dash_may_close() const { return dash_closes_yen_; }
 
   // What the character that starts at `bytes[at]` means (the tokens of
   // character_meaning.h); moves

@@ -508,8 +508,8 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
       case minus_token:
         if constexpr (characters) {
           // "\uffe5491,524-": the dash of a receipt closes the amount.
-          if (reader.dash_may_close() && start == digit_end &&
-              only_spaces_from(bytes, size, reader, at) && reader.dash_closes(text)) {
+          if (start == digit_end && reader.dash_closes(text) &&
+              only_spaces_from(bytes, size, reader, at)) {
             watch.space();
             point.other();
             continue;

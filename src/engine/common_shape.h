@@ -40,14 +40,16 @@ struct common_shape {
   std::uint8_t grouping = 0;
 };
 
-// Whether a reader may take a dash after the digits for one that closes the
-// amount (amount_reader::dash_closes()); readers of ASCII never do.
+// Whether a reader may take a dash after the digits of `text` for one that
+// closes the amount (amount_reader::dash_closes()); readers of ASCII never
+// do.
 template <typename Reader>
-auto dash_may_close(const Reader& reader, int) -> decltype(reader.dash_may_close()) {
-  return reader.dash_may_close();
+auto dash_may_close(const Reader& reader, std::string_view text, int)
+    -> decltype(reader.dash_closes(text)) {
+  return reader.dash_closes(text);
 }
 template <typename Reader>
-bool dash_may_close(const Reader&, long) {
+bool dash_may_close(const Reader&, std::string_view, long) {
   return false;
 }
 
@@ -190,7 +192,7 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
     }
     // A dash right after the digits may close the amount (a Japanese
     // receipt's): the general reading tells.
-    if (token == minus_token && dash_may_close(reader, 0)) return false;
+    if (token == minus_token && dash_may_close(reader, text, 0)) return false;
     const std::string_view suffix(text.data() + token_start, size - token_start);
     const affix_memo::entry* known_suffix = memo.suffix_is(suffix);
     if (known_suffix != nullptr) {

@@ -214,6 +214,14 @@ std::size_t previous_start(std::string_view text, std::size_t end) {
   return at;
 }
 
+// Whether a digit of any script starts at `at`.
+bool digit_at(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  char32_t code = 0;
+  decode_utf8(bytes_of(text), text.size(), at, code);
+  return digit_value(code) >= 0;
+}
+
 // Where the digits of `text` start and end, or false where it has none.
 bool digit_span(std::string_view text, std::size_t& first, std::size_t& last) {
   const unsigned char* const bytes = bytes_of(text);
@@ -707,13 +715,21 @@ int compact_words_everywhere::other_shift(int index, const compact_currency& cur
                                           int spacing) const {
   for (const meaning& one : words_[static_cast<std::size_t>(index)].meanings) {
     if (one.shift == shift) continue;
-    const std::size_t all = currency.known() ? count_of(one.own_script, currency)
-                                             : one.own_script_locales;
-    const std::size_t apart = currency.known() ? count_of(one.own_script_spaced, currency)
-                                               : one.own_script_spaced_locales;
-    if (spacing < 0 ? all > 0 : spacing > 0 ? apart > 0 : all > apart) return one.shift;
+    const auto all = [&] {
+      return currency.known() ? count_of(one.own_script, currency) : one.own_script_locales;
+    };
+    const auto apart = [&] {
+      return currency.known() ? count_of(one.own_script_spaced, currency)
+                              : one.own_script_spaced_locales;
+    };
+    if (spacing > 0 ? apart() > 0 : spacing < 0 ? all() > 0 : all() > apart()) return one.shift;
   }
   return -1;
+}
+
+bool compact_words_everywhere::only_meaning(int index, int shift) const {
+  const std::vector<meaning>& meanings = words_[static_cast<std::size_t>(index)].meanings;
+  return meanings.size() == 1 && meanings.front().shift == shift;
 }
 
 bool compact_words_everywhere::main_writes(int index, const compact_currency& currency, int shift,
@@ -986,14 +1002,14 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
   const int index = everywhere_->index_of(
       text.substr(place.after_start, place.after_end - place.after_start),
       text.substr(place.before_start, place.before_end - place.before_start));
-  if (index < 0) return fallback;
-  std::size_t first = 0, last = 0;
-  const bool digits = digit_span(text, first, last);
-  const bool spaced = digits && (place.after_end > place.after_start ? place.after_start > last
-                                                                     : place.before_end < first);
+  if (index < 0 || everywhere_->only_meaning(index, fallback)) return fallback;
   // A locale's other meaning counts where it writes the word as the text
   // does, against the digits ("€576.6bn", as English writes it) or apart
-  // from them ("7,7 bn €", a Swedish 10^12).
+  // from them ("7,7 bn €", a Swedish 10^12): a word that no digit touches.
+  const bool spaced = place.after_end > place.after_start
+                          ? place.after_start == 0 ||
+                                !digit_at(text, previous_start(text, place.after_start))
+                          : !digit_at(text, place.before_end);
   const int spacing = spaced ? 1 : 0;
   if (!currency.known()) {
     // No currency: a letter of the English short scale, which English

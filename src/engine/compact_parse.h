@@ -140,6 +140,8 @@ class compact_words_everywhere {
   // against them, -1 both.
   int other_shift(int index, const compact_currency& currency, int shift,
                   int spacing = -1) const;
+  // Whether every locale that writes word `index` means `shift` by it.
+  bool only_meaning(int index, int shift) const;
   // Whether the main locale of `currency` writes word `index` for `shift`
   // apart from the digits (`spaced`) or against them, as a text does.
   bool main_writes(int index, const compact_currency& currency, int shift, bool spaced) const;
