@@ -218,21 +218,28 @@ void check_common_word(const std::uint8_t* data, std::size_t size) {
 // Words whose meaning differs between locales, read without a locale: a
 // letter of the English short scale keeps its English power unless the
 // main locale of the currency beside it gives it another, which is then
-// read and listed; a word of one meaning anywhere reads as that one.
+// read and listed; a word of one meaning anywhere reads as that one. A
+// letter that another locale of the currency (or, where none is named, any
+// locale) writes apart from the digits for another power is listed where
+// the text writes it apart too.
 void check_words_by_locale(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return;
-  const auto use = [](const char* after, int shift, const char* currency, bool english) {
+  const auto use = [](const char* after, int shift, const char* currency, bool english,
+                      bool main = true, bool spaced = false) {
     tavix::compact_word_use out;
     out.after = after;
     out.shift = shift;
     out.currency = currency;
     out.english = english;
-    out.main = true;
+    out.main = main;
+    out.spaced = spaced;
     return out;
   };
+  // es_US writes "USD 7.7 B" for 7.7e12.
   static const auto everywhere = std::make_shared<const tavix::compact_words_everywhere>(
       std::vector<tavix::compact_word_use>{use("T", 3, "INR", false), use("T", 12, "USD", true),
                                            use("B", 3, "TRY", false), use("B", 9, "USD", true),
+                                           use("B", 12, "USD", false, false, true),
                                            use("mil", 3, "BRL", false), use("万", 4, "JPY", false)});
   static const struct { const char* word; int english; const char* other_currency; int other; }
       words[] = {{"T", 12, "INR", 3}, {"B", 9, "TRY", 3}, {"mil", 3, "", 3}, {"万", 4, "", 4}};
@@ -261,7 +268,9 @@ void check_words_by_locale(const std::uint8_t* data, std::size_t size) {
   }
   tavix::compact_doubt doubt;
   const bool doubtful = reader.doubt(text, scratch, rest, doubt, beside) && doubt.guessed;
-  if (doubtful != (other && pick.other != pick.english)) {
+  const bool spaced_b = std::string(pick.word) == "B" && (data[3] & 0x80) != 0 &&
+                        (std::string(currency) == "USD" || std::string(currency).empty());
+  if (doubtful != ((other && pick.other != pick.english) || spaced_b)) {
     violation("a word read otherwise than in English is not listed, or one read so is", where);
   }
 }

@@ -550,6 +550,17 @@ void rules_edges() {
   german.secondary_group = 3;
   german.decimal_mark = ",";
   german.group_mark = ".";
+  // Minus signs after the symbol right after the digits ("5,00€-"): a
+  // symbol "/" or ":" there, or a description's ",-", would read as no
+  // cents ("12,-") and is refused.
+  tavix_icu::currency_description trailing = german;
+  trailing.positive = {"", "\xc2\xa4"};
+  trailing.negative = {"", "\xc2\xa4-"};
+  trailing.accounting_positive = trailing.positive;
+  trailing.accounting_negative = trailing.negative;
+  tavix_icu::currency_description dashed = german;
+  dashed.negative = {"", ",-\xc2\xa0\xc2\xa4"};
+  dashed.accounting_negative = dashed.negative;
   const std::vector<double> values = {0, -0.5, 1234567.891, -98765432.125, 1e15, 5e-3};
   struct override_case {
     const char* symbol;  // nullptr: the locale's
@@ -569,9 +580,10 @@ void rules_edges() {
       {"US$", 0, 2, "\xd9\xab", "\xd9\xac", 3}, {".", 0, -1, nullptr, nullptr, 2},
       {"kr.", 1, -1, nullptr, nullptr, 0},      {"S/.", 1, -1, ",", ".", 0},
       {"\xe2\x80\xae", -1, -1, nullptr, nullptr, 2}, {nullptr, -1, -1, "$", nullptr, 0},
-      {"\xe2\x80\x90", 1, -1, nullptr, nullptr, 2}};
-  const std::vector<const tavix_icu::currency_description*> locales = {&indian, &german,
-                                                                       nullptr};
+      {"\xe2\x80\x90", 1, -1, nullptr, nullptr, 2}, {"/", -1, -1, nullptr, nullptr, 2},
+      {":", 0, -1, nullptr, nullptr, 0}};
+  const std::vector<const tavix_icu::currency_description*> locales = {
+      &indian, &german, &trailing, &dashed, nullptr};
   for (const auto* about : locales) {
     for (const override_case& each : cases) {
       for (const auto negative : {tavix::negative_form::minus, tavix::negative_form::parens,

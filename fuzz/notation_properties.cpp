@@ -178,13 +178,15 @@ void check_notation_round_trip(std::string_view amount, const tavix::notation& f
     return;
   }
   // A suffix of a mark and a dash right after the digits writes no cents
-  // (",-"), not a minus.
+  // (",-", "269/-", "945:-"), not a minus: the notation rules refuse it.
   {
     std::vector<char32_t> suffix;
     for (const character c : characters_of(around.suffix)) {
       if (!is_direction(c.code)) suffix.push_back(c.stray ? 0xFFFD : c.code);
     }
-    if (suffix.size() >= 2 && (suffix[0] == '.' || suffix[0] == ',' || holds(marks, suffix[0])) &&
+    if (suffix.size() >= 2 &&
+        (suffix[0] == '.' || suffix[0] == ',' || suffix[0] == '/' || suffix[0] == ':' ||
+         holds(marks, suffix[0])) &&
         (suffix[1] == '-' || suffix[1] == 0x2013 || suffix[1] == 0x2014 || suffix[1] == 0x2212 ||
          suffix[1] == 0x2012 || suffix[1] == 0xFE63 || suffix[1] == 0xFF0D)) {
       return;

@@ -249,6 +249,7 @@ bool holds_no_mark(std::string_view text) {
 }
 
 bool shares_character(std::string_view text, std::string_view piece);
+char32_t read_as(char32_t code);
 
 bool is_direction_mark_like(const character& c) {
   return !c.stray && (c.code == 0x200E || c.code == 0x200F || c.code == 0x061C);
@@ -317,6 +318,73 @@ marks_in_effect in_effect(const tavix_icu::currency_description* about,
 }
 
 // Which rule refuses these settings, or nullptr.
+// The text right after the digits of one form of the description: its
+// suffix with the symbol filled in, after the symbol moved where
+// `symbol_first` asks (with the spaces between it and the digits).
+std::string suffix_after_move(const tavix::affixes& around, int symbol_first,
+                              const std::string& symbol) {
+  const std::string sign = "\xC2\xA4";
+  const auto space_at = [](const std::string& text, std::size_t at) -> std::size_t {
+    for (const char* space : {" ", "\xC2\xA0", "\xE2\x80\xAF"}) {
+      if (text.compare(at, std::strlen(space), space) == 0) return std::strlen(space);
+    }
+    return 0;
+  };
+  std::string suffix = around.suffix;
+  if (symbol_first == 1 && suffix.find(sign) != npos) {
+    const std::size_t at = suffix.find(sign);
+    std::size_t start = at;
+    for (bool more = true; more && start > 0;) {
+      more = false;
+      for (std::size_t size = 1; size <= 3 && size <= start; ++size) {
+        if (space_at(suffix, start - size) == size) {
+          start -= size;
+          more = true;
+          break;
+        }
+      }
+    }
+    suffix = suffix.substr(0, start) + suffix.substr(at + sign.size());
+  } else if (symbol_first == 0 && around.prefix.rfind(sign) != npos) {
+    const std::size_t at = around.prefix.rfind(sign) + sign.size();
+    std::size_t end = at;
+    while (const std::size_t size = space_at(around.prefix, end)) end += size;
+    suffix = around.prefix.substr(at, end - at) + sign + suffix;
+  }
+  std::string filled;
+  for (std::size_t at = 0; at < suffix.size();) {
+    if (suffix.compare(at, sign.size(), sign) == 0) {
+      filled += symbol;
+      at += sign.size();
+    } else {
+      filled += suffix[at++];
+    }
+  }
+  return filled;
+}
+
+// Whether a form's text after the digits starts (direction marks aside)
+// with a mark and a dash, which read as no cents.
+bool starts_with_no_cents(const std::string& suffix, const marks_in_effect& marks,
+                          const std::string& minus_sign) {
+  const std::vector<character> chars = characters_of(suffix);
+  std::size_t at = 0;
+  while (at < chars.size() && is_direction_mark_like(chars[at])) ++at;
+  if (at + 1 >= chars.size() || chars[at].stray || chars[at + 1].stray) return false;
+  std::string mark;
+  tavix::encode_utf8(chars[at].code, mark);
+  const char32_t read = read_as(chars[at].code);
+  const bool is_mark = read == U'.' || read == U',' || read == U'/' || read == U':' ||
+                       shares_character(marks.decimal_mark, mark) ||
+                       shares_character(marks.group_mark, mark);
+  std::string dash;
+  tavix::encode_utf8(chars[at + 1].code, dash);
+  const bool is_dash = is_minus_like(chars[at + 1].code) ||
+                       (!is_direction_mark_like(chars[at + 1]) &&
+                        shares_character(minus_sign, dash));
+  return is_mark && is_dash;
+}
+
 const char* refusing_rule(const tavix_icu::currency_description* about,
                           const tavix::writer_options& options) {
   const tavix::notation_overrides& given = options.given;
@@ -350,6 +418,20 @@ const char* refusing_rule(const tavix_icu::currency_description* about,
                       (given.has_decimal_mark && shares_character(marks.decimal_mark, one)) ||
                       (given.has_group_mark && shares_character(marks.group_mark, one)))) {
       return "a mark where the symbol faces the digits";
+    }
+  }
+  if (about != nullptr) {
+    const std::string& symbol = given.has_symbol ? given.symbol : about->symbol;
+    const bool accounting = options.negative == tavix::negative_form::accounting;
+    const bool parens = options.negative == tavix::negative_form::parens;
+    const tavix::affixes& positive = accounting ? about->accounting_positive : about->positive;
+    const tavix::affixes& negative = accounting ? about->accounting_negative : about->negative;
+    for (const tavix::affixes* form : {&positive, &negative}) {
+      if (form == &negative && parens) continue;
+      if (starts_with_no_cents(suffix_after_move(*form, given.symbol_first, symbol), marks,
+                               about->minus_sign)) {
+        return "a mark and a dash right after the digits";
+      }
     }
   }
   const int digits = options.digits >= 0 ? options.digits
@@ -491,19 +573,6 @@ const char* misread_setting(const std::string& symbol, const tavix::notation& fo
                                   &around.negative.prefix, &around.negative.suffix}) {
     if (!form.decimal_mark.empty() && shares_character(*text, form.decimal_mark)) {
       return "the text around the digits holds the decimal mark";
-    }
-  }
-  // A full stop or comma right before a dash after the digits is how people
-  // write no cents ("12,-"): a synthetic suffix ".-" reads so.
-  for (const std::string* text : {&around.positive.suffix, &around.negative.suffix}) {
-    const std::vector<character> chars = characters_of(*text);
-    for (std::size_t i = 0; i + 1 < chars.size(); ++i) {
-      if ((chars[i].code == '.' || chars[i].code == ',' || chars[i].code == '/' ||
-           chars[i].code == ':') &&
-          (chars[i + 1].code == '-' || chars[i + 1].code == 0x2013 || chars[i + 1].code == 0x2014 ||
-           is_minus(chars[i + 1].code, minus_signs))) {
-        return "a mark and a dash after the digits, which read as no cents";
-      }
     }
   }
   // A locale's own minus sign in a symbol (the settings refuse the usual

@@ -43,6 +43,20 @@ bool amount_reader::names_currency(std::string_view word) const {
   return std::binary_search(currency_words_->begin(), currency_words_->end(), word);
 }
 
+bool amount_reader::dash_closes(std::string_view text) const {
+  if (!dash_closes_yen_) return false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    const std::uint8_t token = next(bytes, text.size(), at);
+    if (token == parse_detail::invisible_token || token == parse_detail::space_token) continue;
+    // U+00A5 and the fullwidth U+FFE5.
+    const std::string_view sign = text.substr(start, at - start);
+    return sign == "\xC2\xA5" || sign == "\xEF\xBF\xA5";
+  }
+  return false;
+}
+
 bool amount_reader::reference_before(std::string_view before, std::size_t word_start) const {
   const std::string_view word = before.substr(word_start);
   if (word.size() < 2 || names_currency(word)) return false;

@@ -107,6 +107,11 @@ struct amount_reading {
   mark_set decimal_marks;
   std::vector<char32_t> minus_signs;
   std::shared_ptr<const std::vector<std::string>> currency_words;
+  // A dash right after the last digit that ends the text closes an amount
+  // a yen sign opens, as Japanese receipts write it ("\uffe5491,524-"):
+  // no minus sign, which Japanese accounts write before the digits. For
+  // readings of Japanese and of no locale.
+  bool dash_closes_yen = false;
 };
 
 // Reads text in any script with one reading. Built once and never changed
@@ -178,6 +183,9 @@ class amount_reader {
   // a word of two or more capitals that names no currency. Other letters
   // ("CHF", "x.y", "Bs.S", "Kr") may be a symbol, which a minus follows.
   bool reference_before(std::string_view before, std::size_t word_start) const;
+  // Whether the dash that ends `text` closes its amount (amount_reading's
+  // dash_closes_yen): the text opens with a yen sign, spaces aside.
+  bool dash_closes(std::string_view text) const;
 
   // What the character that starts at `bytes[at]` means (the tokens of
   // character_meaning.h); moves
@@ -250,6 +258,7 @@ class amount_reader {
   std::uint64_t id_ = new_id();
   // After the tables, which keep the place the quick reading finds them at.
   std::shared_ptr<const std::vector<std::string>> currency_words_;
+  bool dash_closes_yen_ = false;
   static std::uint64_t new_id() {
     static std::atomic<std::uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);

@@ -506,6 +506,15 @@ bool scan_amount(std::string_view text, const Reader& reader, std::string& scrat
         }
         break;
       case minus_token:
+        if constexpr (characters) {
+          // "\uffe5491,524-": the dash of a receipt closes the amount.
+          if (start == digit_end && reader.dash_closes(text) &&
+              only_spaces_from(bytes, size, reader, at)) {
+            watch.space();
+            point.other();
+            continue;
+          }
+        }
         signs.minus_sign(digits.seen, characters);
         break;
       case opening_token:

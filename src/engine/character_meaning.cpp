@@ -171,7 +171,8 @@ mark_set mark_set::with_equivalents() const {
 amount_reader::amount_reader(const amount_reading& reading)
     : marks_(reading.decimal_marks.with_equivalents()),
       minus_signs_(reading.minus_signs),
-      currency_words_(reading.currency_words) {
+      currency_words_(reading.currency_words),
+      dash_closes_yen_(reading.dash_closes_yen) {
   const plain_tables& plain = plain_meanings();
   meaning_ = plain.below_0800;
   punctuation_meaning_ = plain.punctuation;

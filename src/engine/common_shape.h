@@ -40,6 +40,19 @@ struct common_shape {
   std::uint8_t grouping = 0;
 };
 
+// Whether a reader may take a dash after the digits of `text` for one that
+// closes the amount (amount_reader::dash_closes()); readers of ASCII never
+// do.
+template <typename Reader>
+auto dash_may_close(const Reader& reader, std::string_view text, int)
+    -> decltype(reader.dash_closes(text)) {
+  return reader.dash_closes(text);
+}
+template <typename Reader>
+bool dash_may_close(const Reader&, std::string_view, long) {
+  return false;
+}
+
 // Whether the letter at `at` may start a word that gives the sign (see
 // sign_word_at()); a test of one byte for the letters that start none.
 inline bool may_be_sign_word(const unsigned char* bytes, std::size_t size, std::size_t at) {
@@ -177,6 +190,9 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
         token == invisible_token) {
       return false;
     }
+    // A dash right after the digits may close the amount (a Japanese
+    // receipt's): the general reading tells.
+    if (token == minus_token && dash_may_close(reader, text, 0)) return false;
     const std::string_view suffix(text.data() + token_start, size - token_start);
     const affix_memo::entry* known_suffix = memo.suffix_is(suffix);
     if (known_suffix != nullptr) {

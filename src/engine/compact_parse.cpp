@@ -214,6 +214,14 @@ std::size_t previous_start(std::string_view text, std::size_t end) {
   return at;
 }
 
+// Whether a digit of any script starts at `at`.
+bool digit_at(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  char32_t code = 0;
+  decode_utf8(bytes_of(text), text.size(), at, code);
+  return digit_value(code) >= 0;
+}
+
 // Where the digits of `text` start and end, or false where it has none.
 bool digit_span(std::string_view text, std::size_t& first, std::size_t& last) {
   const unsigned char* const bytes = bytes_of(text);
@@ -501,6 +509,12 @@ compact_words_everywhere::compact_words_everywhere(const std::vector<compact_wor
     if (!use.currency.empty()) same->currencies.push_back(use.currency);
     if (!use.currency.empty() && use.own_script) same->own_script.push_back(use.currency);
     if (!use.currency.empty() && use.main) same->main.push_back(use.currency);
+    if (!use.currency.empty() && use.main && use.spaced) same->main_spaced.push_back(use.currency);
+    if (!use.currency.empty() && use.own_script && use.spaced) {
+      same->own_script_spaced.push_back(use.currency);
+    }
+    if (use.own_script) ++same->own_script_locales;
+    if (use.own_script && use.spaced) ++same->own_script_spaced_locales;
   }
   std::sort(currency_texts_.begin(), currency_texts_.end());
   currency_texts_.erase(std::unique(currency_texts_.begin(), currency_texts_.end()),
@@ -510,6 +524,8 @@ compact_words_everywhere::compact_words_everywhere(const std::vector<compact_wor
       std::sort(one.currencies.begin(), one.currencies.end());
       std::sort(one.own_script.begin(), one.own_script.end());
       std::sort(one.main.begin(), one.main.end());
+      std::sort(one.main_spaced.begin(), one.main_spaced.end());
+      std::sort(one.own_script_spaced.begin(), one.own_script_spaced.end());
     }
   }
   const auto longer = [&](std::size_t a, std::size_t b) {
@@ -695,12 +711,35 @@ int compact_words_everywhere::main_shift(int index, const compact_currency& curr
   return -1;
 }
 
-int compact_words_everywhere::other_shift(int index, const compact_currency& currency,
-                                          int shift) const {
+int compact_words_everywhere::other_shift(int index, const compact_currency& currency, int shift,
+                                          int spacing) const {
   for (const meaning& one : words_[static_cast<std::size_t>(index)].meanings) {
-    if (one.shift != shift && count_of(one.own_script, currency) > 0) return one.shift;
+    if (one.shift == shift) continue;
+    const auto all = [&] {
+      return currency.known() ? count_of(one.own_script, currency) : one.own_script_locales;
+    };
+    const auto apart = [&] {
+      return currency.known() ? count_of(one.own_script_spaced, currency)
+                              : one.own_script_spaced_locales;
+    };
+    if (spacing > 0 ? apart() > 0 : spacing < 0 ? all() > 0 : all() > apart()) return one.shift;
   }
   return -1;
+}
+
+bool compact_words_everywhere::only_meaning(int index, int shift) const {
+  const std::vector<meaning>& meanings = words_[static_cast<std::size_t>(index)].meanings;
+  return meanings.size() == 1 && meanings.front().shift == shift;
+}
+
+bool compact_words_everywhere::main_writes(int index, const compact_currency& currency, int shift,
+                                           bool spaced) const {
+  for (const meaning& one : words_[static_cast<std::size_t>(index)].meanings) {
+    if (one.shift != shift) continue;
+    const std::size_t apart = count_of(one.main_spaced, currency);
+    return spaced ? apart > 0 : count_of(one.main, currency) > apart;
+  }
+  return false;
 }
 
 int compact_words_everywhere::shift_for(int index, const compact_currency& currency,
@@ -957,12 +996,30 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
   // English short scale and the common words mean what people write them
   // for, unless the main locale of the currency gives them another meaning
   // (T of en_IN beside the rupee, B of Turkish beside the lira): that one,
-  // listed.
-  if (own_words_settle_ || everywhere_ == nullptr || !currency.known()) return fallback;
+  // listed. They are listed too where another locale of the currency (or,
+  // without one, any locale) writes them as the text does for another power.
+  if (own_words_settle_ || everywhere_ == nullptr) return fallback;
   const int index = everywhere_->index_of(
       text.substr(place.after_start, place.after_end - place.after_start),
       text.substr(place.before_start, place.before_end - place.before_start));
-  if (index < 0) return fallback;
+  if (index < 0 || everywhere_->only_meaning(index, fallback)) return fallback;
+  // A locale's other meaning counts where it writes the word as the text
+  // does, against the digits ("€576.6bn", as English writes it) or apart
+  // from them ("7,7 bn €", a Swedish 10^12): a word that no digit touches.
+  const bool spaced = place.after_end > place.after_start
+                          ? place.after_start == 0 ||
+                                !digit_at(text, previous_start(text, place.after_start))
+                          : !digit_at(text, place.before_end);
+  const int spacing = spaced ? 1 : 0;
+  if (!currency.known()) {
+    // No currency: a letter of the English short scale, which English
+    // writes against the digits, written apart ("Q 7.7 B").
+    if (own_word && spaced) {
+      other = everywhere_->other_shift(index, currency, fallback, spacing);
+      doubtful = other >= 0;
+    }
+    return fallback;
+  }
   if (currency.code.empty()) {
     // Only the candidates of a shared symbol: no main locale is the
     // text's, so the English meaning, listed where a candidate's locales
@@ -971,20 +1028,23 @@ int compact_reader::settled_shift(std::string_view text, const compact_match& pl
     doubtful = other >= 0;
     return fallback;
   }
-  // The common words ("bln", "MM") are of English business writing: only
-  // the main locale's meaning stands against theirs.
+  // The main locale's meaning, where it differs from the English one (for
+  // a letter, else that of the currency's locales of its script), is read
+  // and listed.
   const int main = everywhere_->main_shift(index, currency, own_word);
-  if (main < 0 && own_word) {
-    // The locales of the currency write the letter for several powers
-    // ("B" of euro locales is 10^3, 10^9 or 10^12): the English one, listed.
-    other = everywhere_->other_shift(index, currency, fallback);
-    doubtful = other >= 0;
-    return fallback;
+  if (main >= 0 && main != fallback) {
+    doubtful = true;
+    other = fallback;
+    return main;
   }
-  if (main < 0 || main == fallback) return fallback;
-  doubtful = true;
-  other = fallback;
-  return main;
+  // The English meaning, which the main locale settles where it writes the
+  // word so, as the text does ("USD 7.7B"); doubtful where the currency's
+  // other locales mean it otherwise ("7,7 Bn €" is a French 10^12, "USD
+  // 7,7 B" a Spanish one).
+  if (main >= 0 && everywhere_->main_writes(index, currency, main, spaced)) return fallback;
+  other = everywhere_->other_shift(index, currency, fallback, spacing);
+  doubtful = other >= 0;
+  return fallback;
 }
 
 int compact_reader::shift_of(std::string_view text, std::size_t found, double value, int& first,

@@ -101,6 +101,8 @@ struct compact_word_use {
   // No word but a currency's symbol (`after`): a word that letters run on
   // from into it is a piece of the symbol ("K" of "Kč").
   bool currency_text = false;
+  // Written apart from the digits ("7,7 B"), not against them ("7.7B").
+  bool spaced = false;
 };
 
 // The currency a text is read with, which tells what a compact word of
@@ -132,8 +134,17 @@ class compact_words_everywhere {
   // `or_own_script`), or -1.
   int main_shift(int index, const compact_currency& currency, bool or_own_script) const;
   // A power other than `shift` that locales of `currency` writing in the
-  // word's script give word `index`, or -1.
-  int other_shift(int index, const compact_currency& currency, int shift) const;
+  // word's script give word `index`, or -1. Without a currency, those of
+  // any locale writing in the word's script. `spacing` 1 counts only the
+  // locales that write it apart from the digits, 0 those that write it
+  // against them, -1 both.
+  int other_shift(int index, const compact_currency& currency, int shift,
+                  int spacing = -1) const;
+  // Whether every locale that writes word `index` means `shift` by it.
+  bool only_meaning(int index, int shift) const;
+  // Whether the main locale of `currency` writes word `index` for `shift`
+  // apart from the digits (`spaced`) or against them, as a text does.
+  bool main_writes(int index, const compact_currency& currency, int shift, bool spaced) const;
   // Whether `text` may hold one of the words: a quick test, false only
   // where it holds none.
   bool may_hold(std::string_view text) const;
@@ -157,7 +168,11 @@ class compact_words_everywhere {
     std::vector<std::string> currencies;  // sorted, repeated once per locale
     std::vector<std::string> own_script;  // of the locales of the word's script
     std::vector<std::string> main;        // of the currencies' main locales
+    std::vector<std::string> main_spaced;  // of those that write it apart
     std::size_t locales = 0;
+    std::vector<std::string> own_script_spaced;  // of those that write it apart
+    std::size_t own_script_locales = 0;   // with a currency or none
+    std::size_t own_script_spaced_locales = 0;
     bool english = false;
   };
   struct word {

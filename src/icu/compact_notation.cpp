@@ -12,6 +12,7 @@
 #include <unicode/ucurr.h>
 #include <unicode/uloc.h>
 #include <unicode/resbund.h>
+#include <unicode/ures.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -301,6 +302,13 @@ std::size_t spacing_at(const std::string& text, std::size_t at) {
   return 0;
 }
 
+// The start of the character that ends at `end` of a pattern.
+std::size_t previous_character(const std::string& text, std::size_t end) {
+  std::size_t at = end - 1;
+  while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
 // A piece of a pattern with its quotes, spacing and currency sign left out
 // at both ends ("'.' ¤" of "0 Mio'.' ¤" gives "Mio.").
 std::string word_of(std::string piece) {
@@ -330,9 +338,12 @@ std::string word_of(std::string piece) {
 }
 
 // The words of the patterns in `table` (keyed by powers of ten, then by
-// plural category), added to `out` for the locale.
+// plural category), added to `out` for the locale. A pattern whose power
+// and category are in `taken` is overridden by a child locale's and
+// passed over; those read here are added to it.
 void add_pattern_words(icu::ResourceBundle& table, const std::string& currency, bool english,
                        bool latin, bool main, std::set<std::tuple<std::string, std::string, int>>& seen,
+                       std::set<std::pair<std::string, std::string>>& taken,
                        std::vector<tavix::compact_word_use>& out) {
   const int32_t powers = table.getSize();
   for (int32_t p = 0; p < powers; ++p) {
@@ -349,6 +360,9 @@ void add_pattern_words(icu::ResourceBundle& table, const std::string& currency, 
       UErrorCode form_status = U_ZERO_ERROR;
       const icu::UnicodeString pattern = power.getStringEx(f, form_status);
       if (U_FAILURE(form_status)) continue;
+      icu::ResourceBundle form = power.get(f, form_status);
+      const std::string category = form.getKey() != nullptr ? form.getKey() : "";
+      if (U_FAILURE(form_status) || !taken.emplace(key, category).second) continue;
       std::string text;
       pattern.toUTF8String(text);
       text = text.substr(0, text.find(';'));
@@ -370,6 +384,11 @@ void add_pattern_words(icu::ResourceBundle& table, const std::string& currency, 
         continue;
       }
       use.shift = shift;
+      // Apart where the word (or else the text before the digits) does not
+      // stand right against them.
+      use.spaced = !use.after.empty()
+                       ? last + 1 < text.size() && spacing_at(text, last + 1) > 0
+                       : first > 0 && spacing_at(text, previous_character(text, first)) > 0;
       use.currency = currency;
       use.english = english;
       use.main = main;
@@ -383,6 +402,49 @@ void add_pattern_words(icu::ResourceBundle& table, const std::string& currency, 
   }
 }
 
+
+// The locales a locale's data comes from, itself first, the root left
+// out: the parents its data names ("es_GT" takes what it lacks from
+// "es_419"), else the locale with its last part cut off.
+std::vector<std::string> locale_chain(const std::string& locale) {
+  std::vector<std::string> chain;
+  for (std::string name = locale; !name.empty() && name != "root" && chain.size() < 8;) {
+    chain.push_back(name);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::LocalUResourceBundlePointer bundle(ures_openDirect(nullptr, name.c_str(), &status));
+    int32_t length = 0;
+    const UChar* named =
+        U_SUCCESS(status) ? ures_getStringByKey(bundle.getAlias(), "%%Parent", &length, &status)
+                          : nullptr;
+    if (U_SUCCESS(status) && named != nullptr) {
+      icu::UnicodeString(named, length).toUTF8String(name = std::string());
+      continue;
+    }
+    char parent[ULOC_FULLNAME_CAPACITY] = {};
+    UErrorCode parent_status = U_ZERO_ERROR;
+    uloc_getParent(name.c_str(), parent, sizeof parent, &parent_status);
+    name = U_SUCCESS(parent_status) ? parent : "";
+  }
+  return chain;
+}
+
+// The table at `path` ("latn/patternsShort/currencyFormat") under
+// NumberElements of `locale`'s own data, without falling back to a parent.
+std::optional<icu::ResourceBundle> own_table(const std::string& locale, const std::string& path) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::LocalUResourceBundlePointer at(ures_openDirect(nullptr, locale.c_str(), &status));
+  std::string rest = "NumberElements/" + path;
+  while (U_SUCCESS(status) && !rest.empty()) {
+    const std::size_t slash = std::min(rest.find('/'), rest.size());
+    const std::string key = rest.substr(0, slash);
+    rest.erase(0, std::min(slash + 1, rest.size()));
+    at.adoptInstead(ures_getByKey(at.getAlias(), key.c_str(), nullptr, &status));
+  }
+  if (U_FAILURE(status) || ures_getType(at.getAlias()) != URES_TABLE) return std::nullopt;
+  icu::ResourceBundle table(at.getAlias(), status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return table;
+}
 }  // namespace
 
 const std::vector<tavix::compact_word_use>& compact_words_of_every_locale() {
@@ -429,18 +491,26 @@ const std::vector<tavix::compact_word_use>& compact_words_of_every_locale() {
       elements.getWithFallback("default", default_status).getString(default_status)
           .toUTF8String(own);
       if (U_SUCCESS(default_status) && !own.empty() && own != "latn") systems.push_back(own);
+      const std::vector<std::string> chain = locale_chain(locale);
       for (const std::string& system : systems) {
         for (const char* path : paths) {
+          // Each power and category as ICU's formatter takes it: from the
+          // nearest locale of the chain that has it, as the locale's own.
+          std::set<std::pair<std::string, std::string>> taken;
+          for (const std::string& from : chain) {
+            std::optional<icu::ResourceBundle> table = own_table(from, system + "/" + path);
+            if (table) {
+              add_pattern_words(*table, currency, english, latin, main, seen, taken, out);
+            }
+          }
+          if (!taken.empty()) continue;
+          // Forms a locale takes from the root are no locale's own: they
+          // tell nothing of what the locale's currency is written with.
           UErrorCode path_status = U_ZERO_ERROR;
           icu::ResourceBundle table =
               elements.getWithFallback((system + "/" + path).c_str(), path_status);
           if (U_FAILURE(path_status)) continue;
-          // Forms a locale takes from the root are no locale's own: they
-          // tell nothing of what the locale's currency is written with.
-          const std::string actual = table.getLocale(ULOC_ACTUAL_LOCALE, path_status).getName();
-          const bool of_root = actual.empty() || actual == "root";
-          add_pattern_words(table, of_root ? std::string() : currency, english && !of_root, latin,
-                            main && !of_root, seen, out);
+          add_pattern_words(table, std::string(), false, latin, false, seen, taken, out);
         }
       }
     }

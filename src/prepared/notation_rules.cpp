@@ -225,6 +225,39 @@ void check_symbol_ends(const std::string& symbol, const notation_overrides& give
          " begins or ends with, which would read as part of the amount; give `symbol` too.");
 }
 
+// Whether `code` is a mark that dashes right after it, after the digits,
+// read as no cents ("12,-", "269/-", "945:-"): a full stop, comma, slash or
+// colon, or a character of the notation's marks.
+bool starts_no_cents(char32_t code, const notation& form) {
+  const char32_t read = as_read(code);
+  // U+FFFD stands for a byte that is not UTF-8 too, which is no mark.
+  return read == U'.' || read == U',' || code == U'/' || code == U':' ||
+         (code != 0xFFFD &&
+          (holds_as_read(form.decimal_mark, code) || holds_as_read(form.group_mark, code)));
+}
+
+// Refuses a form whose text right after the digits (direction marks aside)
+// is a mark and a dash: a reader takes it for no cents, not a minus sign.
+// `whose` names the argument the text comes from.
+void check_no_cents_suffixes(const notation& form, const std::string& minus_sign,
+                             const char* whose) {
+  const std::u32string minus = characters_of(minus_sign);
+  const auto is_dash = [&](char32_t code) {
+    return is_minus_character(code) ||
+           (!is_direction_mark(code) && minus.find(code) != std::u32string::npos);
+  };
+  for (const affixes* around : {&form.positive, &form.negative, &form.zero}) {
+    const std::u32string suffix = characters_of(around->suffix);
+    std::size_t at = 0;
+    while (at < suffix.size() && is_direction_mark(suffix[at])) ++at;
+    if (at + 1 < suffix.size() && starts_no_cents(suffix[at], form) && is_dash(suffix[at + 1])) {
+      refuse(std::string("`") + whose + "` gives a form whose text after the digits, " +
+             quoted(around->suffix) + ", starts with a mark and a dash, which would read as "
+             "no cents (\"12,-\") and not as a sign.");
+    }
+  }
+}
+
 // Refuses a piece that holds a direction embedding, override or isolate,
 // which can show the digits in another order than they are written.
 void check_no_override(bool has, const std::string& piece, const char* name) {
@@ -366,6 +399,7 @@ notation locale_notation_for(const tavix_icu::currency_description& about,
   apply_marks(form, options.given);
   check_marks_differ(form, options.given, "locale's");
   check_symbol_ends(symbol, options.given, form);
+  check_no_cents_suffixes(form, about.minus_sign, options.given.has_symbol ? "symbol" : "locale");
   return form;
 }
 
@@ -398,6 +432,7 @@ notation plain_notation_for(const writer_options& options) {
   apply_marks(form, given);
   check_marks_differ(form, given, "default");
   check_symbol_ends(symbol, given, form);
+  check_no_cents_suffixes(form, "-", "symbol");
   return form;
 }
 

@@ -216,6 +216,12 @@ std::vector<std::string> names_holding_words(const std::string& locale,
   return out;
 }
 
+// Whether `locale` is of the Japanese language ("ja", "ja_JP").
+bool writes_japanese(const std::string& locale) {
+  return locale.compare(0, 2, "ja") == 0 &&
+         (locale.size() == 2 || locale[2] == '_' || locale[2] == '@');
+}
+
 // Every locale's compact words, read once: a text may hold a word of any
 // locale, with a locale or without.
 std::shared_ptr<const compact_words_everywhere> every_locale_words() {
@@ -388,6 +394,8 @@ std::shared_ptr<const prepared_reader> prepared_notation::make_reader(
   made->mark = mark;
   made->reading.decimal_marks = mark_set::characters(mark);
   if (about_) made->reading.minus_signs = minus_signs_of(about_->minus_sign);
+  // No locale writes a minus after an amount the yen sign opens.
+  made->reading.dash_closes_yen = !about_ || writes_japanese(about_->locale);
   made->reading.currency_words =
       about_ ? currency_words_of({about_->currency, about_->symbol, narrow_symbol})
              : currency_words_of({});
@@ -450,6 +458,7 @@ std::shared_ptr<const prepared_reader> prepared_notation::make_reader(
       side->reading.decimal_marks = mark_set::characters(side->mark);
       side->reading.minus_signs = made->reading.minus_signs;
       side->reading.currency_words = made->reading.currency_words;
+      side->reading.dash_closes_yen = made->reading.dash_closes_yen;
       side->reader.emplace(side->reading);
       if (compact_words) {
         side->compact.emplace(side->reading, words, symbols, whole_texts, names,

@@ -213,6 +213,9 @@ mixed_compact_conventions <- data.frame(
             1e12, 1e12, 1e9, 1e5, 1e12, 1e9),
   decimal = c(".", ".", ".", ".", ".", ".", ".", ".", ",", ".", ".", ".", ".", ".", ",",
               ".", ".", ".", ".", ".", "."),
+  # "€1,2 bln" may be an Albanian 10^12 (sq_XK writes euros so): it
+  # reads in English and is listed.
+  clean = c(rep(TRUE, 14), FALSE, rep(TRUE, 6)),
   stringsAsFactors = FALSE
 )
 
@@ -230,7 +233,7 @@ mixed_compact_column <- function(per = 50L, seed = 20261226L) {
     data.frame(text = paste0(ifelse(negative, "-", ""), row$before, mantissa, row$after),
                # Whole numbers below 2^53: exact as doubles.
                amount = ifelse(negative, -1, 1) * tenths * (row$scale / 10),
-               convention = paste0("compact ", trimws(row$after)), clean = TRUE,
+               convention = paste0("compact ", trimws(row$after)), clean = row$clean,
                stringsAsFactors = FALSE)
   })
   column <- do.call(rbind, c(pieces, list(data.frame(

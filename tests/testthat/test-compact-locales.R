@@ -152,14 +152,9 @@ test_that("every compact form of every locale reads back with its locale, and wi
 
   read <- parse_currency(written$text, compact = TRUE, problems = "quiet")
   listed <- seq_along(read) %in% currency_problems(written$text, compact = TRUE)$row
-  # The words people write whatever the locale ("k", "bn", "tn", "MM") and
-  # the letters of the English short scale keep their meaning where the
-  # currency's main locale does not write them otherwise: "7,7 Bn \u20ac", a
-  # French 10^12, reads as 7.7e9. Those are left out here.
-  common <- grepl(paste0("(?<![\\p{L}])(k|m|b|t|g|bn|tn|trn|mm|mn|mio|bln|mln|mrd|mld|tsd|tys|",
-                         "cr|lac|lakh)(?![\\p{Ll}])"),
-                  written$text, perl = TRUE, ignore.case = TRUE)
-  bad <- which(!read_right(read, written$amount) & !listed & !common)
+  # Words English writes too ("7,7 Bn \u20ac" is a French 10^12, "1,2 t. \u20ac"
+  # a Finnish thousand) are listed where a locale means them otherwise.
+  bad <- which(!read_right(read, written$amount) & !listed)
   expect_identical(utils::head(sprintf("%s %s: %s read as %s", written$locale[bad],
                                        written$form[bad], encodeString(written$text[bad]),
                                        read[bad]), 20), character())
@@ -170,12 +165,21 @@ test_that("every compact form of every locale reads back with its locale, and wi
 test_that("words whose meaning differs between locales follow the locale or the currency", {
   cases <- data.frame(
     text = c("\u20b91.2T", "R$ 1,2 mil", "R$ -192 mi", "1,2 tys. z\u0142", "2\u4e07\u5186",
-             "167 Tsd. \u20ac", "$1.2B", "1.2B \u20ba", "1,2 Mln euro", "1,2 mld z\u0142"),
-    value = c(1200, 1200, -1.92e8, 1200, 20000, 167000, 1.2e9, 1200, 1.2e6, 1.2e9),
+             "167 Tsd. \u20ac", "$1.2B", "1.2B \u20ba", "1,2 Mln euro", "1,2 mld z\u0142",
+             "7,7 Bn \u20ac", "\u20ac576.6bn", "1,2 t. \u20ac", "USD 7,7 B", "USD 7.7B",
+             "GTQ 7.7 B", "Q 7.7 B"),
+    value = c(1200, 1200, -1.92e8, 1200, 20000, 167000, 1.2e9, 1200, 1.2e6, 1.2e9,
+              7.7e9, 576.6e9, 1.2e12, 7.7e9, 7.7e9, 7.7e12, 7.7e9),
     # A word the currency's main locale means otherwise than English is
     # read so and listed; so is one that the candidates of a shared symbol
-    # mean otherwise ("$" may be MXN, whose "B" is 10^12).
-    listed = c(TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE, FALSE)
+    # mean otherwise ("$" may be MXN, whose "B" is 10^12), and one that
+    # other locales of the currency write as the text does for another
+    # power ("7,7 Bn \u20ac" of French, "USD 7,7 B" of es_EC), or any
+    # locale where nothing names the currency ("Q 7.7 B"). Written against
+    # the digits as English writes it, or as the main locale writes it
+    # ("USD 7.7B"), it stands.
+    listed = c(TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE, FALSE,
+               TRUE, FALSE, TRUE, TRUE, FALSE, TRUE, TRUE)
   )
   expect_identical(parse_currency(cases$text, compact = TRUE, problems = "quiet"), cases$value)
   problems <- currency_problems(cases$text, compact = TRUE)

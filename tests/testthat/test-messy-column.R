@@ -57,11 +57,6 @@ test_that("a messy column reads right or is listed, without a locale", {
 })
 
 test_that("a messy column reads right or is listed, with each row's locale", {
-  read <- read_messy_column(messy_column(), by_locale = TRUE)
-  # Open: a Japanese receipt's closing dash ("\uffe5491,524-") reads as the
-  # trailing minus of bank exports, unlisted, with ja_JP. Kept apart so that
-  # any other fault still fails, and so that this one is seen when mended.
-  receipt <- read$writer == "jp_receipt"
-  expect_true(all(!read$right[receipt] & !read$listed[receipt]))
-  expect_messy_reading(read[!receipt, ], "with each row's locale")
+  expect_messy_reading(read_messy_column(messy_column(), by_locale = TRUE),
+                       "with each row's locale")
 })

@@ -187,7 +187,11 @@ test_that("what people write around the digits reads as they mean it, or as NA, 
     # The no-cents forms of South Asia and Sweden; a dash after a slash
     # between numbers is none.
     list("\u20b9269/-", 269, FALSE), list("12/\u2013", 12, FALSE), list("12:-", 12, FALSE),
-    list("(12/-)", -12, FALSE), list("12/-5", 125, TRUE)
+    list("(12/-)", -12, FALSE), list("12/-5", 125, TRUE),
+    # A receipt's dash closes an amount the yen sign opens; after others it
+    # is the minus of bank exports.
+    list("\uffe51,234,567-", 1234567, FALSE), list("\u00a5491-", 491, FALSE),
+    list("1,234,567-", -1234567, FALSE), list("\uffe51,234-5", NA, TRUE)
   ), function(case) data.frame(text = case[[1]], want = case[[2]], listed = case[[3]])))
   expect_identical(setNames(parse_currency(cases$text), cases$text),
                    setNames(as.numeric(cases$want), cases$text))
@@ -199,6 +203,11 @@ test_that("what people write around the digits reads as they mean it, or as NA, 
     expect_identical(parse_currency(shown, locale = locale), cases$want[1:11], info = locale)
     expect_identical(currency_problems(shown, locale = locale)$row, integer(), info = locale)
   }
+  # Japanese receipts close with a dash, and Japanese accounts write the
+  # minus before; a locale of another language keeps a minus after.
+  expect_identical(parse_currency(c("\uffe5491,524-", "1,234-", "-\uffe5491,524"),
+                                  locale = "ja_JP"), c(491524, -1234, -491524))
+  expect_identical(parse_currency("\uffe5491,524-", locale = "en_US"), -491524)
   # A range is no amount with compact words either, the word on either end.
   expect_identical(parse_currency(c("$420-440K", "5K-10K", "$5K"), compact = TRUE),
                    c(NA, NA, 5000))
