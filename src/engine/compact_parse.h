@@ -266,6 +266,7 @@ class compact_reader {
   bool ascii_before_ = false;       // a word written in ASCII before the digits
   bool any_before_ = false;         // a word written before the digits
   std::array<bool, 256> after_starts_{};  // the first bytes of words after them
+  std::vector<char32_t> after_first_codes_;  // their first characters beyond ASCII, sorted
 };
 
 }  // namespace tavix
