@@ -185,7 +185,7 @@ bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) 
 }
 
 bool amount_reader::read_one_decimal_mark(std::string_view text, double& value,
-                                          amount_problem& grouping) const {
+                                          amount_problem& grouping, bool& letter) const {
   no_affix_memo none;
   common_shape shape;
   double read = 0.0;
@@ -197,6 +197,7 @@ bool amount_reader::read_one_decimal_mark(std::string_view text, double& value,
   grouping = shape.grouping == 0   ? amount_problem::none
              : shape.grouping == 1 ? amount_problem::short_group
                                    : amount_problem::group_after_decimal;
+  letter = shape.letter;
   return true;
 }
 
@@ -309,6 +310,32 @@ bool amount_reader::groups_as_ascii(std::string_view text) const {
   return true;
 }
 
+bool amount_reader::grouping_none_beyond_ascii(std::string_view text,
+                                               const common_shape& shape) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t end = shape.number_end;
+  std::size_t at = shape.number_begin;
+  while (at < end && bytes[at] < 0x80) ++at;
+  // An ASCII number: check_grouping() reads its runs as the reading did.
+  if (at == end) return shape.grouping == 0;
+  // Beyond ASCII, check_grouping() finds nothing in text with digits or
+  // marks of other scripts; only the reversed comma it reads as a space.
+  while (at < end) {
+    if (bytes[at] < 0x80) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    const std::uint8_t token = next(bytes, end, at);
+    if (token <= 9) return true;
+    if ((token == mark_token || token == group_token) &&
+        text.substr(start, at - start) != "\u2e41") {
+      return true;
+    }
+  }
+  return false;
+}
+
 amount_problem amount_reader::check(std::string_view text, reading_scratch& scratch,
                                     double& value, std::string_view& joiner) const {
   return check(text, is_ascii(text), scratch, value, joiner);
@@ -317,7 +344,8 @@ amount_problem amount_reader::check(std::string_view text, reading_scratch& scra
 amount_problem amount_reader::check(std::string_view text, bool ascii,
                                     reading_scratch& scratch, double& value,
                                     std::string_view& joiner,
-                                    std::optional<amount_problem>* grouping) const {
+                                    std::optional<amount_problem>* grouping,
+                                    bool* letter) const {
   joiner = std::string_view();
   if (!ascii && holds_direction_override(text)) {
     // What leaves the text without an amount, or with one of two, tells
@@ -339,11 +367,14 @@ amount_problem amount_reader::check(std::string_view text, bool ascii,
                     : read_common_shape(text, *this, scratch.affixes.of(id_), value, shape))
       : grouping != nullptr ? read_common_shape<true>(text, bytes, none, value, shape)
                             : read_common_shape(text, bytes, none, value, shape);
-  if (common && grouping != nullptr && (ascii || groups_as_ascii(text))) {
+  if (common && grouping != nullptr && !ascii && grouping_none_beyond_ascii(text, shape)) {
+    *grouping = amount_problem::none;
+  } else if (common && grouping != nullptr && (ascii || groups_as_ascii(text))) {
     *grouping = shape.grouping == 0   ? amount_problem::none
                 : shape.grouping == 1 ? amount_problem::short_group
                                       : amount_problem::group_after_decimal;
   }
+  if (common && grouping != nullptr && ascii && letter != nullptr) *letter = shape.letter;
   if (common) {
     return shape.marks_between_digits > 1 ? amount_problem::repeated_mark
                                           : amount_problem::none;

@@ -30,6 +30,7 @@ namespace tavix {
 
 namespace parse_detail {
 struct scan_check;
+struct common_shape;
 }
 
 // The marks that may stand for the decimal point. Read as bytes, each byte
@@ -140,9 +141,9 @@ class amount_reader {
   // false for any other text, which it leaves `value` alone for.
   bool read_one_decimal_mark(std::string_view text, double& value) const;
   // As read_one_decimal_mark(), telling in the same pass what
-  // check_grouping() would tell of the text.
-  bool read_one_decimal_mark(std::string_view text, double& value,
-                             amount_problem& grouping) const;
+  // check_grouping() would tell of the text, and whether it holds a letter.
+  bool read_one_decimal_mark(std::string_view text, double& value, amount_problem& grouping,
+                             bool& letter) const;
 
   // Reads `text` as read() does, setting `value` when it holds a digit, and
   // tells the first problem found (in the order of amount_problem). For
@@ -155,10 +156,12 @@ class amount_reader {
   // As check(), for text the caller knows to be ASCII or not (is_ascii()).
   // With `grouping`, sets it to what check_grouping() would tell where the
   // reading tells it on the way (text of the common shape whose characters
-  // beyond ASCII are no digits and no marks).
+  // beyond ASCII are no digits and no marks). With `letter`, sets it to
+  // false where the reading saw that ASCII text holds no letter.
   amount_problem check(std::string_view text, bool ascii, reading_scratch& scratch,
                        double& value, std::string_view& joiner,
-                       std::optional<amount_problem>* grouping = nullptr) const;
+                       std::optional<amount_problem>* grouping = nullptr,
+                       bool* letter = nullptr) const;
 
   // For `text` that check() found no problem in: whether a group mark
   // (, . ' _ that is no decimal mark) between digits stands after the
@@ -170,6 +173,10 @@ class amount_reader {
   amount_problem check_grouping(std::string_view text, bool ascii,
                                 reading_scratch& scratch) const;
 
+  // For text of the common shape, `shape` told with its grouping: whether
+  // check_grouping() finds nothing in it, told from its number alone.
+  bool grouping_none_beyond_ascii(std::string_view text,
+                                  const parse_detail::common_shape& shape) const;
   // Whether the letters `word` name a currency, so that a dash between them
   // and the digits is a minus sign.
   bool names_currency(std::string_view word) const;

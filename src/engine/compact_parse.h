@@ -213,6 +213,9 @@ class compact_reader {
   // digits, or else the one before), or an empty view. `ascii` is whether
   // the caller knows the text to be ASCII.
   std::string_view word_in(std::string_view text, bool ascii) const;
+  // Whether every word holds a letter, so that ASCII text without one
+  // holds none.
+  bool words_need_letter() const { return words_need_letter_; }
   // Whether the compact word of `text` leaves its amount doubtful: written
   // alike for two powers of ten that fit its digits (read() refuses it), or,
   // where no word is read, one of the locale's words after the digits that

@@ -146,8 +146,9 @@ class column_reading {
                           const currency_decision& decided, std::string_view text,
                           double& value);
   // Lists what is doubtful in ASCII text of the shape of "$1,234.56", read
-  // by the reader of '.'.
-  void add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader, std::string_view text);
+  // by the reader of '.', whose grouping the reading told.
+  void add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader, std::string_view text,
+                         tavix::amount_problem grouping);
   std::size_t evidence_of(R_xlen_t i, const tavix::prepared_reader& reader,
                           const currency_decision& decided);
   found_problem word_problem(const tavix::compact_reader& words, std::string_view text,

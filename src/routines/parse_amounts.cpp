@@ -176,8 +176,9 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
                                     const tavix::compact_currency& currency) {
   std::optional<tavix::amount_problem> grouping;
   std::string_view joiner;
+  bool letter = true;
   const tavix::amount_problem problem =
-      chosen.reader->check(text, ascii, scratch_, value, joiner, &grouping);
+      chosen.reader->check(text, ascii, scratch_, value, joiner, &grouping, &letter);
   if (problem != tavix::amount_problem::none) {
     // A power of ten written whole ("mille euros") has no digits to check.
     if (problem == tavix::amount_problem::no_digit && call_.compact && chosen.compact != nullptr &&
@@ -186,7 +187,7 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
     }
     return amount_problem_of(problem, joiner, *chosen.mark, chosen.compact);
   }
-  if (!call_.compact) {
+  if (!call_.compact && (letter || !chosen.compact->words_need_letter())) {
     found_problem word = word_problem(*chosen.compact, text, ascii);
     if (!word.text.empty()) return word;
   }
@@ -213,14 +214,15 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
 bool column_reading::read_shape_listing(R_xlen_t i, const tavix::prepared_reader& reader,
                                         const currency_decision& decided, std::string_view text,
                                         double& value) {
-  // Its grouping told by the pass that reads it; only a doubtful one,
-  // rare, is looked at again.
+  // Its grouping and letters told by the pass that reads it; only a
+  // doubtful one, rare, is looked at again.
   tavix::amount_problem grouping = tavix::amount_problem::none;
-  if (reader.point.reader->read_one_decimal_mark(text, value, grouping)) {
+  bool letter = false;
+  if (reader.point.reader->read_one_decimal_mark(text, value, grouping, letter)) {
     ++evidence_[last_evidence_].decimal[0];
-    if (grouping != tavix::amount_problem::none ||
-        !reader.point.compact->word_in(text, true).empty()) {
-      add_shape_problem(i, reader, text);
+    if (grouping != tavix::amount_problem::none || letter ||
+        !reader.point.compact->words_need_letter()) {
+      add_shape_problem(i, reader, text, grouping);
     }
     return true;
   }
@@ -228,11 +230,10 @@ bool column_reading::read_shape_listing(R_xlen_t i, const tavix::prepared_reader
 }
 
 void column_reading::add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader,
-                                       std::string_view text) {
+                                       std::string_view text, tavix::amount_problem grouping) {
   // Of such text only the groups and a compact word can be doubtful.
   found_problem found = word_problem(*reader.point.compact, text, true);
   if (found.text.empty()) {
-    const tavix::amount_problem grouping = reader.point.reader->check_grouping(text, true, scratch_);
     if (grouping == tavix::amount_problem::none) return;
     found = amount_problem_of(grouping, std::string_view(), reader.point.mark,
                               &*reader.point.compact);
@@ -255,11 +256,18 @@ bool column_reading::read_each(R_xlen_t i, const tavix::prepared_reader& reader,
   // locale groups with it, without a locale to say which.
   bool against_home = false;
   if (reader.auto_mark) {
-    if (!shape_tried && !call_.compact && ascii &&
-        reader.point.reader->read_one_decimal_mark(text, value)) {
-      ++evidence_[evidence_of(i, reader, decided)].decimal[0];
-      if (gather_) add_shape_problem(i, reader, text);
-      return true;
+    if (!shape_tried && !call_.compact && ascii) {
+      tavix::amount_problem grouping = tavix::amount_problem::none;
+      bool letter = true;
+      if (gather_ ? reader.point.reader->read_one_decimal_mark(text, value, grouping, letter)
+                  : reader.point.reader->read_one_decimal_mark(text, value)) {
+        ++evidence_[evidence_of(i, reader, decided)].decimal[0];
+        if (gather_ && (grouping != tavix::amount_problem::none || letter ||
+                        !reader.point.compact->words_need_letter())) {
+          add_shape_problem(i, reader, text, grouping);
+        }
+        return true;
+      }
     }
     shown = reader.shown_mark(text, ascii, gather_ && !reader.has_locale ? &against_home : nullptr);
     chosen = reader.for_choice(shown);
