@@ -343,9 +343,7 @@ amount_problem amount_reader::check(std::string_view text, reading_scratch& scra
 
 amount_problem amount_reader::check(std::string_view text, bool ascii,
                                     reading_scratch& scratch, double& value,
-                                    std::string_view& joiner,
-                                    std::optional<amount_problem>* grouping,
-                                    bool* letter) const {
+                                    std::string_view& joiner, shape_found* told) const {
   joiner = std::string_view();
   if (!ascii && holds_direction_override(text)) {
     // What leaves the text without an amount, or with one of two, tells
@@ -362,19 +360,22 @@ amount_problem amount_reader::check(std::string_view text, bool ascii,
   no_affix_memo none;
   const ascii_reader bytes{meaning_.data()};
   const bool common =
-      !ascii ? (grouping != nullptr
+      !ascii ? (told != nullptr
                     ? read_common_shape<true>(text, *this, scratch.affixes.of(id_), value, shape)
                     : read_common_shape(text, *this, scratch.affixes.of(id_), value, shape))
-      : grouping != nullptr ? read_common_shape<true>(text, bytes, none, value, shape)
-                            : read_common_shape(text, bytes, none, value, shape);
-  if (common && grouping != nullptr && !ascii && grouping_none_beyond_ascii(text, shape)) {
-    *grouping = amount_problem::none;
-  } else if (common && grouping != nullptr && (ascii || groups_as_ascii(text))) {
-    *grouping = shape.grouping == 0   ? amount_problem::none
-                : shape.grouping == 1 ? amount_problem::short_group
-                                      : amount_problem::group_after_decimal;
+      : told != nullptr ? read_common_shape<true>(text, bytes, none, value, shape)
+                        : read_common_shape(text, bytes, none, value, shape);
+  if (common && told != nullptr) {
+    if (!ascii && grouping_none_beyond_ascii(text, shape)) {
+      told->grouping = amount_problem::none;
+    } else if (ascii || groups_as_ascii(text)) {
+      told->grouping = shape.grouping == 0   ? amount_problem::none
+                       : shape.grouping == 1 ? amount_problem::short_group
+                                             : amount_problem::group_after_decimal;
+    }
+    if (ascii) told->letter = shape.letter;
+    told->digits_end = shape.number_end;
   }
-  if (common && grouping != nullptr && ascii && letter != nullptr) *letter = shape.letter;
   if (common) {
     return shape.marks_between_digits > 1 ? amount_problem::repeated_mark
                                           : amount_problem::none;

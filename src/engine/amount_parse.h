@@ -89,6 +89,17 @@ enum class amount_problem : std::uint8_t {
                   // ("2 pairs from $349"): read as that one
 };
 
+// What the reading of text of the common shape tells on the way, which
+// amount_reader::check() sets where it reads the text so.
+struct shape_found {
+  // What check_grouping() would tell of the text.
+  std::optional<amount_problem> grouping;
+  // False where the text is ASCII and holds no letter.
+  bool letter = true;
+  // Where its last digit ends.
+  std::size_t digits_end = std::string_view::npos;
+};
+
 // The working space of reading, made by the caller once per loop and
 // reused from text to text: the digits of the text being read, and the
 // affixes of the last texts, which the next text of a column mostly shares
@@ -156,12 +167,11 @@ class amount_reader {
   // As check(), for text the caller knows to be ASCII or not (is_ascii()).
   // With `grouping`, sets it to what check_grouping() would tell where the
   // reading tells it on the way (text of the common shape whose characters
-  // beyond ASCII are no digits and no marks). With `letter`, sets it to
-  // false where the reading saw that ASCII text holds no letter.
+  // beyond ASCII are no digits and no marks), and what else the reading
+  // tells of the text in `found`.
   amount_problem check(std::string_view text, bool ascii, reading_scratch& scratch,
                        double& value, std::string_view& joiner,
-                       std::optional<amount_problem>* grouping = nullptr,
-                       bool* letter = nullptr) const;
+                       shape_found* found = nullptr) const;
 
   // For `text` that check() found no problem in: whether a group mark
   // (, . ' _ that is no decimal mark) between digits stands after the

@@ -841,12 +841,12 @@ compact_reader::compact_reader(const amount_reading& reading, std::vector<compac
                            after_first_codes_.end());
 }
 
-bool compact_reader::word_may_follow(std::string_view text) const {
+bool compact_reader::word_may_follow(std::string_view text, std::size_t digits_end) const {
   const unsigned char* const bytes = bytes_of(text);
   const std::size_t size = text.size();
   // Most of the text around amounts is ASCII, told byte by byte.
-  std::size_t end = size;
-  while (end > 0) {
+  std::size_t end = digits_end != std::string_view::npos ? digits_end : size;
+  while (digits_end == std::string_view::npos && end > 0) {
     if (bytes[end - 1] < 0x80) {
       if (static_cast<unsigned char>(bytes[end - 1] - '0') <= 9) break;
       --end;
@@ -882,7 +882,8 @@ bool compact_reader::word_may_follow(std::string_view text) const {
          std::binary_search(after_first_codes_.begin(), after_first_codes_.end(), code);
 }
 
-std::string_view compact_reader::word_in(std::string_view text, bool ascii) const {
+std::string_view compact_reader::word_in(std::string_view text, bool ascii,
+                                         std::size_t digits_end) const {
   // Without a letter, ASCII text holds none of the words that need one.
   // In ASCII text, a word needs a letter after the last digit, or before
   // the first where a locale writes one there.
@@ -897,7 +898,7 @@ std::string_view compact_reader::word_in(std::string_view text, bool ascii) cons
     if (!letter && ascii_before_) letter = std::any_of(start, at, is_ascii_letter);
     if (!letter) return std::string_view();
   }
-  if (!any_before_ && !word_may_follow(text)) return std::string_view();
+  if (!any_before_ && !word_may_follow(text, digits_end)) return std::string_view();
   compact_match place;
   if ((find_compact_word(text, words_, symbols_, place) < 0 &&
        find_common_compact_word(text, common_, symbols_, place) < 0) ||

@@ -162,8 +162,9 @@ std::size_t column_reading::evidence_of(R_xlen_t i, const tavix::prepared_reader
 
 // With compact = FALSE, a compact word in `text`, which is read as text.
 found_problem column_reading::word_problem(const tavix::compact_reader& words,
-                                           std::string_view text, bool ascii) const {
-  const std::string_view word = words.word_in(text, ascii);
+                                           std::string_view text, bool ascii,
+                                           std::size_t digits_end) const {
+  const std::string_view word = words.word_in(text, ascii, digits_end);
   if (word.empty()) return {};
   return {problem_kind::compact_as_text,
           "compact word " + tavix::shown_text(word) + " read as text; compact = TRUE reads it"};
@@ -174,11 +175,10 @@ found_problem column_reading::word_problem(const tavix::compact_reader& words,
 found_problem column_reading::check(const tavix::prepared_reader::choice& chosen,
                                     std::string_view text, bool ascii, double& value,
                                     const tavix::compact_currency& currency) {
-  std::optional<tavix::amount_problem> grouping;
+  tavix::shape_found told;
   std::string_view joiner;
-  bool letter = true;
   const tavix::amount_problem problem =
-      chosen.reader->check(text, ascii, scratch_, value, joiner, &grouping, &letter);
+      chosen.reader->check(text, ascii, scratch_, value, joiner, &told);
   if (problem != tavix::amount_problem::none) {
     // A power of ten written whole ("mille euros") has no digits to check.
     if (problem == tavix::amount_problem::no_digit && call_.compact && chosen.compact != nullptr &&
@@ -187,8 +187,8 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
     }
     return amount_problem_of(problem, joiner, *chosen.mark, chosen.compact);
   }
-  if (!call_.compact && (letter || !chosen.compact->words_need_letter())) {
-    found_problem word = word_problem(*chosen.compact, text, ascii);
+  if (!call_.compact && (told.letter || !chosen.compact->words_need_letter())) {
+    found_problem word = word_problem(*chosen.compact, text, ascii, told.digits_end);
     if (!word.text.empty()) return word;
   }
   tavix::compact_doubt doubt;
@@ -204,9 +204,9 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
                                               " runs on into " + tavix::shown_text(doubt.run) +
                                               ", read as text"};
   }
-  if (!grouping) grouping = chosen.reader->check_grouping(text, ascii, scratch_);
-  if (*grouping != tavix::amount_problem::none) {
-    return amount_problem_of(*grouping, joiner, *chosen.mark, chosen.compact);
+  if (!told.grouping) told.grouping = chosen.reader->check_grouping(text, ascii, scratch_);
+  if (*told.grouping != tavix::amount_problem::none) {
+    return amount_problem_of(*told.grouping, joiner, *chosen.mark, chosen.compact);
   }
   return {};
 }
