@@ -136,12 +136,11 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
   std::uint8_t grouping = 0;
   const auto end_run = [&](bool group_follows) {
     if constexpr (CheckGrouping) {
-      const std::size_t run = digits - run_start;
-      if (grouped && grouping == 0 && (group_follows ? (run != 2 && run != 3) : run != 3)) {
-        grouping = 1;
+      if (grouped) {
+        const std::size_t run = digits - run_start;
+        if (grouping == 0 && (group_follows ? (run != 2 && run != 3) : run != 3)) grouping = 1;
+        grouped = false;
       }
-      run_start = digits;
-      grouped = false;
     }
   };
   for (;;) {
@@ -164,6 +163,7 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
     if (CheckGrouping && token == group_token) {
       if (has_mark && grouping == 0) grouping = 2;
       grouped = true;
+      run_start = digits;
     }
     if (token == mark_token) {
       has_mark = true;
