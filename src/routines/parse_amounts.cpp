@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -209,24 +210,6 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
     return amount_problem_of(*told.grouping, joiner, *chosen.mark, chosen.compact);
   }
   return {};
-}
-
-bool column_reading::read_shape_listing(R_xlen_t i, const tavix::prepared_reader& reader,
-                                        const currency_decision& decided, std::string_view text,
-                                        double& value) {
-  // Its grouping and letters told by the pass that reads it; only a
-  // doubtful one, rare, is looked at again.
-  tavix::amount_problem grouping = tavix::amount_problem::none;
-  bool letter = false;
-  if (reader.point.reader->read_one_decimal_mark(text, value, grouping, letter)) {
-    ++evidence_[last_evidence_].decimal[0];
-    if (grouping != tavix::amount_problem::none || letter ||
-        !reader.point.compact->words_need_letter()) {
-      add_shape_problem(i, reader, text, grouping);
-    }
-    return true;
-  }
-  return read_each(i, reader, decided, text, true, value, true);
 }
 
 void column_reading::add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader,
@@ -439,12 +422,18 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   // words are read beside the currency the text names.
   if (!call.locale.given() && !call.currency.given() && !call.compact) {
     const tavix::prepared_reader* reader = readers.at(0);
-    const Rcpp::NumericVector amount = tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
-      std::string_view text;
-      bool ascii = false;
-      if (!elements.text(i, text, ascii)) return false;
-      return column.read(i, *reader, decided, text, ascii, value);
-    });
+    // One loop for each, so that the one without listing stays small.
+    const auto read_all = [&](auto listing) {
+      return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
+        std::string_view text;
+        bool ascii = false;
+        if (!elements.text(i, text, ascii)) return false;
+        return column.template read_as<decltype(listing)::value>(i, *reader, decided, text,
+                                                                   ascii, value);
+      });
+    };
+    const Rcpp::NumericVector amount =
+        gather ? read_all(std::true_type()) : read_all(std::false_type());
     column.finish(elements, REAL(amount),
                   [&](R_xlen_t i, std::string_view, tavix_r::currency_decision&) {
                     return readers.at(i);
