@@ -108,8 +108,9 @@
 parse_money <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto",
                         compact = FALSE, problems = c("warn", "quiet", "error")) {
   text <- parse_input(x)
-  settings <- parse_settings(if (is.double(text)) character(length(text)) else text,
-                             locale, currency, decimal_mark, compact, problems)
+  # The record of parse_settings(), built here in this frame, as in
+  # parse_currency().
+  settings <- if (nargs() == 1L) default_parse_settings else parse_settings_record
   if (is.double(text)) {
     # Numbers have no text to name a currency: the one given, if any.
     codes <- settings$currency

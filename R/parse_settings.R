@@ -30,8 +30,12 @@ body(parse_settings) <- parse_settings_record
 default_parse_settings <- parse_settings(character(), problems = "warn")
 
 
-# parse_currency() builds the record in its own frame, as format_currency()
-# does: a call on one string would pay as much again for the builder's call.
+# parse_currency() and parse_money() build the record in their own frame,
+# as format_currency() does: a call on one string would pay as much again
+# for the builder's call.
 body(parse_currency) <- do.call(substitute, list(
   body(parse_currency), list(parse_settings_record = parse_settings_record)
+))
+body(parse_money) <- do.call(substitute, list(
+  body(parse_money), list(parse_settings_record = parse_settings_record)
 ))

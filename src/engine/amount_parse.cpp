@@ -199,7 +199,7 @@ bool amount_reader::read_one_decimal_mark(std::string_view text, double& value) 
 }
 
 bool amount_reader::read_one_decimal_mark(std::string_view text, double& value,
-                                          amount_problem& grouping) const {
+                                          amount_problem& grouping, bool& letter) const {
   no_affix_memo none;
   common_shape shape;
   double read = 0.0;
@@ -211,6 +211,7 @@ bool amount_reader::read_one_decimal_mark(std::string_view text, double& value,
   grouping = shape.grouping == 0   ? amount_problem::none
              : shape.grouping == 1 ? amount_problem::short_group
                                    : amount_problem::group_after_decimal;
+  letter = shape.letter;
   return true;
 }
 
@@ -323,6 +324,32 @@ bool amount_reader::groups_as_ascii(std::string_view text) const {
   return true;
 }
 
+bool amount_reader::grouping_none_beyond_ascii(std::string_view text,
+                                               const common_shape& shape) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t end = shape.number_end;
+  std::size_t at = shape.number_begin;
+  while (at < end && bytes[at] < 0x80) ++at;
+  // An ASCII number: check_grouping() reads its runs as the reading did.
+  if (at == end) return shape.grouping == 0;
+  // Beyond ASCII, check_grouping() finds nothing in text with digits or
+  // marks of other scripts; only the reversed comma it reads as a space.
+  while (at < end) {
+    if (bytes[at] < 0x80) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    const std::uint8_t token = next(bytes, end, at);
+    if (token <= 9) return true;
+    if ((token == mark_token || token == group_token) &&
+        text.substr(start, at - start) != "\u2e41") {
+      return true;
+    }
+  }
+  return false;
+}
+
 amount_problem amount_reader::check(std::string_view text, reading_scratch& scratch,
                                     double& value, std::string_view& joiner) const {
   return check(text, is_ascii(text), scratch, value, joiner);
@@ -330,8 +357,7 @@ amount_problem amount_reader::check(std::string_view text, reading_scratch& scra
 
 amount_problem amount_reader::check(std::string_view text, bool ascii,
                                     reading_scratch& scratch, double& value,
-                                    std::string_view& joiner,
-                                    std::optional<amount_problem>* grouping) const {
+                                    std::string_view& joiner, shape_found* told) const {
   joiner = std::string_view();
   if (!ascii && holds_direction_override(text)) {
     // What leaves the text without an amount, or with one of two, tells
@@ -348,15 +374,21 @@ amount_problem amount_reader::check(std::string_view text, bool ascii,
   no_affix_memo none;
   const ascii_reader bytes{meaning_.data()};
   const bool common =
-      !ascii ? (grouping != nullptr
+      !ascii ? (told != nullptr
                     ? read_common_shape<true>(text, *this, scratch.affixes.of(id_), value, shape)
                     : read_common_shape(text, *this, scratch.affixes.of(id_), value, shape))
-      : grouping != nullptr ? read_common_shape<true>(text, bytes, none, value, shape)
-                            : read_common_shape(text, bytes, none, value, shape);
-  if (common && grouping != nullptr && (ascii || groups_as_ascii(text))) {
-    *grouping = shape.grouping == 0   ? amount_problem::none
-                : shape.grouping == 1 ? amount_problem::short_group
-                                      : amount_problem::group_after_decimal;
+      : told != nullptr ? read_common_shape<true>(text, bytes, none, value, shape)
+                        : read_common_shape(text, bytes, none, value, shape);
+  if (common && told != nullptr) {
+    if (!ascii && grouping_none_beyond_ascii(text, shape)) {
+      told->grouping = amount_problem::none;
+    } else if (ascii || groups_as_ascii(text)) {
+      told->grouping = shape.grouping == 0   ? amount_problem::none
+                       : shape.grouping == 1 ? amount_problem::short_group
+                                             : amount_problem::group_after_decimal;
+    }
+    if (ascii) told->letter = shape.letter;
+    told->digits_end = shape.number_end;
   }
   if (common) {
     return shape.marks_between_digits > 1 ? amount_problem::repeated_mark

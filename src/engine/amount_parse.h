@@ -30,6 +30,7 @@ namespace tavix {
 
 namespace parse_detail {
 struct scan_check;
+struct common_shape;
 }
 
 // The marks that may stand for the decimal point. Read as bytes, each byte
@@ -86,6 +87,17 @@ enum class amount_problem : std::uint8_t {
                   // ("INV-80240"), a reference rather than a negative amount: read as none
   two_numbers     // two numbers, of which only one stands beside a currency
                   // ("2 pairs from $349"): read as that one
+};
+
+// What the reading of text of the common shape tells on the way, which
+// amount_reader::check() sets where it reads the text so.
+struct shape_found {
+  // What check_grouping() would tell of the text.
+  std::optional<amount_problem> grouping;
+  // False where the text is ASCII and holds no letter.
+  bool letter = true;
+  // Where its last digit ends.
+  std::size_t digits_end = std::string_view::npos;
 };
 
 // The working space of reading, made by the caller once per loop and
@@ -145,9 +157,9 @@ class amount_reader {
   // false for any other text, which it leaves `value` alone for.
   bool read_one_decimal_mark(std::string_view text, double& value) const;
   // As read_one_decimal_mark(), telling in the same pass what
-  // check_grouping() would tell of the text.
-  bool read_one_decimal_mark(std::string_view text, double& value,
-                             amount_problem& grouping) const;
+  // check_grouping() would tell of the text, and whether it holds a letter.
+  bool read_one_decimal_mark(std::string_view text, double& value, amount_problem& grouping,
+                             bool& letter) const;
 
   // Reads `text` as read() does, setting `value` when it holds a digit, and
   // tells the first problem found (in the order of amount_problem). For
@@ -160,10 +172,11 @@ class amount_reader {
   // As check(), for text the caller knows to be ASCII or not (is_ascii()).
   // With `grouping`, sets it to what check_grouping() would tell where the
   // reading tells it on the way (text of the common shape whose characters
-  // beyond ASCII are no digits and no marks).
+  // beyond ASCII are no digits and no marks), and what else the reading
+  // tells of the text in `found`.
   amount_problem check(std::string_view text, bool ascii, reading_scratch& scratch,
                        double& value, std::string_view& joiner,
-                       std::optional<amount_problem>* grouping = nullptr) const;
+                       shape_found* found = nullptr) const;
 
   // For `text` that check() found no problem in: whether a group mark
   // (, . ' _ that is no decimal mark) between digits stands after the
@@ -175,6 +188,10 @@ class amount_reader {
   amount_problem check_grouping(std::string_view text, bool ascii,
                                 reading_scratch& scratch) const;
 
+  // For text of the common shape, `shape` told with its grouping: whether
+  // check_grouping() finds nothing in it, told from its number alone.
+  bool grouping_none_beyond_ascii(std::string_view text,
+                                  const parse_detail::common_shape& shape) const;
   // Whether the letters `word` name a currency, so that a dash between them
   // and the digits is a minus sign.
   bool names_currency(std::string_view word) const;

@@ -38,6 +38,13 @@ struct common_shape {
   // amount_reader::check_grouping() tells it, 1 for one not followed by a
   // full group, 2 for one after the decimal mark, 0 for none.
   std::uint8_t grouping = 0;
+  // With grouping checked: where the number starts and ends, its runs of
+  // digits and what joins them.
+  std::size_t number_begin = 0;
+  std::size_t number_end = 0;
+  // With grouping checked: whether a letter stands before or after the
+  // number; true also where a remembered affix was not read again.
+  bool letter = false;
 };
 
 // Whether a reader may take a dash after the digits of `text` for one that
@@ -88,9 +95,13 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
     token = reader.next(bytes, size, at);
     if (token > 9) known = nullptr;
   }
+  bool letter = false;
+  std::size_t number_begin = 0;  // with grouping checked
   if (known != nullptr) {
     minus = known->minus;
     opening = known->bracket;
+    letter = true;
+    number_begin = known->size;
   } else {
     at = 0;
     std::size_t before = 0;
@@ -113,9 +124,11 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
         return false;
       }
       opening |= token == opening_token;
+      if constexpr (CheckGrouping) letter |= token == letter_token || token == exponent_token;
       previous = token;
     }
     memo.keep_prefix(std::string_view(text.data(), before), minus, opening);
+    number_begin = before;
   }
 
   // The number: runs of digits, each joined to the next by one character.
@@ -136,12 +149,11 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
   std::uint8_t grouping = 0;
   const auto end_run = [&](bool group_follows) {
     if constexpr (CheckGrouping) {
-      const std::size_t run = digits - run_start;
-      if (grouped && grouping == 0 && (group_follows ? (run != 2 && run != 3) : run != 3)) {
-        grouping = 1;
+      if (grouped) {
+        const std::size_t run = digits - run_start;
+        if (grouping == 0 && (group_follows ? (run != 2 && run != 3) : run != 3)) grouping = 1;
+        grouped = false;
       }
-      run_start = digits;
-      grouped = false;
     }
   };
   for (;;) {
@@ -164,6 +176,7 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
     if (CheckGrouping && token == group_token) {
       if (has_mark && grouping == 0) grouping = 2;
       grouped = true;
+      run_start = digits;
     }
     if (token == mark_token) {
       has_mark = true;
@@ -198,6 +211,7 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
     if (known_suffix != nullptr) {
       minus_after = known_suffix->minus;
       closed = known_suffix->bracket;
+      letter = true;
     } else {
       std::uint8_t previous = other_token;
       std::size_t start = token_start;
@@ -220,6 +234,7 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
           return false;
         }
         closed |= token == closing_token;
+        if constexpr (CheckGrouping) letter |= token == letter_token || token == exponent_token;
         if (at == size) break;
         previous = token;
         start = at;
@@ -240,6 +255,11 @@ bool read_common_shape(std::string_view text, const Reader& reader, Memo& memo,
   shape.group_after_mark = group_after_mark;
   shape.fraction_digits = has_mark ? digits - digits_before_mark : 0;
   shape.grouping = grouping;
+  if constexpr (CheckGrouping) {
+    shape.number_begin = number_begin;
+    shape.number_end = ended ? size : token_start;
+  }
+  shape.letter = letter;
   return true;
 }
 

@@ -867,15 +867,33 @@ compact_reader::compact_reader(const amount_reading& reading, std::vector<compac
   };
   starts(words_);
   starts(common_);
+  for (const std::vector<compact_word>* words : {&words_, &common_}) {
+    for (const compact_word& word : *words) {
+      if (word.after.empty() || static_cast<unsigned char>(word.after[0]) < 0x80) continue;
+      char32_t code = 0;
+      decode_utf8(bytes_of(word.after), word.after.size(), 0, code);
+      after_first_codes_.push_back(code);
+    }
+  }
+  std::sort(after_first_codes_.begin(), after_first_codes_.end());
+  after_first_codes_.erase(std::unique(after_first_codes_.begin(), after_first_codes_.end()),
+                           after_first_codes_.end());
 }
 
-bool compact_reader::word_may_follow(std::string_view text) const {
+bool compact_reader::word_may_follow(std::string_view text, std::size_t digits_end) const {
   const unsigned char* const bytes = bytes_of(text);
-  std::size_t end = text.size();
-  while (end > 0) {
+  const std::size_t size = text.size();
+  // Most of the text around amounts is ASCII, told byte by byte.
+  std::size_t end = digits_end != std::string_view::npos ? digits_end : size;
+  while (digits_end == std::string_view::npos && end > 0) {
+    if (bytes[end - 1] < 0x80) {
+      if (static_cast<unsigned char>(bytes[end - 1] - '0') <= 9) break;
+      --end;
+      continue;
+    }
     std::size_t at = previous_start(text, end);
     char32_t code = 0;
-    if (at + decode_utf8(bytes, text.size(), at, code) != end) {
+    if (at + decode_utf8(bytes, size, at, code) != end) {
       at = end - 1;
       code = 0xFFFD;
     }
@@ -883,11 +901,28 @@ bool compact_reader::word_may_follow(std::string_view text) const {
     end = at;
   }
   if (end == 0) return false;
-  const std::size_t word = past_gap(text, end);
-  return word < text.size() && after_starts_[bytes[word]];
+  std::size_t word = end;
+  char32_t code = 0;
+  while (word < size) {
+    if (bytes[word] < 0x80) {
+      code = bytes[word];
+      if (!is_gap(code)) break;
+      ++word;
+      continue;
+    }
+    const std::size_t length = decode_utf8(bytes, size, word, code);
+    if (!is_gap(code)) break;
+    word += length;
+  }
+  if (word == size || !after_starts_[bytes[word]]) return false;
+  // Beyond ASCII, the whole first character: the words of a script share
+  // their first byte.
+  return code < 0x80 ||
+         std::binary_search(after_first_codes_.begin(), after_first_codes_.end(), code);
 }
 
-std::string_view compact_reader::word_in(std::string_view text, bool ascii) const {
+std::string_view compact_reader::word_in(std::string_view text, bool ascii,
+                                         std::size_t digits_end) const {
   // Without a letter, ASCII text holds none of the words that need one.
   // In ASCII text, a word needs a letter after the last digit, or before
   // the first where a locale writes one there.
@@ -902,7 +937,7 @@ std::string_view compact_reader::word_in(std::string_view text, bool ascii) cons
     if (!letter && ascii_before_) letter = std::any_of(start, at, is_ascii_letter);
     if (!letter) return std::string_view();
   }
-  if (!any_before_ && !word_may_follow(text)) return std::string_view();
+  if (!any_before_ && !word_may_follow(text, digits_end)) return std::string_view();
   compact_match place;
   if ((find_compact_word(text, words_, symbols_, place) < 0 &&
        find_common_compact_word(text, common_, symbols_, place) < 0) ||

@@ -226,8 +226,13 @@ class compact_reader {
 
   // The compact word read() would scale `text` by (the part after the
   // digits, or else the one before), or an empty view. `ascii` is whether
-  // the caller knows the text to be ASCII.
-  std::string_view word_in(std::string_view text, bool ascii) const;
+  // the caller knows the text to be ASCII; `digits_end`, where its last
+  // digit ends, if the caller knows it.
+  std::string_view word_in(std::string_view text, bool ascii,
+                           std::size_t digits_end = std::string_view::npos) const;
+  // Whether every word holds a letter, so that ASCII text without one
+  // holds none.
+  bool words_need_letter() const { return words_need_letter_; }
   // Whether the compact word of `text` leaves its amount doubtful: written
   // alike for two powers of ten that fit its digits (read() refuses it), or,
   // where no word is read, one of the locale's words after the digits that
@@ -272,15 +277,17 @@ class compact_reader {
   std::vector<std::string> names_;
   std::shared_ptr<const compact_words_everywhere> everywhere_;
   bool own_words_settle_ = true;
-  // Whether the text past the gap after its last digit starts with a byte
-  // some word after the digits starts with: a quick test that most text
-  // (a symbol or nothing after the digits) holds no word.
-  bool word_may_follow(std::string_view text) const;
+  // Whether the text past the gap after its last digit (which ends at
+  // `digits_end`, or is looked for where that is npos) starts with a
+  // character some word after the digits starts with: a quick test that
+  // most text (a symbol or nothing after the digits) holds no word.
+  bool word_may_follow(std::string_view text, std::size_t digits_end) const;
 
   bool words_need_letter_ = true;  // every word holds a letter or non-ASCII
   bool ascii_before_ = false;       // a word written in ASCII before the digits
   bool any_before_ = false;         // a word written before the digits
   std::array<bool, 256> after_starts_{};  // the first bytes of words after them
+  std::vector<char32_t> after_first_codes_;  // their first characters beyond ASCII, sorted
 };
 
 }  // namespace tavix

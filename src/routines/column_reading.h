@@ -89,18 +89,39 @@ class column_reading {
   // leave the element unfinished (money_reading::reader_at()).
   bool read(R_xlen_t i, const tavix::prepared_reader& reader, const currency_decision& decided,
             std::string_view text, bool ascii, double& value) {
+    return gather_ ? read_as<true>(i, reader, decided, text, ascii, value)
+                   : read_as<false>(i, reader, decided, text, ascii, value);
+  }
+  // As read(), for a loop that knows whether it lists (`Gather`, as the
+  // reading was made with), so that the loop without listing stays small.
+  template <bool Gather>
+  bool read_as(R_xlen_t i, const tavix::prepared_reader& reader,
+               const currency_decision& decided, std::string_view text, bool ascii,
+               double& value) {
     // The shape of most amounts, "$1,234.56", read and shown in one pass,
     // string after string of the same reader.
     if (reader.auto_mark && !call_.compact && ascii && &reader == last_reader_ &&
         readers_.releases() == last_releases_) {
-      if (!gather_) {
+      if constexpr (!Gather) {
         if (reader.point.reader->read_one_decimal_mark(text, value)) {
           ++evidence_[last_evidence_].decimal[0];
           return true;
         }
         return read_each(i, reader, decided, text, ascii, value, true);
       }
-      return read_shape_listing(i, reader, decided, text, value);
+      // Its grouping and letters told by the pass that reads it; only a
+      // doubtful one, rare, is looked at again.
+      tavix::amount_problem grouping = tavix::amount_problem::none;
+      bool letter = false;
+      if (reader.point.reader->read_one_decimal_mark(text, value, grouping, letter)) {
+        ++evidence_[last_evidence_].decimal[0];
+        if (grouping != tavix::amount_problem::none || letter ||
+            !reader.point.compact->words_need_letter()) {
+          add_shape_problem(i, reader, text, grouping);
+        }
+        return true;
+      }
+      return read_each(i, reader, decided, text, true, value, true);
     }
     return read_each(i, reader, decided, text, ascii, value, false);
   }
@@ -140,18 +161,16 @@ class column_reading {
   bool read_each(R_xlen_t i, const tavix::prepared_reader& reader,
                  const currency_decision& decided, std::string_view text, bool ascii,
                  double& value, bool shape_tried);
-  // Reads ASCII `text`, listing, where the last string had the same
-  // reader. Out of line, so that the loop without listing stays small.
-  bool read_shape_listing(R_xlen_t i, const tavix::prepared_reader& reader,
-                          const currency_decision& decided, std::string_view text,
-                          double& value);
   // Lists what is doubtful in ASCII text of the shape of "$1,234.56", read
-  // by the reader of '.'.
-  void add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader, std::string_view text);
+  // by the reader of '.', whose grouping the reading told.
+  void add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader, std::string_view text,
+                         tavix::amount_problem grouping);
   std::size_t evidence_of(R_xlen_t i, const tavix::prepared_reader& reader,
                           const currency_decision& decided);
+  // The compact word read as text of `text`, whose last digit ends at
+  // `digits_end` where the caller knows it.
   found_problem word_problem(const tavix::compact_reader& words, std::string_view text,
-                             bool ascii) const;
+                             bool ascii, std::size_t digits_end = std::string_view::npos) const;
   found_problem check(const tavix::prepared_reader::choice& chosen, std::string_view text,
                       bool ascii, double& value, const tavix::compact_currency& currency);
   // What is doubtful about `reading` beside its column; `column_mark` is

@@ -6,6 +6,8 @@
 
 #include <Rcpp.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -60,19 +62,21 @@ class money_reading {
       if (&table != memo_table_ || readers_.releases() != memo_releases_) {
         memo_table_ = &table;
         memo_releases_ = readers_.releases();
-        for (side_memo& memo : before_memo_.memos) memo.valid = false;
-        for (side_memo& memo : after_memo_.memos) memo.valid = false;
+        forget(before_memo_);
+        forget(after_memo_);
       }
       // A column writes its currency one way or two (with and without a
       // minus), or a few in turn: the text on each side of the digits
       // is looked up as it was for a recent string, told without scanning
       // the digits (that text, then a digit of any script).
       tavix::currency_found& found = decided.found;
+      // The first (last) byte tells which memos may hold the text, so
+      // only those are compared.
       const side_memo* before = nullptr;
-      for (const side_memo& memo : before_memo_.memos) {
-        // The first byte tells most memos apart without a call.
-        if (memo.valid && text.size() > memo.text.size() &&
-            (memo.text.empty() || text.front() == memo.text.front()) &&
+      for (std::uint32_t may = text.empty() ? 0 : may_hold(before_memo_, text.front()); may != 0;
+           may &= may - 1) {
+        const side_memo& memo = before_memo_.memos[lowest_bit(may)];
+        if (text.size() > memo.text.size() &&
             text.compare(0, memo.text.size(), memo.text) == 0 &&
             tavix::digit_starts_at(text, memo.text.size())) {
           before = &memo;
@@ -80,9 +84,10 @@ class money_reading {
         }
       }
       const side_memo* after = nullptr;
-      for (const side_memo& memo : after_memo_.memos) {
-        if (memo.valid && text.size() > memo.text.size() &&
-            (memo.text.empty() || text.back() == memo.text.back()) &&
+      for (std::uint32_t may = text.empty() ? 0 : may_hold(after_memo_, text.back()); may != 0;
+           may &= may - 1) {
+        const side_memo& memo = after_memo_.memos[lowest_bit(may)];
+        if (text.size() > memo.text.size() &&
             text.compare(text.size() - memo.text.size(), memo.text.size(), memo.text) == 0 &&
             tavix::digit_ends_at(text, text.size() - memo.text.size())) {
           after = &memo;
@@ -97,7 +102,7 @@ class money_reading {
         found.before_text = text.substr(before->match_at, before->match_size);
       } else {
         found.before = tavix::find_before_digits(table, text, first, found.before_text);
-        remember(before_memo_, text.substr(0, first), found.before, found.before_text,
+        remember(before_memo_, text.substr(0, first), false, found.before, found.before_text,
                  found.before ? static_cast<std::size_t>(found.before_text.data() - text.data())
                               : 0);
       }
@@ -110,7 +115,7 @@ class money_reading {
             call_.compact && chosen->reader->compact ? &*chosen->reader->compact : nullptr;
         found.after = tavix::find_after_digits(table, text, last, words, found.after_text);
         if (first < text.size()) {
-          remember(after_memo_, text.substr(last), found.after, found.after_text,
+          remember(after_memo_, text.substr(last), true, found.after, found.after_text,
                    found.after ? static_cast<std::size_t>(text.data() + text.size() -
                                                           found.after_text.data())
                                : 0);
@@ -156,14 +161,45 @@ class money_reading {
   struct side_memos {
     side_memo memos[memo_size];
     std::size_t next = 0;
+    // The memos whose text starts (before) or ends (after) with each
+    // byte, one bit each, and those of no text, which every text may hold.
+    std::array<std::uint32_t, 256> by_byte{};
+    std::uint32_t empty = 0;
   };
-  static void remember(side_memos& kept, std::string_view text,
+  static_assert(memo_size <= 32, "one bit per memo");
+  static std::uint32_t may_hold(const side_memos& kept, char byte) {
+    return kept.empty | kept.by_byte[static_cast<unsigned char>(byte)];
+  }
+  static unsigned lowest_bit(std::uint32_t bits) {
+#if defined(__GNUC__) || defined(__clang__)
+    return static_cast<unsigned>(__builtin_ctz(bits));
+#else
+    unsigned k = 0;
+    while ((bits & 1u) == 0) bits >>= 1, ++k;
+    return k;
+#endif
+  }
+  static std::uint32_t& bits_of(side_memos& kept, const std::string& text, bool key_last) {
+    if (text.empty()) return kept.empty;
+    return kept.by_byte[static_cast<unsigned char>(key_last ? text.back() : text.front())];
+  }
+  static void forget(side_memos& kept) {
+    for (side_memo& memo : kept.memos) memo.valid = false;
+    kept.by_byte.fill(0);
+    kept.empty = 0;
+  }
+  // `key_last`: the memos of texts after the digits, told by their last byte.
+  static void remember(side_memos& kept, std::string_view text, bool key_last,
                        const tavix::currency_meaning* meaning, std::string_view matched,
                        std::size_t match_at) {
-    side_memo& memo = kept.memos[kept.next];
+    const std::size_t slot = kept.next;
+    side_memo& memo = kept.memos[slot];
     kept.next = (kept.next + 1) % memo_size;
+    const std::uint32_t bit = std::uint32_t{1} << slot;
+    if (memo.valid) bits_of(kept, memo.text, key_last) &= ~bit;
     memo.valid = true;
     memo.text.assign(text);
+    bits_of(kept, memo.text, key_last) |= bit;
     memo.meaning = meaning;
     memo.match_at = match_at;
     memo.match_size = matched.size();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/currency_match.h"
@@ -78,17 +79,23 @@ RcppExport SEXP tavix_parse_money_(SEXP xSEXP, SEXP settingsSEXP) {
   code_list codes;
   std::vector<std::uint32_t> currency(static_cast<std::size_t>(n), 0);
   tavix_r::currency_decision decided;
-  const Rcpp::NumericVector amount = tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
-    std::string_view text;
-    bool ascii = false;
-    if (!elements.text(i, text, ascii)) return false;
-    const tavix::prepared_reader* reader = money.reader_at(i, text, decided);
-    if (reader == nullptr) return false;
-    currency[static_cast<std::size_t>(i)] = codes.index_of(decided.code);
-    const bool read = column.read(i, *reader, decided, text, ascii, value);
-    column.add_currency_problem(i, decided);
-    return read;
-  });
+  // One loop for each, so that the one without listing stays small.
+  const auto read_all = [&](auto listing) {
+    return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
+      std::string_view text;
+      bool ascii = false;
+      if (!elements.text(i, text, ascii)) return false;
+      const tavix::prepared_reader* reader = money.reader_at(i, text, decided);
+      if (reader == nullptr) return false;
+      currency[static_cast<std::size_t>(i)] = codes.index_of(decided.code);
+      const bool read = column.template read_as<decltype(listing)::value>(i, *reader, decided,
+                                                                          text, ascii, value);
+      if constexpr (decltype(listing)::value) column.add_currency_problem(i, decided);
+      return read;
+    });
+  };
+  const Rcpp::NumericVector amount =
+      gather ? read_all(std::true_type()) : read_all(std::false_type());
   column.finish(elements, REAL(amount),
                 [&](R_xlen_t i, std::string_view text, tavix_r::currency_decision& found) {
                   return money.reader_at(i, text, found);

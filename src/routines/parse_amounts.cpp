@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -162,8 +163,9 @@ std::size_t column_reading::evidence_of(R_xlen_t i, const tavix::prepared_reader
 
 // With compact = FALSE, a compact word in `text`, which is read as text.
 found_problem column_reading::word_problem(const tavix::compact_reader& words,
-                                           std::string_view text, bool ascii) const {
-  const std::string_view word = words.word_in(text, ascii);
+                                           std::string_view text, bool ascii,
+                                           std::size_t digits_end) const {
+  const std::string_view word = words.word_in(text, ascii, digits_end);
   if (word.empty()) return {};
   return {problem_kind::compact_as_text,
           "compact word " + tavix::shown_text(word) + " read as text; compact = TRUE reads it"};
@@ -174,10 +176,10 @@ found_problem column_reading::word_problem(const tavix::compact_reader& words,
 found_problem column_reading::check(const tavix::prepared_reader::choice& chosen,
                                     std::string_view text, bool ascii, double& value,
                                     const tavix::compact_currency& currency) {
-  std::optional<tavix::amount_problem> grouping;
+  tavix::shape_found told;
   std::string_view joiner;
   const tavix::amount_problem problem =
-      chosen.reader->check(text, ascii, scratch_, value, joiner, &grouping);
+      chosen.reader->check(text, ascii, scratch_, value, joiner, &told);
   if (problem != tavix::amount_problem::none) {
     // A power of ten written whole ("mille euros") has no digits to check.
     if (problem == tavix::amount_problem::no_digit && call_.compact && chosen.compact != nullptr &&
@@ -186,8 +188,8 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
     }
     return amount_problem_of(problem, joiner, *chosen.mark, chosen.compact);
   }
-  if (!call_.compact) {
-    found_problem word = word_problem(*chosen.compact, text, ascii);
+  if (!call_.compact && (told.letter || !chosen.compact->words_need_letter())) {
+    found_problem word = word_problem(*chosen.compact, text, ascii, told.digits_end);
     if (!word.text.empty()) return word;
   }
   tavix::compact_doubt doubt;
@@ -203,36 +205,18 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
                                               " runs on into " + tavix::shown_text(doubt.run) +
                                               ", read as text"};
   }
-  if (!grouping) grouping = chosen.reader->check_grouping(text, ascii, scratch_);
-  if (*grouping != tavix::amount_problem::none) {
-    return amount_problem_of(*grouping, joiner, *chosen.mark, chosen.compact);
+  if (!told.grouping) told.grouping = chosen.reader->check_grouping(text, ascii, scratch_);
+  if (*told.grouping != tavix::amount_problem::none) {
+    return amount_problem_of(*told.grouping, joiner, *chosen.mark, chosen.compact);
   }
   return {};
 }
 
-bool column_reading::read_shape_listing(R_xlen_t i, const tavix::prepared_reader& reader,
-                                        const currency_decision& decided, std::string_view text,
-                                        double& value) {
-  // Its grouping told by the pass that reads it; only a doubtful one,
-  // rare, is looked at again.
-  tavix::amount_problem grouping = tavix::amount_problem::none;
-  if (reader.point.reader->read_one_decimal_mark(text, value, grouping)) {
-    ++evidence_[last_evidence_].decimal[0];
-    if (grouping != tavix::amount_problem::none ||
-        !reader.point.compact->word_in(text, true).empty()) {
-      add_shape_problem(i, reader, text);
-    }
-    return true;
-  }
-  return read_each(i, reader, decided, text, true, value, true);
-}
-
 void column_reading::add_shape_problem(R_xlen_t i, const tavix::prepared_reader& reader,
-                                       std::string_view text) {
+                                       std::string_view text, tavix::amount_problem grouping) {
   // Of such text only the groups and a compact word can be doubtful.
   found_problem found = word_problem(*reader.point.compact, text, true);
   if (found.text.empty()) {
-    const tavix::amount_problem grouping = reader.point.reader->check_grouping(text, true, scratch_);
     if (grouping == tavix::amount_problem::none) return;
     found = amount_problem_of(grouping, std::string_view(), reader.point.mark,
                               &*reader.point.compact);
@@ -255,11 +239,18 @@ bool column_reading::read_each(R_xlen_t i, const tavix::prepared_reader& reader,
   // locale groups with it, without a locale to say which.
   bool against_home = false;
   if (reader.auto_mark) {
-    if (!shape_tried && !call_.compact && ascii &&
-        reader.point.reader->read_one_decimal_mark(text, value)) {
-      ++evidence_[evidence_of(i, reader, decided)].decimal[0];
-      if (gather_) add_shape_problem(i, reader, text);
-      return true;
+    if (!shape_tried && !call_.compact && ascii) {
+      tavix::amount_problem grouping = tavix::amount_problem::none;
+      bool letter = true;
+      if (gather_ ? reader.point.reader->read_one_decimal_mark(text, value, grouping, letter)
+                  : reader.point.reader->read_one_decimal_mark(text, value)) {
+        ++evidence_[evidence_of(i, reader, decided)].decimal[0];
+        if (gather_ && (grouping != tavix::amount_problem::none || letter ||
+                        !reader.point.compact->words_need_letter())) {
+          add_shape_problem(i, reader, text, grouping);
+        }
+        return true;
+      }
     }
     shown = reader.shown_mark(text, ascii, gather_ && !reader.has_locale ? &against_home : nullptr);
     chosen = reader.for_choice(shown);
@@ -431,12 +422,18 @@ RcppExport SEXP tavix_parse_amounts_(SEXP xSEXP, SEXP settingsSEXP) {
   // words are read beside the currency the text names.
   if (!call.locale.given() && !call.currency.given() && !call.compact) {
     const tavix::prepared_reader* reader = readers.at(0);
-    const Rcpp::NumericVector amount = tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
-      std::string_view text;
-      bool ascii = false;
-      if (!elements.text(i, text, ascii)) return false;
-      return column.read(i, *reader, decided, text, ascii, value);
-    });
+    // One loop for each, so that the one without listing stays small.
+    const auto read_all = [&](auto listing) {
+      return tavix_r::read_doubles(n, [&](R_xlen_t i, double& value) {
+        std::string_view text;
+        bool ascii = false;
+        if (!elements.text(i, text, ascii)) return false;
+        return column.template read_as<decltype(listing)::value>(i, *reader, decided, text,
+                                                                   ascii, value);
+      });
+    };
+    const Rcpp::NumericVector amount =
+        gather ? read_all(std::true_type()) : read_all(std::false_type());
     column.finish(elements, REAL(amount),
                   [&](R_xlen_t i, std::string_view, tavix_r::currency_decision&) {
                     return readers.at(i);

@@ -83,3 +83,25 @@ test_that("the listing reading reads every string as the quiet one does", {
     expect_false(anyDuplicated(listed$row) > 0L, label = label)
   }
 })
+
+test_that("a compact word read as text is listed exactly where compact = TRUE reads it", {
+  # Words of the locale's script beside its symbol, words of Latin letters
+  # beside ASCII letters that are none: the listing must not miss one, nor
+  # list a string that compact = TRUE reads alike.
+  cases <- list(
+    ar_EG = c("\u0661\u0662\u066b\u0665 \u0623\u0644\u0641 \u062c.\u0645.",
+              "\u0661\u066c\u0662\u0663\u0664 \u062c.\u0645.",
+              "\u0661\u0662 \u0645\u0644\u064a\u0648\u0646 \u062c.\u0645."),
+    pl_PL = c("12,5\u00a0tys.\u00a0z\u0142", "12,50\u00a0z\u0142", "1\u00a0234,50\u00a0z\u0142"),
+    en_US = c("USD 1,234.56", "1,234.56 K", "$1,234.56", "$2.5M", "1,234.56 USD")
+  )
+  for (locale in names(cases)) {
+    x <- cases[[locale]]
+    listed <- currency_problems(x, locale = locale)
+    as_text <- listed$row[listed$kind == "compact_as_text"]
+    scaled <- which(parse_currency(x, locale = locale, compact = TRUE, problems = "quiet") !=
+                      parse_currency(x, locale = locale, problems = "quiet"))
+    expect_true(length(scaled) > 0, info = locale)
+    expect_identical(as_text, scaled, info = locale)
+  }
+})
