@@ -34,15 +34,20 @@ refuse_plain_numbers <- function() {
                     "(make them money with `money()`)."), kind = "money_operation")
 }
 
-# Order by currency, then amount; the record's own proxy would order by
-# amount first.
+# Order by currency, then amount (an unknown currency last).
 #' @method vec_proxy_order tavix_money
 #' @export
 vec_proxy_order.tavix_money <- function(x, ...) {
-  vctrs::new_data_frame(list(currency = currency_of(x),
-                             amount = unname(amount_of(x))))
+  vctrs::new_data_frame(.Call(tavix_money_order_keys_, x))
 }
 
 #' @method vec_proxy_compare tavix_money
 #' @export
 vec_proxy_compare.tavix_money <- vec_proxy_order.tavix_money
+
+# Equal where amount and currency are (0 and -0 alike, NaN and NA apart),
+# and missing where the amount is: what unique(), vec_match(), tidyr and
+# dplyr see.
+#' @method vec_proxy_equal tavix_money
+#' @export
+vec_proxy_equal.tavix_money <- function(x, ...) .Call(tavix_money_keys_, x, FALSE)

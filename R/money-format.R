@@ -16,8 +16,10 @@
 #' and the amount as the shortest decimal that reads back to the same
 #' double, with no group marks and never in scientific notation
 #' (`"EUR 1234.5"`, `"USD -0.125"`, the amount alone for an unknown
-#' currency, `NA` for a missing amount). A fraction of exactly three digits
-#' after an integer part other than 0 gets a fourth, a zero
+#' currency, `"EUR NA"` for a missing amount in euros, so that its currency
+#' is kept, and `NA` for a missing amount of unknown currency). A fraction
+#' of exactly three digits after an integer part other than 0 gets a fourth,
+#' a zero
 #' (`"USD 1.2340"`): `"USD 1.234"` is what a locale that groups with `"."`
 #' writes for 1234, so [parse_money()] could not tell which was meant.
 #' [write.csv()] writes money so, and [parse_money()] reads it back to the
@@ -49,15 +51,18 @@
 #' print(data.frame(item = c("a", "b", "c", "d"), price = m))
 format.tavix_money <- function(x, locale = getOption("tavix.locale"), ...) {
   amount <- amount_of(x)
-  currency <- currency_of(x)
+  # A locale per element is checked here: the elements of unknown currency
+  # are left out below, and a short vector would shift onto the others.
+  if (length(locale) > 1L) locale <- check_per_amount(locale, length(amount), "locale")
   # The usual call: one known currency and no settings.
   if (...length() == 0L) {
-    code <- if (length(currency) == 1L) currency else common_currency(amount, currency)
+    code <- common_currency(x)
     if (!is.null(code) && !is.na(code)) {
       return(format_currency(amount, locale = locale, currency = code))
     }
   }
   if (length(amount) == 0L) return(character())
+  currency <- currency_of(x)
   settings <- list(...)
   settings <- settings[names(settings) %in% money_format_settings]
   format_in <- function(keep, ...) {
@@ -84,10 +89,9 @@ money_format_settings <- c("display", "negative", "rounding", "compact", "positi
                            "cash", "increment", "symbol", "symbol_first", "group_size",
                            "decimal_mark", "group_mark")
 
-# A per-element locale cut to the elements in `keep`.
-locale_of <- function(locale, keep) {
-  if (length(locale) > 1L && length(locale) == length(keep)) locale[keep] else locale
-}
+# A per-element locale (checked to be one or one per element) cut to the
+# elements in `keep`.
+locale_of <- function(locale, keep) if (length(locale) > 1L) locale[keep] else locale
 
 #' @rdname format.tavix_money
 #' @export

@@ -2,7 +2,7 @@
 
 # "money<USD>" where every element that is there has that currency.
 money_type <- function(x) {
-  code <- common_currency(amount_of(x), currency_of(x))
+  code <- common_currency(x)
   if (is.null(code) || is.na(code)) "money" else sprintf("money<%s>", code)
 }
 

@@ -1,17 +1,26 @@
-# The money type: a vctrs record of an amount (double) and an ISO 4217
-# currency (upper case, NA where unknown) per element. Names, where there
-# are any, are kept on the amount field: a record takes none of its own.
+# The money type: an atomic complex vector, the real part of each element
+# its amount (the double itself) and the imaginary part an exact number of
+# its currency's code (0 where unknown; src/routines/money_storage.cpp
+# spells it), with R's own names. Being atomic, money is copied on
+# assignment as R copies vectors, by base R, vctrs and data.table alike.
 
-# The one constructor every path makes money with; its fields are trusted.
-new_money <- function(amount = double(), currency = character()) {
-  vctrs::new_rcrd(list(amount = amount, currency = currency), class = "tavix_money")
+# The one constructor every path makes money with: `amount` a double vector
+# (its names kept), `currency` upper-case codes, one or one per amount, NA
+# where unknown.
+new_money <- function(amount = double(), currency = NA_character_) {
+  .Call(tavix_new_money_, amount, currency)
 }
 
 # The only two readers of money's insides: the amounts (double, with the
 # names) and the currency codes (character, no names). Every other function
 # goes through these and new_money(), so the layout lives here alone.
-amount_of <- function(x) .subset2(x, "amount")
-currency_of <- function(x) .subset2(x, "currency")
+amount_of <- function(x) .Call(tavix_money_amounts_, x)
+currency_of <- function(x) .Call(tavix_money_currencies_, x)
+
+# Money of new amounts (double, with the names they have) in the currencies
+# of `x` (one, or one per amount): what keeps each element's currency
+# through arithmetic and maths without reading the codes as text.
+money_with_amounts <- function(x, amount) .Call(tavix_money_with_amounts_, x, amount)
 
 #' Money: amounts that keep their currency
 #'
@@ -68,7 +77,8 @@ money <- function(amount = double(), currency = NA) {
       is.object(amount)) {
     refuse("amount", "a numeric vector", amount)
   }
-  currency <- check_money_currency(currency, length(amount))
+  currency <- unname(check_currency_codes(currency, length(amount)))
+  if (is.double(amount)) return(new_money(amount, currency))
   values <- as.double(amount)
   names(values) <- names(amount)
   new_money(values, currency)
@@ -157,41 +167,36 @@ check_money <- function(x, arg = "x") {
 # "USD", or "an unknown currency" for NA.
 currency_name <- function(code) if (is.na(code)) "an unknown currency" else code
 
-#' @export
-names.tavix_money <- function(x) names(amount_of(x))
-
-#' @export
-`names<-.tavix_money` <- function(x, value) {
-  amount <- amount_of(x)
-  names(amount) <- value
-  new_money(amount, currency_of(x))
-}
-
-# Elements by name: a record has no names of its own, so names are looked up
-# on the amounts.
-#' @export
-`[.tavix_money` <- function(x, i, ...) {
-  if (!missing(i) && is.character(i)) i <- match(i, names(x))
-  NextMethod()
-}
-
+# One element, by one position or one name: `x[[i]]` with several
+# positions or NA would give several elements or a made-up one.
 #' @export
 `[[.tavix_money` <- function(x, i, ...) {
+  if (missing(i) || length(i) != 1L || is.na(i) || !(is.numeric(i) || is.character(i))) {
+    abort_tavix(sprintf("`x[[i]]` takes one position or one name, not %s: use `x[i]` for several.",
+                        if (missing(i)) "none" else describe(i)), kind = "argument")
+  }
   if (is.character(i)) {
     at <- match(i, names(x))
-    if (length(at) != 1L || is.na(at)) {
+    if (is.na(at)) {
       abort_tavix(sprintf("No element of `x` is named %s.", describe(i)), kind = "argument")
     }
     i <- at
   }
-  NextMethod()
+  vctrs::vec_slice(x, i)
 }
 
 # An element is missing where its amount is, whatever its currency.
 #' @export
 is.na.tavix_money <- function(x) is.na(amount_of(x))
 
-# match() and %in% compare money by amount and currency, as its exact text
-# does.
+# match() and %in% compare money by amount and currency, as `==` does, with
+# NaN and NA apart as base R keeps them.
 #' @export
-mtfrm.tavix_money <- function(x) as.character(x)
+mtfrm.tavix_money <- function(x) .Call(tavix_money_keys_, x, TRUE)
+
+# Re(), Im(), Mod(), Arg() and Conj() would read money's storage.
+#' @export
+Complex.tavix_money <- function(z) {
+  abort_tavix(sprintf("`%s()` is not defined for money: `money_amount()` gives the amounts.",
+                      .Generic), kind = "money_operation")
+}
