@@ -25,6 +25,16 @@ vec_ptype2.tavix_money.integer <- function(x, y, ...) refuse_plain_numbers()
 #' @export
 vec_ptype2.integer.tavix_money <- function(x, y, ...) refuse_plain_numbers()
 
+# A number put into money (`x[i] <- 5`, rbind() of a data frame of numbers
+# onto one of money) is refused as combining is.
+#' @method vec_cast tavix_money.double
+#' @export
+vec_cast.tavix_money.double <- function(x, to, ...) refuse_plain_numbers()
+
+#' @method vec_cast tavix_money.integer
+#' @export
+vec_cast.tavix_money.integer <- function(x, to, ...) refuse_plain_numbers()
+
 #' @method vec_cast double.tavix_money
 #' @export
 vec_cast.double.tavix_money <- function(x, to, ...) unname(amount_of(x))

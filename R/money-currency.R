@@ -5,9 +5,8 @@
 # The currency all counting elements of money `x` share, NA when none
 # counts or they share an unknown one, and NULL when they differ.
 common_currency <- function(x, skip_missing = FALSE) {
-  at <- .Call(tavix_shared_currency_, x, skip_missing)
-  if (at[[2L]] != 0) return(NULL)
-  if (at[[1L]] == 0) NA_character_ else currency_of(vctrs::vec_slice(x, at[[1L]]))
+  code <- .Call(tavix_shared_currency_, x, skip_missing)
+  if (length(code) == 0L) NULL else code
 }
 
 # As common_currency(), refusing money of several currencies for `what`.

@@ -53,6 +53,38 @@ money_with_amounts <- function(x, amount) .Call(tavix_money_with_amounts_, x, am
 #' make them money with `money()` or [as_money()]); `as.double()` drops the
 #' currency.
 #'
+#' @section Base R, data.table and tidyr:
+#' Money is an atomic vector (R copies it as it copies numbers, so no
+#' assignment changes another object), and works in `[`, `[[` (one position
+#' or name), `rep()`, `rev()`, `split()`/`unsplit()`, `rbind()`, `merge()`,
+#' `aggregate()`, `seq()` (`by` in the currency, or `length.out`), `cut()`
+#' (breaks in the currency), `table(money_currency(x))`, `mad()`,
+#' `saveRDS()`, data frames, tibbles, data.tables, dplyr and tidyr
+#' (`replace_na()`, `fill()`, `complete()`, `coalesce()`, `if_else()`,
+#' `na_if()`). `as.matrix()` is refused: `as.matrix(money_amount(x))`.
+#'
+#' Where R hands money to code that cannot know it, use another way:
+#' * `c(5, x)`, `sum(2, x)` and `rbind()` of a data frame of numbers first:
+#'   R dispatches on the first value only, and gives complex numbers. Put
+#'   money first (`c(x, money(5, "USD"))` is refused for the plain number,
+#'   naming `money()`), or make the number money.
+#' * `ifelse(test, x, y)` gives complex numbers: `dplyr::if_else()`, or
+#'   `x[!test] <- y[!test]`.
+#' * `for (p in x)` loops over complex numbers: `for (i in seq_along(x))`
+#'   with `x[i]`, or `lapply(x, f)`.
+#' * `tapply(x, g, sum)` simplifies through `unlist()`, which knows no money:
+#'   `do.call(c, tapply(x, g, sum, simplify = FALSE))`, or `aggregate()`.
+#' * `sd()`, `var()` and `IQR()` convert with `as.double()` (or give a
+#'   warning that imaginary parts are discarded) and return plain numbers of
+#'   the amounts, as do `which.max()` and `which.min()`, which then compare
+#'   amounts across currencies: use them within one currency, and
+#'   `money(sd(money_amount(x)), "USD")` for money.
+#' * data.table's grouped `sum()` (`dt[, sum(price), by = g]`, its GForce)
+#'   adds the storage itself: the result is refused when it is read. Write
+#'   `dt[, base::sum(price), by = g]`. `fwrite()` writes the storage as
+#'   complex numbers: convert first, `fwrite(dt[, price := as.character(price)])`,
+#'   and read back with `fread()` and [parse_money()].
+#'
 #' @param amount Amounts: a numeric vector (or `NA`s).
 #' @param currency ISO 4217 codes such as `"EUR"` or `"usd"`: one, or one
 #'   per amount; `NA` for an unknown currency.

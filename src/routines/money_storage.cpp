@@ -1,10 +1,14 @@
 // Money's storage: a complex vector whose real part is the amount and whose
 // imaginary part is the currency's code as an exact whole number, 0 where
-// the currency is unknown. The number spells the code in base 37 over ten
-// places, left aligned (0 pads, then 0-9 and A-Z in their ASCII order), so
-// that it means the same in every session and codes sort as their text.
-// An imaginary part that is NA (R's NA of complex, which vctrs and base R
-// fill new elements with) is an unknown currency too.
+// the currency is unknown. The number spells the code: 2^52, plus its first
+// letter (0 to 25) times 37^9, plus the other nine places in base 37, left
+// aligned (0 pads, then 0-9 and A-Z in their ASCII order). So it means the
+// same in every session, codes sort as their text does, and every number
+// is below 2^53 (exact) while the sum of any two is not: code that adds the
+// imaginary parts without knowing money (data.table's grouped sum, for one)
+// gives a number that spells no code, which is refused, not read as
+// another currency. An imaginary part that is NA (R's NA of complex, which
+// vctrs and base R fill new elements with) is an unknown currency too.
 #include <Rcpp.h>
 
 #include <cmath>
@@ -23,8 +27,9 @@ namespace {
 
 constexpr int code_places = 10;
 constexpr std::uint64_t code_base = 37;
-// 37^10, below 2^53: every code number is an exact double.
-constexpr double code_limit = 4808584372417849.0;
+constexpr std::uint64_t first_letter_step = 129961739795077ULL;  // 37^9
+constexpr std::uint64_t code_offset = 4503599627370496ULL;       // 2^52
+constexpr std::uint64_t code_end = code_offset + 26 * first_letter_step;
 
 int place_value(char c) {
   if (c >= '0' && c <= '9') return c - '0' + 1;
@@ -40,35 +45,40 @@ char place_char(int value) {
 // starts with a letter; -1 for any other text.
 double code_number(const char* text, std::size_t size) {
   if (size < 3 || size > code_places || text[0] < 'A' || text[0] > 'Z') return -1;
-  std::uint64_t number = 0;
-  for (std::size_t k = 0; k < code_places; ++k) {
+  std::uint64_t rest = 0;
+  for (std::size_t k = 1; k < code_places; ++k) {
     int value = 0;
     if (k < size) {
       value = place_value(text[k]);
       if (value < 0) return -1;
     }
-    number = number * code_base + static_cast<std::uint64_t>(value);
+    rest = rest * code_base + static_cast<std::uint64_t>(value);
   }
-  return static_cast<double>(number);
+  return static_cast<double>(code_offset + static_cast<std::uint64_t>(text[0] - 'A') * first_letter_step + rest);
 }
 
 // The code a number spells into `text`, and its length; 0 when it spells
 // none (which money made by the package never holds).
 std::size_t code_text(double number, char* text) {
-  if (!(number > 0 && number < code_limit) || number != std::floor(number)) return 0;
-  auto whole = static_cast<std::uint64_t>(number);
-  int places[code_places];
-  for (int k = code_places - 1; k >= 0; --k) {
-    places[k] = static_cast<int>(whole % code_base);
-    whole /= code_base;
+  if (!(number >= static_cast<double>(code_offset) && number < static_cast<double>(code_end)) ||
+      number != std::floor(number)) {
+    return 0;
   }
-  std::size_t size = 0;
+  const auto whole = static_cast<std::uint64_t>(number) - code_offset;
+  text[0] = static_cast<char>('A' + whole / first_letter_step);
+  std::uint64_t rest = whole % first_letter_step;
+  int places[code_places];
+  for (int k = code_places - 1; k >= 1; --k) {
+    places[k] = static_cast<int>(rest % code_base);
+    rest /= code_base;
+  }
+  std::size_t size = 1;
   while (size < code_places && places[size] != 0) ++size;
   for (std::size_t k = size; k < code_places; ++k) {
     if (places[k] != 0) return 0;
   }
-  if (size < 3 || places[0] < 11) return 0;
-  for (std::size_t k = 0; k < size; ++k) text[k] = place_char(places[k]);
+  if (size < 3) return 0;
+  for (std::size_t k = 1; k < size; ++k) text[k] = place_char(places[k]);
   return size;
 }
 
@@ -76,7 +86,8 @@ std::size_t code_text(double number, char* text) {
   throw tavix::refusal(
       tavix::refusal_kind::argument,
       "`x` holds no currency at position " + std::to_string(at + 1) +
-          ": it is not money as money() makes it (its storage was changed outside tavix)");
+          ": its storage was computed on by code that knows no money (data.table's grouped "
+          "sum() is: write `base::sum(x)` in `dt[...]`)");
 }
 
 // The R strings of the codes decoded so far, made once per session and kept
@@ -145,6 +156,8 @@ SEXP money_class() {
   }
   return kept;
 }
+
+SEXP code_string(double number, R_xlen_t at) { return decoded_codes().string_of(number, at); }
 
 void check_money_storage(SEXP x) {
   if (TYPEOF(x) != CPLXSXP) {
@@ -215,11 +228,10 @@ RcppExport SEXP tavix_money_currencies_(SEXP xSEXP) {
   check_money_storage(xSEXP);
   const R_xlen_t n = XLENGTH(xSEXP);
   const Rcomplex* values = COMPLEX_RO(xSEXP);
-  code_strings& decoded = decoded_codes();
   const Rcpp::CharacterVector out(tavix_r::protected_vector(STRSXP, n, [&](SEXP codes) {
     for (R_xlen_t i = 0; i < n; ++i) {
       const double number = stored_code(values[i].i);
-      SET_STRING_ELT(codes, i, number == 0 ? NA_STRING : decoded.string_of(number, i));
+      SET_STRING_ELT(codes, i, number == 0 ? NA_STRING : tavix_r::code_string(number, i));
     }
   }));
   return out;

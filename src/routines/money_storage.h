@@ -18,6 +18,11 @@ inline double stored_code(double imaginary) { return std::isnan(imaginary) ? 0 :
 // The class of money, c("tavix_money", "vctrs_vctr"), made once.
 SEXP money_class();
 
+// The R string of a currency code number (not 0), made once a session;
+// refused where the number spells no code. Calls R: run under
+// protected_from_r. `at` is the element's position, for the message.
+SEXP code_string(double number, R_xlen_t at);
+
 // Refuses anything but money's storage, a complex vector.
 void check_money_storage(SEXP x);
 

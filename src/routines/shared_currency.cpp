@@ -11,10 +11,10 @@
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
 
-// Two 1-based positions: the first element that counts (0 when none does)
-// and the first counting element whose currency differs from it (0 when
-// all share it). A missing amount with an unknown currency never counts;
-// with `skip_missing` no missing amount does.
+// The currency code all counting elements share: NA when none counts or
+// they share an unknown currency, and no string at all when they differ. A
+// missing amount with an unknown currency never counts; with
+// `skip_missing` no missing amount does.
 RcppExport SEXP tavix_shared_currency_(SEXP xSEXP, SEXP skip_missingSEXP) {
   TAVIX_BEGIN
   tavix_r::check_money_storage(xSEXP);
@@ -28,22 +28,18 @@ RcppExport SEXP tavix_shared_currency_(SEXP xSEXP, SEXP skip_missingSEXP) {
     if (!std::isnan(values[i].r)) return true;
     return !skip_missing && tavix_r::stored_code(values[i].i) != 0;
   };
-  double first = 0, differs = 0;
-  R_xlen_t i = 0;
-  while (i < n && !counts(i)) ++i;
-  if (i < n) {
-    first = static_cast<double>(i + 1);
-    const double code = tavix_r::stored_code(values[i].i);
-    for (++i; i < n; ++i) {
-      if (tavix_r::stored_code(values[i].i) != code && counts(i)) {
-        differs = static_cast<double>(i + 1);
-        break;
-      }
+  R_xlen_t first = 0;
+  while (first < n && !counts(first)) ++first;
+  const double code = first < n ? tavix_r::stored_code(values[first].i) : 0;
+  bool shared = true;
+  for (R_xlen_t i = first + 1; i < n; ++i) {
+    if (tavix_r::stored_code(values[i].i) != code && counts(i)) {
+      shared = false;
+      break;
     }
   }
-  const Rcpp::NumericVector out(tavix_r::protected_vector(REALSXP, 2, [&](SEXP result) {
-    REAL(result)[0] = first;
-    REAL(result)[1] = differs;
+  const Rcpp::CharacterVector out(tavix_r::protected_vector(STRSXP, shared ? 1 : 0, [&](SEXP result) {
+    if (shared) SET_STRING_ELT(result, 0, code == 0 ? NA_STRING : tavix_r::code_string(code, first));
   }));
   return out;
   TAVIX_END
