@@ -11,9 +11,10 @@ suppressPackageStartupMessages({
   library(bench)
 })
 
+# The median of warm calls of a quoted expression.
 median_of <- function(expr, iterations) {
-  timing <- bench::mark(expr, iterations = iterations, check = FALSE, memory = FALSE,
-                        filter_gc = FALSE)
+  timing <- do.call(bench::mark, list(expr, iterations = iterations, check = FALSE,
+                                      memory = FALSE, filter_gc = FALSE), envir = globalenv())
   as.numeric(timing$median)
 }
 
@@ -28,8 +29,6 @@ one <- money(1234.5, "EUR")
 set.seed(20240601)
 amounts <- round(runif(1e6, -1e4, 1e4), 2)
 many <- money(amounts, "EUR")
-huge_amounts <- round(runif(1e7, -1e4, 1e4), 2)
-huge <- money(huge_amounts, "EUR")
 
 rows <- list(
   list("money() of one value", 1, median_of(quote(money(1234.5, "EUR")), 2000), 5e-6, NA),
@@ -40,10 +39,15 @@ rows <- list(
   list("m + m", 1e6, median_of(quote(many + many), 20), NA,
        median_of(quote(amounts + amounts), 20)),
   list("m == m", 1e6, median_of(quote(many == many), 20), NA,
-       median_of(quote(amounts == amounts), 20)),
+       median_of(quote(amounts == amounts), 20))
+)
+# Made after the others are timed, so that they run on the heap they make.
+huge_amounts <- round(runif(1e7, -1e4, 1e4), 2)
+huge <- money(huge_amounts, "EUR")
+rows <- c(rows, list(
   list("print()", 1e7, median_of(quote(printed(huge)), 3), NA,
        median_of(quote(printed(huge_amounts)), 3))
-)
+))
 table <- data.frame(
   task = vapply(rows, `[[`, "", 1L),
   n = vapply(rows, `[[`, 0, 2L),

@@ -115,15 +115,25 @@ RcppExport SEXP tavix_money_pair_(SEXP opSEXP, SEXP xSEXP, SEXP ySEXP) {
   };
   Rcpp::RObject out;
   if (op == pair_op::add || op == pair_op::subtract) {
-    out = make_money(n, names, [&](Rcomplex* to) {
-      for (R_xlen_t i = 0; i < n; ++i) {
-        const Rcomplex a = x[i * sx], b = y[i * sy];
-        if (!fits(i, a, b)) break;
-        const double code = stored_code(a.i);
-        to[i].r = op == pair_op::add ? a.r + b.r : a.r - b.r;
-        to[i].i = code != 0 ? code : stored_code(b.i);
-      }
-    });
+    auto combine = [&](auto amount_of_pair) {
+      return make_money(n, names, [&](Rcomplex* to) {
+        for (R_xlen_t i = 0; i < n; ++i) {
+          const Rcomplex a = x[i * sx], b = y[i * sy];
+          // The usual pair: one code, stored alike.
+          if (a.i == b.i) {
+            to[i].r = amount_of_pair(a.r, b.r);
+            to[i].i = a.i;
+            continue;
+          }
+          if (!fits(i, a, b)) break;
+          const double code = stored_code(a.i);
+          to[i].r = amount_of_pair(a.r, b.r);
+          to[i].i = code != 0 ? code : stored_code(b.i);
+        }
+      });
+    };
+    out = op == pair_op::add ? combine([](double a, double b) { return a + b; })
+                             : combine([](double a, double b) { return a - b; });
   } else if (op == pair_op::divide) {
     out = tavix_r::protected_vector(REALSXP, n, [&](SEXP result) {
       double* to = REAL(result);
