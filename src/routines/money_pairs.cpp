@@ -21,18 +21,26 @@ using tavix_r::check_money_storage;
 using tavix_r::make_money;
 using tavix_r::stored_code;
 
-enum class pair_op { add, subtract, divide, equal, unequal, less, greater, less_equal, greater_equal };
+enum class pair_op {
+  add,
+  subtract,
+  divide,
+  equal,
+  unequal,
+  less,
+  greater,
+  less_equal,
+  greater_equal
+};
 
 pair_op pair_op_of(SEXP op) {
   const char* text = (TYPEOF(op) == STRSXP && XLENGTH(op) == 1) ? CHAR(STRING_ELT(op, 0)) : "";
   static const struct {
     const char* text;
     pair_op op;
-  } ops[] = {{"+", pair_op::add},          {"-", pair_op::subtract},
-             {"/", pair_op::divide},       {"==", pair_op::equal},
-             {"!=", pair_op::unequal},     {"<", pair_op::less},
-             {">", pair_op::greater},      {"<=", pair_op::less_equal},
-             {">=", pair_op::greater_equal}};
+  } ops[] = {{"+", pair_op::add},     {"-", pair_op::subtract},    {"/", pair_op::divide},
+             {"==", pair_op::equal},  {"!=", pair_op::unequal},    {"<", pair_op::less},
+             {">", pair_op::greater}, {"<=", pair_op::less_equal}, {">=", pair_op::greater_equal}};
   for (const auto& known : ops) {
     if (std::strcmp(text, known.text) == 0) return known.op;
   }
@@ -55,7 +63,8 @@ SEXP compare_pairs(pair_op op, R_xlen_t n, const Rcomplex* x, R_xlen_t sx, const
     for (R_xlen_t i = 0; i < n; ++i) {
       const Rcomplex a = x[i * sx], b = y[i * sy];
       if (!fits(i, a, b)) break;
-      if ((op == pair_op::equal || op == pair_op::unequal) && stored_code(a.i) != stored_code(b.i)) {
+      if ((op == pair_op::equal || op == pair_op::unequal) &&
+          stored_code(a.i) != stored_code(b.i)) {
         to[i] = op == pair_op::unequal;
         continue;
       }
@@ -65,12 +74,24 @@ SEXP compare_pairs(pair_op op, R_xlen_t n, const Rcomplex* x, R_xlen_t sx, const
       }
       bool holds = false;
       switch (op) {
-        case pair_op::equal: holds = a.r == b.r; break;
-        case pair_op::unequal: holds = a.r != b.r; break;
-        case pair_op::less: holds = a.r < b.r; break;
-        case pair_op::greater: holds = a.r > b.r; break;
-        case pair_op::less_equal: holds = a.r <= b.r; break;
-        default: holds = a.r >= b.r; break;
+        case pair_op::equal:
+          holds = a.r == b.r;
+          break;
+        case pair_op::unequal:
+          holds = a.r != b.r;
+          break;
+        case pair_op::less:
+          holds = a.r < b.r;
+          break;
+        case pair_op::greater:
+          holds = a.r > b.r;
+          break;
+        case pair_op::less_equal:
+          holds = a.r <= b.r;
+          break;
+        default:
+          holds = a.r >= b.r;
+          break;
       }
       to[i] = holds;
     }

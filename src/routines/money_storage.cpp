@@ -9,6 +9,8 @@
 // gives a number that spells no code, which is refused, not read as
 // another currency. An imaginary part that is NA (R's NA of complex, which
 // vctrs and base R fill new elements with) is an unknown currency too.
+#include "routines/money_storage.h"
+
 #include <Rcpp.h>
 
 #include <cmath>
@@ -19,7 +21,6 @@
 
 #include "engine/refusal.h"
 #include "routines/element_loop.h"
-#include "routines/money_storage.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
 
@@ -54,7 +55,8 @@ double code_number(const char* text, std::size_t size) {
     }
     rest = rest * code_base + static_cast<std::uint64_t>(value);
   }
-  return static_cast<double>(code_offset + static_cast<std::uint64_t>(text[0] - 'A') * first_letter_step + rest);
+  return static_cast<double>(code_offset +
+                             static_cast<std::uint64_t>(text[0] - 'A') * first_letter_step + rest);
 }
 
 // The code a number spells into `text`, and its length; 0 when it spells
@@ -172,6 +174,21 @@ using tavix_r::check_money_storage;
 using tavix_r::make_money;
 using tavix_r::stored_code;
 
+namespace {
+
+// A new vector of `type` with one element per element of money `x`, filled
+// by `fill(values, n, out)`; returned unprotected, as protected_vector()
+// returns it.
+template <typename Fill>
+SEXP from_storage(SEXP x, SEXPTYPE type, Fill&& fill) {
+  check_money_storage(x);
+  const R_xlen_t n = XLENGTH(x);
+  const Rcomplex* values = COMPLEX_RO(x);
+  return tavix_r::protected_vector(type, n, [&](SEXP out) { fill(values, n, out); });
+}
+
+}  // namespace
+
 // Money of `amount` (double, its names kept) in `currency` (character, one
 // or one per amount, upper case, NA where unknown).
 RcppExport SEXP tavix_new_money_(SEXP amountSEXP, SEXP currencySEXP) {
@@ -186,22 +203,26 @@ RcppExport SEXP tavix_new_money_(SEXP amountSEXP, SEXP currencySEXP) {
   const SEXP* strings = STRING_PTR_RO(currencySEXP);
   SEXP last = nullptr;
   double last_number = 0;
-  const Rcpp::RObject out(make_money(n, Rf_getAttrib(amountSEXP, R_NamesSymbol), [&](Rcomplex* values) {
-    for (R_xlen_t i = 0; i < n; ++i) {
-      const SEXP code = strings[codes == 1 ? 0 : i];
-      if (code != last) {
-        last = code;
-        last_number = code == NA_STRING ? 0 : code_number(CHAR(code), static_cast<std::size_t>(LENGTH(code)));
-        if (last_number < 0) {
-          throw tavix::refusal(tavix::refusal_kind::currency,
-                               "`currency` holds \"" + std::string(CHAR(code), std::min(LENGTH(code), 20)) +
-                                   "\", which is no currency code");
+  const Rcpp::RObject out(
+      make_money(n, Rf_getAttrib(amountSEXP, R_NamesSymbol), [&](Rcomplex* values) {
+        for (R_xlen_t i = 0; i < n; ++i) {
+          const SEXP code = strings[codes == 1 ? 0 : i];
+          if (code != last) {
+            last = code;
+            last_number = code == NA_STRING
+                              ? 0
+                              : code_number(CHAR(code), static_cast<std::size_t>(LENGTH(code)));
+            if (last_number < 0) {
+              throw tavix::refusal(tavix::refusal_kind::currency,
+                                   "`currency` holds \"" +
+                                       std::string(CHAR(code), std::min(LENGTH(code), 20)) +
+                                       "\", which is no currency code");
+            }
+          }
+          values[i].r = amounts[i];
+          values[i].i = last_number;
         }
-      }
-      values[i].r = amounts[i];
-      values[i].i = last_number;
-    }
-  }));
+      }));
   return out;
   TAVIX_END
 }
@@ -209,15 +230,13 @@ RcppExport SEXP tavix_new_money_(SEXP amountSEXP, SEXP currencySEXP) {
 // The amounts of money, with its names.
 RcppExport SEXP tavix_money_amounts_(SEXP xSEXP) {
   TAVIX_BEGIN
-  check_money_storage(xSEXP);
-  const R_xlen_t n = XLENGTH(xSEXP);
-  const Rcomplex* values = COMPLEX_RO(xSEXP);
-  const SEXP names = Rf_getAttrib(xSEXP, R_NamesSymbol);
-  const Rcpp::NumericVector out(tavix_r::protected_vector(REALSXP, n, [&](SEXP amounts) {
-    double* to = REAL(amounts);
-    for (R_xlen_t i = 0; i < n; ++i) to[i] = values[i].r;
-    if (names != R_NilValue) Rf_setAttrib(amounts, R_NamesSymbol, names);
-  }));
+  const Rcpp::NumericVector out(
+      from_storage(xSEXP, REALSXP, [&](const Rcomplex* values, R_xlen_t n, SEXP amounts) {
+        double* to = REAL(amounts);
+        for (R_xlen_t i = 0; i < n; ++i) to[i] = values[i].r;
+        const SEXP names = Rf_getAttrib(xSEXP, R_NamesSymbol);
+        if (names != R_NilValue) Rf_setAttrib(amounts, R_NamesSymbol, names);
+      }));
   return out;
   TAVIX_END
 }
@@ -225,15 +244,13 @@ RcppExport SEXP tavix_money_amounts_(SEXP xSEXP) {
 // The currency codes of money, NA where unknown, without names.
 RcppExport SEXP tavix_money_currencies_(SEXP xSEXP) {
   TAVIX_BEGIN
-  check_money_storage(xSEXP);
-  const R_xlen_t n = XLENGTH(xSEXP);
-  const Rcomplex* values = COMPLEX_RO(xSEXP);
-  const Rcpp::CharacterVector out(tavix_r::protected_vector(STRSXP, n, [&](SEXP codes) {
-    for (R_xlen_t i = 0; i < n; ++i) {
-      const double number = stored_code(values[i].i);
-      SET_STRING_ELT(codes, i, number == 0 ? NA_STRING : tavix_r::code_string(number, i));
-    }
-  }));
+  const Rcpp::CharacterVector out(
+      from_storage(xSEXP, STRSXP, [&](const Rcomplex* values, R_xlen_t n, SEXP codes) {
+        for (R_xlen_t i = 0; i < n; ++i) {
+          const double number = stored_code(values[i].i);
+          SET_STRING_ELT(codes, i, number == 0 ? NA_STRING : tavix_r::code_string(number, i));
+        }
+      }));
   return out;
   TAVIX_END
 }
@@ -270,25 +287,23 @@ RcppExport SEXP tavix_money_with_amounts_(SEXP xSEXP, SEXP amountSEXP) {
 // negative.
 RcppExport SEXP tavix_money_keys_(SEXP xSEXP, SEXP for_matchSEXP) {
   TAVIX_BEGIN
-  check_money_storage(xSEXP);
   const bool for_match = TYPEOF(for_matchSEXP) == LGLSXP && XLENGTH(for_matchSEXP) == 1 &&
                          LOGICAL(for_matchSEXP)[0] == TRUE;
-  const R_xlen_t n = XLENGTH(xSEXP);
-  const Rcomplex* values = COMPLEX_RO(xSEXP);
-  const Rcpp::ComplexVector out(tavix_r::protected_vector(CPLXSXP, n, [&](SEXP keys) {
-    Rcomplex* to = COMPLEX(keys);
-    for (R_xlen_t i = 0; i < n; ++i) {
-      const double code = stored_code(values[i].i);
-      const double amount = values[i].r;
-      if (for_match && std::isnan(amount)) {
-        to[i].r = code;
-        to[i].i = R_IsNA(amount) ? -1 : -2;
-      } else {
-        to[i].r = amount == 0 ? 0 : amount;
-        to[i].i = code;
-      }
-    }
-  }));
+  const Rcpp::ComplexVector out(
+      from_storage(xSEXP, CPLXSXP, [&](const Rcomplex* values, R_xlen_t n, SEXP keys) {
+        Rcomplex* to = COMPLEX(keys);
+        for (R_xlen_t i = 0; i < n; ++i) {
+          const double code = stored_code(values[i].i);
+          const double amount = values[i].r;
+          if (for_match && std::isnan(amount)) {
+            to[i].r = code;
+            to[i].i = R_IsNA(amount) ? -1 : -2;
+          } else {
+            to[i].r = amount == 0 ? 0 : amount;
+            to[i].i = code;
+          }
+        }
+      }));
   return out;
   TAVIX_END
 }
@@ -297,21 +312,19 @@ RcppExport SEXP tavix_money_keys_(SEXP xSEXP, SEXP for_matchSEXP) {
 // so that vctrs puts it last) and the amount.
 RcppExport SEXP tavix_money_order_keys_(SEXP xSEXP) {
   TAVIX_BEGIN
-  check_money_storage(xSEXP);
-  const R_xlen_t n = XLENGTH(xSEXP);
-  const Rcomplex* values = COMPLEX_RO(xSEXP);
-  const Rcpp::NumericVector codes(tavix_r::protected_vector(REALSXP, n, [&](SEXP out) {
-    double* to = REAL(out);
-    for (R_xlen_t i = 0; i < n; ++i) {
-      const double code = stored_code(values[i].i);
-      to[i] = code == 0 ? NA_REAL : code;
-    }
-  }));
-  const Rcpp::NumericVector amounts(tavix_r::protected_vector(REALSXP, n, [&](SEXP out) {
-    double* to = REAL(out);
-    for (R_xlen_t i = 0; i < n; ++i) to[i] = values[i].r;
-  }));
+  const Rcpp::NumericVector codes(
+      from_storage(xSEXP, REALSXP, [&](const Rcomplex* values, R_xlen_t n, SEXP out) {
+        double* to = REAL(out);
+        for (R_xlen_t i = 0; i < n; ++i) {
+          const double code = stored_code(values[i].i);
+          to[i] = code == 0 ? NA_REAL : code;
+        }
+      }));
+  const Rcpp::NumericVector amounts(
+      from_storage(xSEXP, REALSXP, [&](const Rcomplex* values, R_xlen_t n, SEXP out) {
+        double* to = REAL(out);
+        for (R_xlen_t i = 0; i < n; ++i) to[i] = values[i].r;
+      }));
   return tavix_r::named_list({{"currency", codes}, {"amount", amounts}});
   TAVIX_END
 }
-

@@ -38,9 +38,11 @@ RcppExport SEXP tavix_shared_currency_(SEXP xSEXP, SEXP skip_missingSEXP) {
       break;
     }
   }
-  const Rcpp::CharacterVector out(tavix_r::protected_vector(STRSXP, shared ? 1 : 0, [&](SEXP result) {
-    if (shared) SET_STRING_ELT(result, 0, code == 0 ? NA_STRING : tavix_r::code_string(code, first));
-  }));
+  const Rcpp::CharacterVector out(
+      tavix_r::protected_vector(STRSXP, shared ? 1 : 0, [&](SEXP result) {
+        if (shared)
+          SET_STRING_ELT(result, 0, code == 0 ? NA_STRING : tavix_r::code_string(code, first));
+      }));
   return out;
   TAVIX_END
 }
