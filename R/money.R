@@ -65,9 +65,9 @@ money_with_amounts <- function(x, amount) .Call(tavix_money_with_amounts_, x, am
 #'
 #' Where R hands money to code that cannot know it, use another way:
 #' * `c(5, x)`, `sum(2, x)` and `rbind()` of a data frame of numbers first:
-#'   R dispatches on the first value only, and gives complex numbers. Put
-#'   money first (`c(x, money(5, "USD"))` is refused for the plain number,
-#'   naming `money()`), or make the number money.
+#'   R dispatches on the first value only, and gives complex numbers. Make
+#'   the number money (`c(money(5, "USD"), x)`, `sum(money(2, "USD"), x)`);
+#'   with money first a plain number is refused, naming `money()`.
 #' * `ifelse(test, x, y)` gives complex numbers: `dplyr::if_else()`, or
 #'   `x[!test] <- y[!test]`.
 #' * `for (p in x)` loops over complex numbers: `for (i in seq_along(x))`
@@ -82,8 +82,9 @@ money_with_amounts <- function(x, amount) .Call(tavix_money_with_amounts_, x, am
 #' * data.table's grouped `sum()` (`dt[, sum(price), by = g]`, its GForce)
 #'   adds the storage itself: the result is refused when it is read. Write
 #'   `dt[, base::sum(price), by = g]`. `fwrite()` writes the storage as
-#'   complex numbers: convert first, `fwrite(dt[, price := as.character(price)])`,
-#'   and read back with `fread()` and [parse_money()].
+#'   complex numbers: write the text of `as.character()`,
+#'   `fwrite(copy(dt)[, price := as.character(price)], file)`, and read it
+#'   back with `fread()` and [parse_money()].
 #'
 #' @param amount Amounts: a numeric vector (or `NA`s).
 #' @param currency ISO 4217 codes such as `"EUR"` or `"usd"`: one, or one

@@ -69,9 +69,9 @@ or name), \code{rep()}, \code{rev()}, \code{split()}/\code{unsplit()}, \code{rbi
 Where R hands money to code that cannot know it, use another way:
 \itemize{
 \item \code{c(5, x)}, \code{sum(2, x)} and \code{rbind()} of a data frame of numbers first:
-R dispatches on the first value only, and gives complex numbers. Put
-money first (\code{c(x, money(5, "USD"))} is refused for the plain number,
-naming \code{money()}), or make the number money.
+R dispatches on the first value only, and gives complex numbers. Make
+the number money (\code{c(money(5, "USD"), x)}, \code{sum(money(2, "USD"), x)});
+with money first a plain number is refused, naming \code{money()}.
 \item \code{ifelse(test, x, y)} gives complex numbers: \code{dplyr::if_else()}, or
 \code{x[!test] <- y[!test]}.
 \item \verb{for (p in x)} loops over complex numbers: \verb{for (i in seq_along(x))}
@@ -86,8 +86,9 @@ amounts across currencies: use them within one currency, and
 \item data.table's grouped \code{sum()} (\code{dt[, sum(price), by = g]}, its GForce)
 adds the storage itself: the result is refused when it is read. Write
 \code{dt[, base::sum(price), by = g]}. \code{fwrite()} writes the storage as
-complex numbers: convert first, \code{fwrite(dt[, price := as.character(price)])},
-and read back with \code{fread()} and \code{\link[=parse_money]{parse_money()}}.
+complex numbers: write the text of \code{as.character()},
+\code{fwrite(copy(dt)[, price := as.character(price)], file)}, and read it
+back with \code{fread()} and \code{\link[=parse_money]{parse_money()}}.
 }
 }
 
