@@ -25,7 +25,7 @@ seq.tavix_money <- function(from, to, by, length.out = NULL, along.with = NULL, 
   amounts <- lapply(ends, amount_of)
   args <- c(lapply(amounts, unname),
             list(length.out = length.out, along.with = along.with))
-  new_money(do.call(seq.int, args[!vapply(args, is.null, TRUE)]), code)
+  new_money(as.double(do.call(seq.int, args[!vapply(args, is.null, TRUE)])), code)
 }
 
 # cut() of money of one currency at breaks in that currency (labelled as

@@ -21,6 +21,8 @@ test_that("rbind(), merge(), split()/unsplit() and aggregate() keep money", {
 test_that("seq() and cut() work in the currency", {
   expect_identical(seq(usd(1), usd(2), by = usd(0.25)), usd(seq(1, 2, by = 0.25)))
   expect_identical(seq(usd(1), usd(2), length.out = 3), usd(c(1, 1.5, 2)))
+  expect_identical(seq(usd(1), usd(3), length.out = 3), usd(c(1, 2, 3)))
+  expect_identical(seq(usd(1), by = usd(-1), length.out = 2), usd(c(1, 0)))
   expect_error(seq(usd(1), money(2, "EUR"), by = usd(1)), class = "tavix_error_mixed_currencies")
   expect_error(seq(usd(1), usd(2), by = 0.5), "`by` must be money", class = "tavix_error_argument")
   m <- usd(c(0.5, 1.5, 3, NA))
