@@ -48,7 +48,8 @@ refuse_plain_numbers <- function() {
 #' @method vec_proxy_order tavix_money
 #' @export
 vec_proxy_order.tavix_money <- function(x, ...) {
-  vctrs::new_data_frame(.Call(tavix_money_order_keys_, x))
+  vctrs::new_data_frame(list(currency = .Call(tavix_money_order_codes_, x),
+                             amount = unname(amount_of(x))))
 }
 
 #' @method vec_proxy_compare tavix_money

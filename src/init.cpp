@@ -32,7 +32,7 @@ static const R_CallMethodDef call_methods[] = {
     {"tavix_money_currencies_", (DL_FUNC)&tavix_money_currencies_, 1},
     {"tavix_money_with_amounts_", (DL_FUNC)&tavix_money_with_amounts_, 2},
     {"tavix_money_keys_", (DL_FUNC)&tavix_money_keys_, 2},
-    {"tavix_money_order_keys_", (DL_FUNC)&tavix_money_order_keys_, 1},
+    {"tavix_money_order_codes_", (DL_FUNC)&tavix_money_order_codes_, 1},
     {"tavix_money_pair_", (DL_FUNC)&tavix_money_pair_, 3},
     {"tavix_parse_money_", (DL_FUNC)&tavix_parse_money_, 2},
     {"tavix_parse_ranges_", (DL_FUNC)&tavix_parse_ranges_, 2},

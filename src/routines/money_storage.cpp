@@ -308,9 +308,9 @@ RcppExport SEXP tavix_money_keys_(SEXP xSEXP, SEXP for_matchSEXP) {
   TAVIX_END
 }
 
-// What money is ordered by: the currency's code number (NA where unknown,
-// so that vctrs puts it last) and the amount.
-RcppExport SEXP tavix_money_order_keys_(SEXP xSEXP) {
+// The code numbers money is ordered by, currency first (NA where unknown,
+// so that vctrs puts it last).
+RcppExport SEXP tavix_money_order_codes_(SEXP xSEXP) {
   TAVIX_BEGIN
   const Rcpp::NumericVector codes(
       from_storage(xSEXP, REALSXP, [&](const Rcomplex* values, R_xlen_t n, SEXP out) {
@@ -320,11 +320,6 @@ RcppExport SEXP tavix_money_order_keys_(SEXP xSEXP) {
           to[i] = code == 0 ? NA_REAL : code;
         }
       }));
-  const Rcpp::NumericVector amounts(
-      from_storage(xSEXP, REALSXP, [&](const Rcomplex* values, R_xlen_t n, SEXP out) {
-        double* to = REAL(out);
-        for (R_xlen_t i = 0; i < n; ++i) to[i] = values[i].r;
-      }));
-  return tavix_r::named_list({{"currency", codes}, {"amount", amounts}});
+  return codes;
   TAVIX_END
 }

@@ -26,7 +26,7 @@ SEXP tavix_money_amounts_(SEXP x);
 SEXP tavix_money_currencies_(SEXP x);
 SEXP tavix_money_with_amounts_(SEXP x, SEXP amount);
 SEXP tavix_money_keys_(SEXP x, SEXP for_match);
-SEXP tavix_money_order_keys_(SEXP x);
+SEXP tavix_money_order_codes_(SEXP x);
 SEXP tavix_money_pair_(SEXP op, SEXP x, SEXP y);
 SEXP tavix_parse_money_(SEXP x, SEXP settings);
 SEXP tavix_parse_ranges_(SEXP x, SEXP settings);
