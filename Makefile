@@ -78,6 +78,7 @@ check: deps
 
 bench: bench-deps install
 	TAVIX_BENCH_QUICK=$(if $(filter 1 yes true,$(QUICK)),1,0) $(RSCRIPT) bench/bench.R
+	$(RSCRIPT) bench/money_bench.R
 
 # The byte-level engine alone, without R.
 bench-engine:

@@ -89,7 +89,7 @@ currency_problems <- function(x, locale = NULL, currency = NULL, decimal_mark = 
   settings <- parse_settings(text, locale, currency, decimal_mark, compact, problems = "warn")
   # The very reading of parse_currency() or parse_money(), which lists the
   # doubtful strings as it reads them.
-  read <- if (money) .Call(tavix_parse_money_, text, settings)
+  read <- if (money) read_money(text, settings)
     else .Call(tavix_parse_amounts_, text, settings)
   problems_frame(if (is.list(read) && !is.null(read$problems)) read$problems else no_problems,
                  text)

@@ -333,7 +333,7 @@ format_money <- function(x, locale, currency, settings) {
     do.call(format_currency, c(list(if (is.null(keep)) amount else amount[keep], ...), settings))
   }
   # One currency for all is one notation, not one per element.
-  one <- common_currency(amount, codes)
+  one <- common_currency(x)
   if (!is.null(one) && !is.na(one)) return(format_amounts(NULL, locale = locale, currency = one))
   if (!anyNA(codes)) return(format_amounts(NULL, locale = locale, currency = codes))
   known <- !is.na(codes)

@@ -25,6 +25,16 @@ vec_ptype2.tavix_money.integer <- function(x, y, ...) refuse_plain_numbers()
 #' @export
 vec_ptype2.integer.tavix_money <- function(x, y, ...) refuse_plain_numbers()
 
+# A number put into money (`x[i] <- 5`, rbind() of a data frame of numbers
+# onto one of money) is refused as combining is.
+#' @method vec_cast tavix_money.double
+#' @export
+vec_cast.tavix_money.double <- function(x, to, ...) refuse_plain_numbers()
+
+#' @method vec_cast tavix_money.integer
+#' @export
+vec_cast.tavix_money.integer <- function(x, to, ...) refuse_plain_numbers()
+
 #' @method vec_cast double.tavix_money
 #' @export
 vec_cast.double.tavix_money <- function(x, to, ...) unname(amount_of(x))
@@ -34,15 +44,21 @@ refuse_plain_numbers <- function() {
                     "(make them money with `money()`)."), kind = "money_operation")
 }
 
-# Order by currency, then amount; the record's own proxy would order by
-# amount first.
+# Order by currency, then amount (an unknown currency last).
 #' @method vec_proxy_order tavix_money
 #' @export
 vec_proxy_order.tavix_money <- function(x, ...) {
-  vctrs::new_data_frame(list(currency = currency_of(x),
+  vctrs::new_data_frame(list(currency = .Call(tavix_money_order_codes_, x),
                              amount = unname(amount_of(x))))
 }
 
 #' @method vec_proxy_compare tavix_money
 #' @export
 vec_proxy_compare.tavix_money <- vec_proxy_order.tavix_money
+
+# Equal where amount and currency are (0 and -0 alike, NaN and NA apart),
+# and missing where the amount is: what unique(), vec_match(), tidyr and
+# dplyr see.
+#' @method vec_proxy_equal tavix_money
+#' @export
+vec_proxy_equal.tavix_money <- function(x, ...) .Call(tavix_money_keys_, x, FALSE)

@@ -16,8 +16,10 @@
 #' and the amount as the shortest decimal that reads back to the same
 #' double, with no group marks and never in scientific notation
 #' (`"EUR 1234.5"`, `"USD -0.125"`, the amount alone for an unknown
-#' currency, `NA` for a missing amount). A fraction of exactly three digits
-#' after an integer part other than 0 gets a fourth, a zero
+#' currency, `"EUR NA"` for a missing amount in euros, so that its currency
+#' is kept, and `NA` for a missing amount of unknown currency). A fraction
+#' of exactly three digits after an integer part other than 0 gets a fourth,
+#' a zero
 #' (`"USD 1.2340"`): `"USD 1.234"` is what a locale that groups with `"."`
 #' writes for 1234, so [parse_money()] could not tell which was meant.
 #' [write.csv()] writes money so, and [parse_money()] reads it back to the
@@ -52,7 +54,7 @@ format.tavix_money <- function(x, locale = default_locale(), ...) {
   if (...length() == 0L) {
     amount <- amount_of(x)
     currency <- currency_of(x)
-    code <- if (length(currency) == 1L) currency else common_currency(amount, currency)
+    code <- if (length(currency) == 1L) currency else common_currency(x)
     if (!is.null(code) && !is.na(code)) {
       return(format_currency(amount, locale = locale, currency = code))
     }

@@ -2,7 +2,7 @@
 
 # "money<USD>" where every element that is there has that currency.
 money_type <- function(x) {
-  code <- common_currency(amount_of(x), currency_of(x))
+  code <- common_currency(x)
   if (is.null(code) || is.na(code)) "money" else sprintf("money<%s>", code)
 }
 
@@ -18,9 +18,15 @@ vec_ptype_abbr.tavix_money <- function(x, ...) money_type(x)
 #' @export
 obj_print_data.tavix_money <- function(x, ...) {
   if (length(x) == 0L) return(invisible(x))
-  out <- format(x)
+  # Only what is shown is formatted, as print() of numbers shows it.
+  shown <- min(length(x), getOption("max.print", 99999L))
+  out <- format(if (shown < length(x)) vctrs::vec_slice(x, seq_len(shown)) else x)
   out[is.na(out)] <- "NA"
   print(format(out, justify = "right"), quote = FALSE)
+  if (shown < length(x)) {
+    cat(sprintf(' [ reached getOption("max.print") -- omitted %.0f entries ]\n',
+                length(x) - shown))
+  }
   invisible(x)
 }
 

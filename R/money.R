@@ -1,17 +1,26 @@
-# The money type: a vctrs record of an amount (double) and an ISO 4217
-# currency (upper case, NA where unknown) per element. Names, where there
-# are any, are kept on the amount field: a record takes none of its own.
+# The money type: an atomic complex vector, the real part of each element
+# its amount (the double itself) and the imaginary part an exact number of
+# its currency's code (0 where unknown; src/routines/money_storage.cpp
+# spells it), with R's own names. Being atomic, money is copied on
+# assignment as R copies vectors, by base R, vctrs and data.table alike.
 
-# The one constructor every path makes money with; its fields are trusted.
-new_money <- function(amount = double(), currency = character()) {
-  vctrs::new_rcrd(list(amount = amount, currency = currency), class = "tavix_money")
+# The one constructor every path makes money with: `amount` a double vector
+# (its names kept), `currency` upper-case codes, one or one per amount, NA
+# where unknown.
+new_money <- function(amount = double(), currency = NA_character_) {
+  .Call(tavix_new_money_, amount, currency)
 }
 
 # The only two readers of money's insides: the amounts (double, with the
 # names) and the currency codes (character, no names). Every other function
 # goes through these and new_money(), so the layout lives here alone.
-amount_of <- function(x) .subset2(x, "amount")
-currency_of <- function(x) .subset2(x, "currency")
+amount_of <- function(x) .Call(tavix_money_amounts_, x)
+currency_of <- function(x) .Call(tavix_money_currencies_, x)
+
+# Money of new amounts (double, with the names they have) in the currencies
+# of `x` (one, or one per amount): what keeps each element's currency
+# through arithmetic and maths without reading the codes as text.
+money_with_amounts <- function(x, amount) .Call(tavix_money_with_amounts_, x, amount)
 
 #' Money: amounts that keep their currency
 #'
@@ -44,6 +53,39 @@ currency_of <- function(x) .subset2(x, "currency")
 #' make them money with `money()` or [as_money()]); `as.double()` drops the
 #' currency.
 #'
+#' @section Base R, data.table and tidyr:
+#' Money is an atomic vector (R copies it as it copies numbers, so no
+#' assignment changes another object), and works in `[`, `[[` (one position
+#' or name), `rep()`, `rev()`, `split()`/`unsplit()`, `rbind()`, `merge()`,
+#' `aggregate()`, `seq()` (`by` in the currency, or `length.out`), `cut()`
+#' (breaks in the currency), `table(money_currency(x))`, `mad()`,
+#' `saveRDS()`, data frames, tibbles, data.tables, dplyr and tidyr
+#' (`replace_na()`, `fill()`, `complete()`, `coalesce()`, `if_else()`,
+#' `na_if()`). `as.matrix()` is refused: `as.matrix(money_amount(x))`.
+#'
+#' Where R hands money to code that cannot know it, use another way:
+#' * `c(5, x)`, `sum(2, x)` and `rbind()` of a data frame of numbers first:
+#'   R dispatches on the first value only, and gives complex numbers. Make
+#'   the number money (`c(money(5, "USD"), x)`, `sum(money(2, "USD"), x)`);
+#'   with money first a plain number is refused, naming `money()`.
+#' * `ifelse(test, x, y)` gives complex numbers: `dplyr::if_else()`, or
+#'   `x[!test] <- y[!test]`.
+#' * `for (p in x)` loops over complex numbers: `for (i in seq_along(x))`
+#'   with `x[i]`, or `lapply(x, f)`.
+#' * `tapply(x, g, sum)` simplifies through `unlist()`, which knows no money:
+#'   `do.call(c, tapply(x, g, sum, simplify = FALSE))`, or `aggregate()`.
+#' * `sd()`, `var()` and `IQR()` convert with `as.double()` (or give a
+#'   warning that imaginary parts are discarded) and return plain numbers of
+#'   the amounts, as do `which.max()` and `which.min()`, which then compare
+#'   amounts across currencies: use them within one currency, and
+#'   `money(sd(money_amount(x)), "USD")` for money.
+#' * data.table's grouped `sum()` (`dt[, sum(price), by = g]`, its GForce)
+#'   adds the storage itself: the result is refused when it is read. Write
+#'   `dt[, base::sum(price), by = g]`. `fwrite()` writes the storage as
+#'   complex numbers: write the text of `as.character()`,
+#'   `fwrite(copy(dt)[, price := as.character(price)], file)`, and read it
+#'   back with `fread()` and [parse_money()].
+#'
 #' @param amount Amounts: a numeric vector (or `NA`s).
 #' @param currency ISO 4217 codes such as `"EUR"` or `"usd"`: one, or one
 #'   per amount; `NA` for an unknown currency.
@@ -68,7 +110,8 @@ money <- function(amount = double(), currency = NA) {
       is.object(amount)) {
     refuse("amount", "a numeric vector", amount)
   }
-  currency <- check_money_currency(currency, length(amount))
+  currency <- unname(check_currency_codes(currency, length(amount)))
+  if (is.double(amount)) return(new_money(amount, currency))
   values <- as.double(amount)
   names(values) <- names(amount)
   new_money(values, currency)
@@ -157,41 +200,36 @@ check_money <- function(x, arg = "x") {
 # "USD", or "an unknown currency" for NA.
 currency_name <- function(code) if (is.na(code)) "an unknown currency" else code
 
-#' @export
-names.tavix_money <- function(x) names(amount_of(x))
-
-#' @export
-`names<-.tavix_money` <- function(x, value) {
-  amount <- amount_of(x)
-  names(amount) <- value
-  new_money(amount, currency_of(x))
-}
-
-# Elements by name: a record has no names of its own, so names are looked up
-# on the amounts.
-#' @export
-`[.tavix_money` <- function(x, i, ...) {
-  if (!missing(i) && is.character(i)) i <- match(i, names(x))
-  NextMethod()
-}
-
+# One element, by one position or one name: `x[[i]]` with several
+# positions or NA would give several elements or a made-up one.
 #' @export
 `[[.tavix_money` <- function(x, i, ...) {
+  if (missing(i) || length(i) != 1L || is.na(i) || !(is.numeric(i) || is.character(i))) {
+    abort_tavix(sprintf("`x[[i]]` takes one position or one name, not %s: use `x[i]` for several.",
+                        if (missing(i)) "none" else describe(i)), kind = "argument")
+  }
   if (is.character(i)) {
     at <- match(i, names(x))
-    if (length(at) != 1L || is.na(at)) {
+    if (is.na(at)) {
       abort_tavix(sprintf("No element of `x` is named %s.", describe(i)), kind = "argument")
     }
     i <- at
   }
-  NextMethod()
+  vctrs::vec_slice(x, i)
 }
 
 # An element is missing where its amount is, whatever its currency.
 #' @export
 is.na.tavix_money <- function(x) is.na(amount_of(x))
 
-# match() and %in% compare money by amount and currency, as its exact text
-# does.
+# match() and %in% compare money by amount and currency, as `==` does, with
+# NaN and NA apart as base R keeps them.
 #' @export
-mtfrm.tavix_money <- function(x) as.character(x)
+mtfrm.tavix_money <- function(x) .Call(tavix_money_keys_, x, TRUE)
+
+# Re(), Im(), Mod(), Arg() and Conj() would read money's storage.
+#' @export
+Complex.tavix_money <- function(z) {
+  abort_tavix(sprintf("`%s()` is not defined for money: `money_amount()` gives the amounts.",
+                      .Generic), kind = "money_operation")
+}

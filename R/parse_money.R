@@ -117,9 +117,31 @@ parse_money <- function(x, locale = NULL, currency = NULL, decimal_mark = "auto"
     codes <- if (is.null(codes)) rep(NA_character_, length(text)) else rep_len(codes, length(text))
     return(new_money(keep_names(text, x), codes))
   }
-  found <- .Call(tavix_parse_money_, text, settings)
+  found <- read_money(text, settings)
   if (length(found$problems$row) > 0L) report_problems(found$problems, text, settings$problems)
   new_money(keep_names(found$amount, x), found$currency)
+}
+
+# The reading of parse_money() and currency_problems(money = TRUE). "EUR NA"
+# is how as.character() writes a missing amount of a known currency: NA in
+# that currency, and no problem. Looked for among the missing amounts only,
+# so a column without any costs one anyNA().
+read_money <- function(text, settings) {
+  found <- .Call(tavix_parse_money_, text, settings)
+  if (!anyNA(found$amount)) return(found)
+  rows <- which(is.na(found$amount))
+  written <- text[rows]
+  coded <- grepl("^[A-Z][A-Z0-9]{2,9} NA$", written)
+  codes <- substr(written[coded], 1L, nchar(written[coded]) - 3L)
+  known <- codes %in% known_currencies()
+  rows <- rows[coded][known]
+  if (length(rows) == 0L) return(found)
+  found$currency[rows] <- codes[known]
+  if (!is.null(found$problems)) {
+    kept <- !found$problems$row %in% rows
+    found$problems <- lapply(found$problems, `[`, kept)
+  }
+  found
 }
 
 keep_names <- function(amount, x) {

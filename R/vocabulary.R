@@ -61,11 +61,23 @@ known_currencies <- local({
   }
 })
 
+# The same codes as an environment, looked up without hashing them again.
+known_currency_set <- local({
+  set <- NULL
+  function() {
+    if (is.null(set)) set <<- list2env(as.list(stats::setNames(rep(TRUE, length(known_currencies())),
+                                                               known_currencies())))
+    set
+  }
+})
+
 # ISO codes ICU knows and registered codes, in any case, one or one per
 # amount of `n`, NA allowed; given back in upper case, as long as given.
 # The words are those of the C++ side, which refuses a code that
 # format_currency() is given.
 check_currency_codes <- function(currency, n, arg = "currency") {
+  # The usual call: one upper-case code ICU knows.
+  if (is_text(currency) && isTRUE(known_currency_set()[[currency]])) return(currency)
   if (is.logical(currency) && all(is.na(currency))) currency <- as.character(currency)
   currency <- check_per_amount(currency, n, arg)
   # Checked once per distinct code: a column has few.

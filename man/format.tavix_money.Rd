@@ -45,8 +45,10 @@ printing passes to \code{format()} (\code{justify}, \code{na.encode}, \code{widt
 and the amount as the shortest decimal that reads back to the same
 double, with no group marks and never in scientific notation
 (\code{"EUR 1234.5"}, \code{"USD -0.125"}, the amount alone for an unknown
-currency, \code{NA} for a missing amount). A fraction of exactly three digits
-after an integer part other than 0 gets a fourth, a zero
+currency, \code{"EUR NA"} for a missing amount in euros, so that its currency
+is kept, and \code{NA} for a missing amount of unknown currency). A fraction
+of exactly three digits after an integer part other than 0 gets a fourth,
+a zero
 (\code{"USD 1.2340"}): \code{"USD 1.234"} is what a locale that groups with \code{"."}
 writes for 1234, so \code{\link[=parse_money]{parse_money()}} could not tell which was meant.
 \code{\link[=write.csv]{write.csv()}} writes money so, and \code{\link[=parse_money]{parse_money()}} reads it back to the

@@ -55,6 +55,43 @@ make them money with \code{money()} or \code{\link[=as_money]{as_money()}}); \co
 currency.
 }
 
+\section{Base R, data.table and tidyr}{
+
+Money is an atomic vector (R copies it as it copies numbers, so no
+assignment changes another object), and works in \code{[}, \code{[[} (one position
+or name), \code{rep()}, \code{rev()}, \code{split()}/\code{unsplit()}, \code{rbind()}, \code{merge()},
+\code{aggregate()}, \code{seq()} (\code{by} in the currency, or \code{length.out}), \code{cut()}
+(breaks in the currency), \code{table(money_currency(x))}, \code{mad()},
+\code{saveRDS()}, data frames, tibbles, data.tables, dplyr and tidyr
+(\code{replace_na()}, \code{fill()}, \code{complete()}, \code{coalesce()}, \code{if_else()},
+\code{na_if()}). \code{as.matrix()} is refused: \code{as.matrix(money_amount(x))}.
+
+Where R hands money to code that cannot know it, use another way:
+\itemize{
+\item \code{c(5, x)}, \code{sum(2, x)} and \code{rbind()} of a data frame of numbers first:
+R dispatches on the first value only, and gives complex numbers. Make
+the number money (\code{c(money(5, "USD"), x)}, \code{sum(money(2, "USD"), x)});
+with money first a plain number is refused, naming \code{money()}.
+\item \code{ifelse(test, x, y)} gives complex numbers: \code{dplyr::if_else()}, or
+\code{x[!test] <- y[!test]}.
+\item \verb{for (p in x)} loops over complex numbers: \verb{for (i in seq_along(x))}
+with \code{x[i]}, or \code{lapply(x, f)}.
+\item \code{tapply(x, g, sum)} simplifies through \code{unlist()}, which knows no money:
+\code{do.call(c, tapply(x, g, sum, simplify = FALSE))}, or \code{aggregate()}.
+\item \code{sd()}, \code{var()} and \code{IQR()} convert with \code{as.double()} (or give a
+warning that imaginary parts are discarded) and return plain numbers of
+the amounts, as do \code{which.max()} and \code{which.min()}, which then compare
+amounts across currencies: use them within one currency, and
+\code{money(sd(money_amount(x)), "USD")} for money.
+\item data.table's grouped \code{sum()} (\code{dt[, sum(price), by = g]}, its GForce)
+adds the storage itself: the result is refused when it is read. Write
+\code{dt[, base::sum(price), by = g]}. \code{fwrite()} writes the storage as
+complex numbers: write the text of \code{as.character()},
+\code{fwrite(copy(dt)[, price := as.character(price)], file)}, and read it
+back with \code{fread()} and \code{\link[=parse_money]{parse_money()}}.
+}
+}
+
 \examples{
 price <- money(c(apple = 1.5, pear = 2.25, fig = NA), "eur")
 price

@@ -28,8 +28,9 @@ bool reads_as_grouped(std::string_view number) {
 }  // namespace
 
 // `amount` (double) and `currency` (character, as long, NA where unknown):
-// "EUR 1234.5", the amount alone for an unknown currency, NA for a missing
-// amount. Infinities are written as R reads them back ("Inf", "-Inf").
+// "EUR 1234.5", the amount alone for an unknown currency, "EUR NA" for a
+// missing amount (so that its currency is kept), NA for a missing amount
+// of unknown currency. Infinities are written as R reads them back ("Inf", "-Inf").
 RcppExport SEXP tavix_money_text_(SEXP amountSEXP, SEXP currencySEXP) {
   TAVIX_BEGIN
   if (TYPEOF(amountSEXP) != REALSXP || TYPEOF(currencySEXP) != STRSXP ||
@@ -43,11 +44,12 @@ RcppExport SEXP tavix_money_text_(SEXP amountSEXP, SEXP currencySEXP) {
   char digits[tavix::shortest_text_capacity];
   return tavix_r::write_strings(n, CE_UTF8, [&](R_xlen_t i, std::string_view& text) {
     const double value = amounts[i];
-    if (std::isnan(value)) return false;
-    const std::string_view number =
-        std::isinf(value) ? std::string_view(value > 0 ? "Inf" : "-Inf")
-                          : tavix::shortest_decimal_text(value, digits);
     const SEXP code = STRING_ELT(currencySEXP, i);
+    if (std::isnan(value) && code == NA_STRING) return false;
+    const std::string_view number =
+        std::isnan(value)   ? std::string_view("NA")
+        : std::isinf(value) ? std::string_view(value > 0 ? "Inf" : "-Inf")
+                            : tavix::shortest_decimal_text(value, digits);
     line.clear();
     if (code != NA_STRING) {
       line.append(CHAR(code));

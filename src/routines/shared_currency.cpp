@@ -1,64 +1,48 @@
 // Whether the elements of a money vector share one currency: asked by every
-// sum, mean and comparison, so a pass over the pointers of R's cached
-// strings rather than a comparison vector made in R.
+// sum, mean, print and format, so one pass over the code numbers of its
+// storage.
 #include <Rcpp.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/refusal.h"
 #include "routines/element_loop.h"
+#include "routines/money_storage.h"
 #include "routines/routine_frame.h"
 #include "routines/routines.h"
 
-namespace {
-
-bool same_code(SEXP a, SEXP b) {
-  if (a == b) return true;
-  if (a == NA_STRING || b == NA_STRING) return false;
-  return std::strcmp(CHAR(a), CHAR(b)) == 0;
-}
-
-}  // namespace
-
-// Two 1-based positions: the first element that counts (0 when none does)
-// and the first counting element whose currency differs from it (0 when
-// all share it). A missing amount with an unknown currency never counts;
-// with `skip_missing` no missing amount does.
-RcppExport SEXP tavix_shared_currency_(SEXP amountSEXP, SEXP currencySEXP,
-                                       SEXP skip_missingSEXP) {
+// The currency code all counting elements share: NA when none counts or
+// they share an unknown currency, and no string at all when they differ. A
+// missing amount with an unknown currency never counts; with
+// `skip_missing` no missing amount does.
+RcppExport SEXP tavix_shared_currency_(SEXP xSEXP, SEXP skip_missingSEXP) {
   TAVIX_BEGIN
-  if (TYPEOF(amountSEXP) != REALSXP || TYPEOF(currencySEXP) != STRSXP ||
-      XLENGTH(amountSEXP) != XLENGTH(currencySEXP) || TYPEOF(skip_missingSEXP) != LGLSXP ||
-      XLENGTH(skip_missingSEXP) != 1) {
-    throw tavix::refusal(tavix::refusal_kind::argument,
-                         "money needs a double amount and a currency code per element");
+  tavix_r::check_money_storage(xSEXP);
+  if (TYPEOF(skip_missingSEXP) != LGLSXP || XLENGTH(skip_missingSEXP) != 1) {
+    throw tavix::refusal(tavix::refusal_kind::argument, "`skip_missing` must be TRUE or FALSE");
   }
-  const R_xlen_t n = XLENGTH(amountSEXP);
-  const double* amounts = REAL(amountSEXP);
-  const SEXP* codes = STRING_PTR_RO(currencySEXP);
+  const R_xlen_t n = XLENGTH(xSEXP);
+  const Rcomplex* values = COMPLEX_RO(xSEXP);
   const bool skip_missing = LOGICAL(skip_missingSEXP)[0] == TRUE;
   auto counts = [&](R_xlen_t i) {
-    if (!std::isnan(amounts[i])) return true;
-    return !skip_missing && codes[i] != NA_STRING;
+    if (!std::isnan(values[i].r)) return true;
+    return !skip_missing && tavix_r::stored_code(values[i].i) != 0;
   };
-  double first = 0, differs = 0;
-  R_xlen_t i = 0;
-  while (i < n && !counts(i)) ++i;
-  if (i < n) {
-    first = static_cast<double>(i + 1);
-    const SEXP code = codes[i];
-    for (++i; i < n; ++i) {
-      if (codes[i] != code && counts(i) && !same_code(codes[i], code)) {
-        differs = static_cast<double>(i + 1);
-        break;
-      }
+  R_xlen_t first = 0;
+  while (first < n && !counts(first)) ++first;
+  const double code = first < n ? tavix_r::stored_code(values[first].i) : 0;
+  bool shared = true;
+  for (R_xlen_t i = first + 1; i < n; ++i) {
+    if (tavix_r::stored_code(values[i].i) != code && counts(i)) {
+      shared = false;
+      break;
     }
   }
-  const Rcpp::NumericVector out(tavix_r::protected_vector(REALSXP, 2, [&](SEXP result) {
-    REAL(result)[0] = first;
-    REAL(result)[1] = differs;
-  }));
+  const Rcpp::CharacterVector out(
+      tavix_r::protected_vector(STRSXP, shared ? 1 : 0, [&](SEXP result) {
+        if (shared)
+          SET_STRING_ELT(result, 0, code == 0 ? NA_STRING : tavix_r::code_string(code, first));
+      }));
   return out;
   TAVIX_END
 }

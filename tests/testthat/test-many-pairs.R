@@ -27,10 +27,10 @@ test_that("a call with more pairs than the table holds gives the results of one 
   expect_identical(read, mapply(parse_currency, written, locale = locales, USE.NAMES = FALSE))
   money <- parse_money(written, locale = locales)
   one_each <- mapply(function(x, locale) {
-    unclass(vctrs::vec_data(parse_money(x, locale = locale)))
+    parse_money(x, locale = locale)
   }, written, locales, SIMPLIFY = FALSE, USE.NAMES = FALSE)
-  expect_identical(vctrs::vec_data(money)$amount, vapply(one_each, `[[`, 0, "amount"))
-  expect_identical(vctrs::vec_data(money)$currency, vapply(one_each, `[[`, "", "currency"))
+  expect_identical(money_amount(money), vapply(one_each, money_amount, 0))
+  expect_identical(money_currency(money), vapply(one_each, money_currency, ""))
 
   held <- held_pairs()
   expect_lte(held[["held"]], held[["bound"]])

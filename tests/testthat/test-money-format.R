@@ -46,12 +46,13 @@ test_that("format() takes what R's printing passes", {
 test_that("as.character() is the code and the shortest exact decimal", {
   cases <- data.frame(
     amount = c(1234.5, -0.125, 1e22, 0.1 + 0.2, 5e-324, 123456789012345678, 0, NA, 2,
-               1.234, -12.345, 1234.567, 0.5),
+               NA, 1.234, -12.345, 1234.567, 0.5),
     currency = c("EUR", "USD", "USD", "CHF", "JPY", "GBP", "USD", "USD", NA,
-                 "USD", "EUR", NA, "KWD"),
+                 NA, "USD", "EUR", NA, "KWD"),
     text = c("EUR 1234.5", "USD -0.125", "USD 10000000000000000000000",
              "CHF 0.30000000000000004", paste0("JPY 0.", strrep("0", 323), "5"),
-             "GBP 123456789012345680", "USD 0", NA, "2",
+             # a missing amount keeps its currency
+             "GBP 123456789012345680", "USD 0", "USD NA", "2", NA,
              # three decimals after other than 0 would read as a group
              "USD 1.2340", "EUR -12.3450", "1234.5670", "KWD 0.5"),
     stringsAsFactors = FALSE

@@ -52,3 +52,15 @@ test_that("the pillar styles negative amounts and formats only what it is given"
   expect_true(any(grepl(styled, shown, fixed = TRUE)))
   expect_false(any(grepl(pillar::style_neg("$2.00"), shown, fixed = TRUE)))
 })
+
+test_that("print formats only the elements it shows", {
+  m <- money(1:10, "USD")
+  # An eleventh element that would be refused if it were formatted.
+  long <- structure(c(as.vector(m), complex(real = 1, imaginary = 3)), class = class(m))
+  old <- options(max.print = 10)
+  on.exit(options(old))
+  out <- capture.output(print(long))
+  expect_match(out[length(out)], "omitted 1 entries", fixed = TRUE)
+  expect_identical(capture.output(print(m))[-1], out[-c(1, length(out))])
+  expect_error(format(long), class = "tavix_error_argument")
+})

@@ -67,17 +67,18 @@ test_that("write.csv() writes money as its exact text", {
   on.exit(unlink(file))
   write.csv(df, file, row.names = FALSE)
   expect_identical(readLines(file),
-                   c('"item","price"', '"a",EUR 1234.5', '"b",USD -0.125', '"c",NA'))
+                   c('"item","price"', '"a",EUR 1234.5', '"b",USD -0.125', '"c",EUR NA'))
   back <- read.csv(file)
-  expect_identical(back$price, c("EUR 1234.5", "USD -0.125", NA))
-  # A missing amount is written NA, its currency with it.
-  expect_identical(parse_money(back$price), money(c(1234.5, -0.125, NA), c("EUR", "USD", NA)))
+  expect_identical(back$price, c("EUR 1234.5", "USD -0.125", "EUR NA"))
+  # A missing amount keeps its currency, and is read back without a problem.
+  expect_identical(parse_money(back$price), df$price)
 
   # Read back by parse_money() to the same amounts and currencies, three
   # decimals and whole amounts too.
   set.seed(5)
   n <- 3000
   amount <- c(round(runif(n, -1e7, 1e7), sample(0:4, n, TRUE)), 1.234, -999.999, 0.125, 1e15)
+  amount[sample(length(amount), 50)] <- NA
   currency <- sample(c("USD", "EUR", "JPY", "KWD", "CHF", "INR", NA), length(amount), TRUE)
   df <- data.frame(id = seq_along(amount), price = money(amount, currency))
   write.csv(df, file, row.names = FALSE)

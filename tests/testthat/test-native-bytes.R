@@ -119,7 +119,7 @@ latin1_reads <- function(file, marked) {
     parsed = tavix::parse_currency(texts),
     parsed_comma = tavix::parse_currency(texts, decimal_mark = ","),
     parsed_dot = tavix::parse_currency(texts, decimal_mark = dot),
-    money = unclass(tavix::parse_money(texts, locale = "en_GB")),
+    money = tavix::parse_money(texts, locale = "en_GB"),
     problems = as.list(tavix::currency_problems(texts, decimal_mark = ",")[c("row", "problem")]),
     guessed = tavix::guess_decimal_mark(texts),
     auto = tavix::parse_currency(texts, decimal_mark = "auto", locale = "fr_FR"),
@@ -155,8 +155,8 @@ test_that("native strings of a Latin-1 session read as the session's encoding sa
   expected$encodings <- got$encodings
   expect_identical(got, expected)
   # As bytes read as UTF-8 these were "5" of no currency and "1?234,50".
-  expect_identical(got$money$amount[1:2], c(5, 1234.5))
-  expect_identical(got$money$currency[1:2], c("GBP", "GBP"))
+  expect_identical(money_amount(got$money)[1:2], c(5, 1234.5))
+  expect_identical(money_currency(got$money)[1:2], c("GBP", "GBP"))
   expect_false(any(1:2 %in% got$problems$row))
   expect_identical(got$parsed_dot[3], 1.5)
   expect_identical(got$symbol, "5.00\u00a3")
