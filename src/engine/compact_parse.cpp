@@ -922,7 +922,8 @@ bool compact_reader::word_may_follow(std::string_view text, std::size_t digits_e
 }
 
 std::string_view compact_reader::word_in(std::string_view text, bool ascii,
-                                         std::size_t digits_end) const {
+                                         std::size_t digits_end,
+                                         const compact_currency* currency) const {
   // Without a letter, ASCII text holds none of the words that need one.
   // In ASCII text, a word needs a letter after the last digit, or before
   // the first where a locale writes one there.
@@ -939,8 +940,10 @@ std::string_view compact_reader::word_in(std::string_view text, bool ascii,
   }
   if (!any_before_ && !word_may_follow(text, digits_end)) return std::string_view();
   compact_match place;
-  if ((find_compact_word(text, words_, symbols_, place) < 0 &&
-       find_common_compact_word(text, common_, symbols_, place) < 0) ||
+  const bool own_word = find_compact_word(text, words_, symbols_, place) >= 0;
+  if ((!own_word && find_common_compact_word(text, common_, symbols_, place) < 0) ||
+      (currency != nullptr && currency->known() &&
+       credit_not_crore(text, place, *currency, own_word)) ||
       compact_word_inside(text, words_, common_, symbols_)) {
     return std::string_view();
   }

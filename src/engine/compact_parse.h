@@ -227,9 +227,12 @@ class compact_reader {
   // The compact word read() would scale `text` by (the part after the
   // digits, or else the one before), or an empty view. `ascii` is whether
   // the caller knows the text to be ASCII; `digits_end`, where its last
-  // digit ends, if the caller knows it.
+  // digit ends, if the caller knows it; `currency`, the currency the text
+  // names, where the caller has decided it (read() takes "Cr" beside no
+  // rupee for credit, no word).
   std::string_view word_in(std::string_view text, bool ascii,
-                           std::size_t digits_end = std::string_view::npos) const;
+                           std::size_t digits_end = std::string_view::npos,
+                           const compact_currency* currency = nullptr) const;
   // Whether every word holds a letter, so that ASCII text without one
   // holds none.
   bool words_need_letter() const { return words_need_letter_; }

@@ -170,7 +170,8 @@ class column_reading {
   // The compact word read as text of `text`, whose last digit ends at
   // `digits_end` where the caller knows it.
   found_problem word_problem(const tavix::compact_reader& words, std::string_view text,
-                             bool ascii, std::size_t digits_end = std::string_view::npos) const;
+                             bool ascii, std::size_t digits_end = std::string_view::npos,
+                             const tavix::compact_currency* currency = nullptr) const;
   found_problem check(const tavix::prepared_reader::choice& chosen, std::string_view text,
                       bool ascii, double& value, const tavix::compact_currency& currency);
   // What is doubtful about `reading` beside its column; `column_mark` is

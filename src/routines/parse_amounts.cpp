@@ -164,8 +164,9 @@ std::size_t column_reading::evidence_of(R_xlen_t i, const tavix::prepared_reader
 // With compact = FALSE, a compact word in `text`, which is read as text.
 found_problem column_reading::word_problem(const tavix::compact_reader& words,
                                            std::string_view text, bool ascii,
-                                           std::size_t digits_end) const {
-  const std::string_view word = words.word_in(text, ascii, digits_end);
+                                           std::size_t digits_end,
+                                           const tavix::compact_currency* currency) const {
+  const std::string_view word = words.word_in(text, ascii, digits_end, currency);
   if (word.empty()) return {};
   return {problem_kind::compact_as_text,
           "compact word " + tavix::shown_text(word) + " read as text; compact = TRUE reads it"};
@@ -189,7 +190,7 @@ found_problem column_reading::check(const tavix::prepared_reader::choice& chosen
     return amount_problem_of(problem, joiner, *chosen.mark, chosen.compact);
   }
   if (!call_.compact && (told.letter || !chosen.compact->words_need_letter())) {
-    found_problem word = word_problem(*chosen.compact, text, ascii, told.digits_end);
+    found_problem word = word_problem(*chosen.compact, text, ascii, told.digits_end, &currency);
     if (!word.text.empty()) return word;
   }
   tavix::compact_doubt doubt;
@@ -262,8 +263,10 @@ bool column_reading::read_each(R_xlen_t i, const tavix::prepared_reader& reader,
   }
   bool read = true;
   found_problem found;
-  const tavix::compact_currency currency =
-      call_.compact ? compact_currency_of(&decided, candidates_) : tavix::compact_currency();
+  // Listing needs it too: "Cr" beside no rupee is credit, no compact word.
+  const tavix::compact_currency currency = call_.compact || gather_
+                                               ? compact_currency_of(&decided, candidates_)
+                                               : tavix::compact_currency();
   if (gather_) {
     // A clean string is read by its check; a doubtful one, rarer, is read
     // again, as the reading alone reads it.
