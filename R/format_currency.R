@@ -173,8 +173,8 @@
 #'   `"en_US_POSIX"`); see [currency_locales()]. One value, or one per
 #'   amount. By default the option `tavix.locale`, `NULL` where it is not
 #'   set (see [tavix_options]). With a `currency` and no `locale`, `"en"`.
-#' @param currency `NULL`, or an ISO 4217 code such as `"EUR"`, one value
-#'   or one per amount. `NULL` with a locale gives the locale's own currency
+#' @param currency `NULL`, or an ISO 4217 code such as `"EUR"` (or a code
+#'   registered with [register_currency()]), one value or one per amount. `NULL` with a locale gives the locale's own currency
 #'   (`"EUR"` for `"de"`).
 #' @param display With a locale or currency: `"symbol"` for the locale's
 #'   symbol of the currency (`"US$"` where it writes that), `"narrow"` for

@@ -30,7 +30,8 @@ money_with_amounts <- function(x, amount) .Call(tavix_money_with_amounts_, x, am
 #' plain, exact text ("EUR 1234.5").
 #'
 #' Currency codes are taken in any case and kept in upper case; a code that
-#' ICU does not list is refused, naming it. `NA` is an unknown currency: such
+#' ICU does not list, and that is not registered with [register_currency()],
+#' is refused, naming it. `NA` is an unknown currency: such
 #' an amount is written without a symbol, and is combined only with other
 #' amounts of unknown currency.
 #'
@@ -40,7 +41,10 @@ money_with_amounts <- function(x, amount) .Call(tavix_money_with_amounts_, x, am
 #' position where they meet. Money is multiplied and divided by numbers,
 #' and money divided by money of one currency is a number. Unary minus,
 #' `abs()`, `round()`, `floor()`, `ceiling()` and `trunc()` keep the
-#' currency. `sum()`, `mean()`, `median()`, `min()`, `max()`, `range()`,
+#' currency. `round()` and `signif()` round the decimal an amount is written
+#' as, as [format_currency()] does (see [round_money()] for ties to even),
+#' and `sum()`, `mean()` and `cumsum()` add amounts exactly in their
+#' decimals, so `sum(money(c(0.1, 0.2), "USD")) == money(0.3, "USD")`. `sum()`, `mean()`, `median()`, `min()`, `max()`, `range()`,
 #' `cumsum()`, `diff()` and `quantile()` give money where the values share
 #' one currency and are refused naming the currencies where they do not;
 #' with `na.rm = TRUE` missing amounts are left out whatever their currency.
@@ -87,8 +91,9 @@ money_with_amounts <- function(x, amount) .Call(tavix_money_with_amounts_, x, am
 #'   back with `fread()` and [parse_money()].
 #'
 #' @param amount Amounts: a numeric vector (or `NA`s).
-#' @param currency ISO 4217 codes such as `"EUR"` or `"usd"`: one, or one
-#'   per amount; `NA` for an unknown currency.
+#' @param currency ISO 4217 codes such as `"EUR"` or `"usd"`, or codes
+#'   registered with [register_currency()]: one, or one per amount; `NA` for
+#'   an unknown currency.
 #' @return A `tavix_money` vector as long as `amount`, with its names.
 #' @seealso [format.tavix_money()] for writing money as currency strings,
 #'   [money_amount()] and [money_currency()] to take it apart.

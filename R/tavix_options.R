@@ -38,14 +38,18 @@
 #' format_currency(1234.5)
 #' format(money(1234.5, "USD"))
 #' format_currency(1234.5, locale = NULL)
+#' default_locale()
 #' # Reading is not changed: "$5" stays of unknown currency without a locale
 #' money_currency(parse_money("$5", problems = "quiet"))
 #' options(old)
 NULL
 
-# The locale of a writer called without one: the option, one locale id or
-# NULL (the routine gives FALSE for anything else).
+#' @rdname tavix_options
+#' @return `default_locale()`: the locale a writer called without one uses,
+#'   the option's value (`NULL` for none).
+#' @export
 default_locale <- function() {
+  # The routine gives FALSE for an option that is no locale id.
   locale <- .Call(tavix_locale_option_)
   if (!is.logical(locale)) return(locale)
   abort_tavix(sprintf("The option `tavix.locale` must be one locale id such as \"de_DE\", or NULL, not %s.",

@@ -31,8 +31,7 @@ read without their direction marks and final full stop.
 }
 \examples{
 currency_informal_symbols()
-vctrs::field(parse_money(c("Rs. 1,234", "Rs. 1,234"), locale = c("en_IN", "en_US")),
-             "currency")
+money_currency(parse_money(c("Rs. 1,234", "Rs. 1,234"), locale = c("en_IN", "en_US")))
 }
 \seealso{
 \code{\link[=parse_money]{parse_money()}}, \code{\link[=currency_names]{currency_names()}} for ICU's own names.

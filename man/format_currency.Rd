@@ -36,8 +36,8 @@ system names it (\code{"de_DE.UTF-8"}; \code{"C"} and \code{"POSIX"} are
 amount. By default the option \code{tavix.locale}, \code{NULL} where it is not
 set (see \link{tavix_options}). With a \code{currency} and no \code{locale}, \code{"en"}.}
 
-\item{currency}{\code{NULL}, or an ISO 4217 code such as \code{"EUR"}, one value
-or one per amount. \code{NULL} with a locale gives the locale's own currency
+\item{currency}{\code{NULL}, or an ISO 4217 code such as \code{"EUR"} (or a code
+registered with \code{\link[=register_currency]{register_currency()}}), one value or one per amount. \code{NULL} with a locale gives the locale's own currency
 (\code{"EUR"} for \code{"de"}).}
 
 \item{symbol}{The currency symbol. Without a locale it is written exactly

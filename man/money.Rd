@@ -12,8 +12,9 @@ is_money(x)
 \arguments{
 \item{amount}{Amounts: a numeric vector (or \code{NA}s).}
 
-\item{currency}{ISO 4217 codes such as \code{"EUR"} or \code{"usd"}: one, or one
-per amount; \code{NA} for an unknown currency.}
+\item{currency}{ISO 4217 codes such as \code{"EUR"} or \code{"usd"}, or codes
+registered with \code{\link[=register_currency]{register_currency()}}: one, or one per amount; \code{NA} for
+an unknown currency.}
 
 \item{x}{An object.}
 }
@@ -30,7 +31,8 @@ plain, exact text ("EUR 1234.5").
 }
 \details{
 Currency codes are taken in any case and kept in upper case; a code that
-ICU does not list is refused, naming it. \code{NA} is an unknown currency: such
+ICU does not list, and that is not registered with \code{\link[=register_currency]{register_currency()}},
+is refused, naming it. \code{NA} is an unknown currency: such
 an amount is written without a symbol, and is combined only with other
 amounts of unknown currency.
 }
@@ -41,7 +43,10 @@ element; different currencies are refused, naming both and the first
 position where they meet. Money is multiplied and divided by numbers,
 and money divided by money of one currency is a number. Unary minus,
 \code{abs()}, \code{round()}, \code{floor()}, \code{ceiling()} and \code{trunc()} keep the
-currency. \code{sum()}, \code{mean()}, \code{median()}, \code{min()}, \code{max()}, \code{range()},
+currency. \code{round()} and \code{signif()} round the decimal an amount is written
+as, as \code{\link[=format_currency]{format_currency()}} does (see \code{\link[=round_money]{round_money()}} for ties to even),
+and \code{sum()}, \code{mean()} and \code{cumsum()} add amounts exactly in their
+decimals, so \code{sum(money(c(0.1, 0.2), "USD")) == money(0.3, "USD")}. \code{sum()}, \code{mean()}, \code{median()}, \code{min()}, \code{max()}, \code{range()},
 \code{cumsum()}, \code{diff()} and \code{quantile()} give money where the values share
 one currency and are refused naming the currencies where they do not;
 with \code{na.rm = TRUE} missing amounts are left out whatever their currency.

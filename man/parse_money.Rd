@@ -137,21 +137,21 @@ Like \code{parse_currency()}, it warns once when strings are doubtful
 }
 \examples{
 m <- parse_money(c("US$1,234.56", "\u20ac5", "USD 7", "5 kr", "USD 5 EUR"))
-vctrs::field(m, "amount")
-vctrs::field(m, "currency")
+money_amount(m)
+money_currency(m)
 
 # A locale decides what "$" and "kr" are
-vctrs::field(parse_money(c("$5", "5 kr."), locale = "en_CA"), "currency")
-vctrs::field(parse_money("1.234,50 kr.", locale = "da_DK"), "currency")
+money_currency(parse_money(c("$5", "5 kr."), locale = "en_CA"))
+money_currency(parse_money("1.234,50 kr.", locale = "da_DK"))
 
 # Names in every plural form and any case
 money_currency(parse_money(c("1,234.50 US dollars", "1 us dollar", "Euro 5")))
 money_currency(parse_money("1,00 z\u0142otego polskiego", locale = "pl_PL"))
 
 # `currency` for the strings that name none, and to settle "kr"
-vctrs::field(parse_money(c("5", "5 kr"), currency = "SEK"), "currency")
+money_currency(parse_money(c("5", "5 kr"), currency = "SEK"))
 # "$" is written for some thirty currencies: `currency` or a locale says which
-vctrs::field(parse_money(c("$5", "$5"), currency = c("USD", "CAD")), "currency")
+money_currency(parse_money(c("$5", "$5"), currency = c("USD", "CAD")))
 }
 \seealso{
 \code{\link[=parse_currency]{parse_currency()}} for the amounts alone; \code{\link[=currency_problems]{currency_problems()}}.

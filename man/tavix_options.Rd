@@ -2,7 +2,15 @@
 % Please edit documentation in R/tavix_options.R
 \name{tavix_options}
 \alias{tavix_options}
+\alias{default_locale}
 \title{Options of tavix: the default locale}
+\usage{
+default_locale()
+}
+\value{
+\code{default_locale()}: the locale a writer called without one uses,
+the option's value (\code{NULL} for none).
+}
 \description{
 One option sets the locale amounts are written in when a call gives none:
 }
@@ -44,6 +52,7 @@ old <- options(tavix.locale = "de_DE")
 format_currency(1234.5)
 format(money(1234.5, "USD"))
 format_currency(1234.5, locale = NULL)
+default_locale()
 # Reading is not changed: "$5" stays of unknown currency without a locale
 money_currency(parse_money("$5", problems = "quiet"))
 options(old)
