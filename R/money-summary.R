@@ -26,27 +26,30 @@ money_math <- function(fn, x, ..., na.rm = FALSE) {
                 kind = "money_operation")
   )
   currency <- shared_currency(x, fn, skip_missing = na.rm)
-  amount <- amount_of(x)
-  out <- switch(fn,
-    sum = ,
-    mean = ,
-    cumsum = decimal_sums(amount, fn, na.rm),
-    median = stats::median(amount, na.rm = na.rm),
-    min = min(amount, na.rm = na.rm),
-    max = max(amount, na.rm = na.rm),
-    range = range(amount, na.rm = na.rm),
-    get(fn, envir = baseenv())(amount)
-  )
+  out <- if (fn %in% c("sum", "mean", "cumsum")) {
+    decimal_sums(x, fn, na.rm)
+  } else {
+    amount <- amount_of(x)
+    switch(fn,
+      median = stats::median(amount, na.rm = na.rm),
+      min = min(amount, na.rm = na.rm),
+      max = max(amount, na.rm = na.rm),
+      range = range(amount, na.rm = na.rm),
+      get(fn, envir = baseenv())(amount)
+    )
+  }
   new_money(out, if (length(out) == 1L) currency else rep_len(currency, length(out)))
 }
 
-# sum(), mean() or cumsum() (`what`) of amounts as the decimals they are
-# written as, exactly where they have few enough decimals; base R's own
-# where an amount is infinite, or NA or NaN and not removed.
+# sum(), mean() or cumsum() (`what`) of amounts (doubles, or money, read
+# in place) as the decimals they are written as, exactly where they have
+# few enough decimals; base R's own where an amount is infinite, or NA or
+# NaN and not removed.
 decimal_sums <- function(amount, what, na.rm = FALSE) {
   na.rm <- isTRUE(as.logical(na.rm))
   out <- .Call(tavix_decimal_sums_, amount, na.rm, what)
   if (!is.null(out)) return(out)
+  if (is_money(amount)) amount <- amount_of(amount)
   switch(what,
     sum = sum(amount, na.rm = na.rm),
     mean = mean(amount, na.rm = na.rm),

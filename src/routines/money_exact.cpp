@@ -70,11 +70,14 @@ RcppExport SEXP tavix_round_decimals_(SEXP amountSEXP, SEXP placesSEXP, SEXP rou
 
 // The sum ("sum"), mean ("mean") or running sums ("cumsum", with the names
 // of `amount`) of the amounts as decimals, those that are NA or NaN left
-// out with `na_rm`. NULL where an amount that is not left out is not
+// out with `na_rm`. `amount` is doubles or money's own storage, whose real
+// parts are the amounts: read in place, so that no copy of a million
+// amounts is made first. NULL where an amount that is not left out is not
 // finite: base R's own summaries give what they give for those.
 RcppExport SEXP tavix_decimal_sums_(SEXP amountSEXP, SEXP na_rmSEXP, SEXP whatSEXP) {
   TAVIX_BEGIN
-  if (TYPEOF(amountSEXP) != REALSXP || TYPEOF(na_rmSEXP) != LGLSXP ||
+  const bool stored = TYPEOF(amountSEXP) == CPLXSXP;
+  if ((TYPEOF(amountSEXP) != REALSXP && !stored) || TYPEOF(na_rmSEXP) != LGLSXP ||
       XLENGTH(na_rmSEXP) != 1 || TYPEOF(whatSEXP) != STRSXP || XLENGTH(whatSEXP) != 1) {
     refuse_arguments("the sums need double amounts, a flag and a summary's name");
   }
@@ -86,22 +89,31 @@ RcppExport SEXP tavix_decimal_sums_(SEXP amountSEXP, SEXP na_rmSEXP, SEXP whatSE
   }
   const bool na_rm = LOGICAL(na_rmSEXP)[0] == TRUE;
   const R_xlen_t n = XLENGTH(amountSEXP);
-  const double* amounts = REAL(amountSEXP);
   tavix::decimal_sum sum;
   constexpr auto block = static_cast<R_xlen_t>(tavix::decimal_sum::max_quick_block);
+  // The amounts of [start, end): in place for doubles, gathered into
+  // `buffer` from money's storage.
+  double buffer[tavix::decimal_sum::max_quick_block];
+  const auto amounts_of = [&](R_xlen_t start, R_xlen_t end) -> const double* {
+    if (!stored) return REAL(amountSEXP) + start;
+    const Rcomplex* values = COMPLEX(amountSEXP) + start;
+    for (R_xlen_t i = 0; i < end - start; ++i) buffer[i] = values[i].r;
+    return buffer;
+  };
   bool finite = true;
   if (running) {
     const Rcpp::NumericVector out(tavix_r::protected_vector(REALSXP, n, [&](SEXP result) {
       double* totals = REAL(result);
       for (R_xlen_t start = 0; start < n && finite; start += block) {
         const R_xlen_t end = n - start < block ? n : start + block;
-        if (sum.add_fitting_running(amounts + start, static_cast<std::size_t>(end - start),
+        const double* amounts = amounts_of(start, end);
+        if (sum.add_fitting_running(amounts, static_cast<std::size_t>(end - start),
                                     totals + start)) {
           continue;
         }
         for (R_xlen_t i = start; i < end && finite; ++i) {
-          finite = std::isfinite(amounts[i]);
-          if (finite) sum.add(amounts[i]);
+          finite = std::isfinite(amounts[i - start]);
+          if (finite) sum.add(amounts[i - start]);
           totals[i] = sum.total();
         }
       }
@@ -112,12 +124,13 @@ RcppExport SEXP tavix_decimal_sums_(SEXP amountSEXP, SEXP na_rmSEXP, SEXP whatSE
   double count = 0;
   for (R_xlen_t start = 0; start < n; start += block) {
     const R_xlen_t end = n - start < block ? n : start + block;
+    const double* amounts = amounts_of(start, end);
     std::size_t added = 0;
-    if (sum.add_fitting(amounts + start, static_cast<std::size_t>(end - start), na_rm, added)) {
+    if (sum.add_fitting(amounts, static_cast<std::size_t>(end - start), na_rm, added)) {
       count += static_cast<double>(added);
       continue;
     }
-    for (R_xlen_t i = start; i < end; ++i) {
+    for (R_xlen_t i = 0; i < end - start; ++i) {
       const double amount = amounts[i];
       if (std::isfinite(amount)) {
         sum.add(amount);
