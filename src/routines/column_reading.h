@@ -8,6 +8,7 @@
 
 #include <Rcpp.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ class problem_list {
   std::uint32_t text_index(const std::string& text) { return index_of(text); }
   // Sets the problem at `slot`; one without text leaves the list.
   void set(std::size_t slot, const found_problem& found);
+  // Sets the problem at `slot` to one whose message has its place already.
+  void set(std::size_t slot, problem_kind kind, std::uint32_t text) {
+    kinds_[slot] = kind;
+    texts_[slot] = text;
+  }
   void drop_empty();
   // list(row, kind, problem), which currency_problems() makes its data
   // frame of and the warning quotes.
@@ -216,13 +222,41 @@ void column_reading::finish(const utf8_elements& elements, double* values,
                             ReaderOf&& reader_of) {
   if (three_digit_.empty()) return;
   std::vector<std::pair<std::size_t, int>> reread;  // reading, column mark
+  // The doubt depends on the reader's evidence and the mark alone: each of
+  // the few there are is worded once, however many strings share it.
+  struct settled_doubt {
+    std::size_t evidence;
+    int mark;
+    bool as_decimal;
+    int column_mark;
+    problem_kind kind;
+    bool doubtful;
+    std::uint32_t text;
+  };
+  std::vector<settled_doubt> settled;
   for (std::size_t k = 0; k < three_digit_.size(); ++k) {
-    int column_mark = -1;
-    const found_problem doubt = doubt_of(three_digit_[k], column_mark);
-    if (gather_) {
-      problems_.set(three_digit_[k].slot, doubt.text.empty() ? three_digit_[k].otherwise : doubt);
+    const three_digit_reading& reading = three_digit_[k];
+    auto known = std::find_if(settled.begin(), settled.end(), [&](const settled_doubt& doubt) {
+      return doubt.evidence == reading.evidence && doubt.mark == reading.mark &&
+             doubt.as_decimal == reading.as_decimal;
+    });
+    if (known == settled.end()) {
+      int column_mark = -1;
+      const found_problem doubt = doubt_of(reading, column_mark);
+      const bool doubtful = !doubt.text.empty();
+      settled.push_back({reading.evidence, reading.mark, reading.as_decimal, column_mark,
+                         doubt.kind, doubtful,
+                         gather_ && doubtful ? problems_.text_index(doubt.text) : 0});
+      known = settled.end() - 1;
     }
-    if (column_mark >= 0) reread.emplace_back(k, column_mark);
+    if (gather_) {
+      if (known->doubtful) {
+        problems_.set(reading.slot, known->kind, known->text);
+      } else {
+        problems_.set(reading.slot, reading.otherwise);
+      }
+    }
+    if (known->column_mark >= 0) reread.emplace_back(k, known->column_mark);
   }
   if (gather_) problems_.drop_empty();
   if (reread.empty()) return;

@@ -73,10 +73,13 @@ class money_reading {
       // The first (last) byte tells which memos may hold the text, so
       // only those are compared.
       const side_memo* before = nullptr;
-      for (std::uint32_t may = text.empty() ? 0 : may_hold(before_memo_, text.front()); may != 0;
+      for (std::uint64_t may = text.empty() ? 0 : may_hold(before_memo_, text.front()); may != 0;
            may &= may - 1) {
         const side_memo& memo = before_memo_.memos[lowest_bit(may)];
+        // The memos of one first byte ("-", "-$", "-R$") differ mostly in
+        // their last, compared before the rest.
         if (text.size() > memo.text.size() &&
+            (memo.text.empty() || text[memo.text.size() - 1] == memo.text.back()) &&
             text.compare(0, memo.text.size(), memo.text) == 0 &&
             tavix::digit_starts_at(text, memo.text.size())) {
           before = &memo;
@@ -84,10 +87,11 @@ class money_reading {
         }
       }
       const side_memo* after = nullptr;
-      for (std::uint32_t may = text.empty() ? 0 : may_hold(after_memo_, text.back()); may != 0;
+      for (std::uint64_t may = text.empty() ? 0 : may_hold(after_memo_, text.back()); may != 0;
            may &= may - 1) {
         const side_memo& memo = after_memo_.memos[lowest_bit(may)];
         if (text.size() > memo.text.size() &&
+            (memo.text.empty() || text[text.size() - memo.text.size()] == memo.text.front()) &&
             text.compare(text.size() - memo.text.size(), memo.text.size(), memo.text) == 0 &&
             tavix::digit_ends_at(text, text.size() - memo.text.size())) {
           after = &memo;
@@ -155,31 +159,33 @@ class money_reading {
     std::size_t match_size = 0;
   };
   // A column of many conventions (a mixed export) shows a few dozen in
-  // turn. The text before (after) the digits of a string is that of at
-  // most one memo, so they are looked through in any order.
-  static constexpr std::size_t memo_size = 32;
+  // turn (some forty before the digits, with and without a minus), and a
+  // text the memos have let go of costs a lookup in the table. The text
+  // before (after) the digits of a string is that of at most one memo, so
+  // they are looked through in any order.
+  static constexpr std::size_t memo_size = 64;
   struct side_memos {
     side_memo memos[memo_size];
     std::size_t next = 0;
     // The memos whose text starts (before) or ends (after) with each
     // byte, one bit each, and those of no text, which every text may hold.
-    std::array<std::uint32_t, 256> by_byte{};
-    std::uint32_t empty = 0;
+    std::array<std::uint64_t, 256> by_byte{};
+    std::uint64_t empty = 0;
   };
-  static_assert(memo_size <= 32, "one bit per memo");
-  static std::uint32_t may_hold(const side_memos& kept, char byte) {
+  static_assert(memo_size <= 64, "one bit per memo");
+  static std::uint64_t may_hold(const side_memos& kept, char byte) {
     return kept.empty | kept.by_byte[static_cast<unsigned char>(byte)];
   }
-  static unsigned lowest_bit(std::uint32_t bits) {
+  static unsigned lowest_bit(std::uint64_t bits) {
 #if defined(__GNUC__) || defined(__clang__)
-    return static_cast<unsigned>(__builtin_ctz(bits));
+    return static_cast<unsigned>(__builtin_ctzll(bits));
 #else
     unsigned k = 0;
     while ((bits & 1u) == 0) bits >>= 1, ++k;
     return k;
 #endif
   }
-  static std::uint32_t& bits_of(side_memos& kept, const std::string& text, bool key_last) {
+  static std::uint64_t& bits_of(side_memos& kept, const std::string& text, bool key_last) {
     if (text.empty()) return kept.empty;
     return kept.by_byte[static_cast<unsigned char>(key_last ? text.back() : text.front())];
   }
@@ -195,7 +201,7 @@ class money_reading {
     const std::size_t slot = kept.next;
     side_memo& memo = kept.memos[slot];
     kept.next = (kept.next + 1) % memo_size;
-    const std::uint32_t bit = std::uint32_t{1} << slot;
+    const std::uint64_t bit = std::uint64_t{1} << slot;
     if (memo.valid) bits_of(kept, memo.text, key_last) &= ~bit;
     memo.valid = true;
     memo.text.assign(text);
