@@ -7,10 +7,11 @@ register_test_currencies <- function(envir = parent.frame()) {
                     other = "bitcoins")
   register_currency("PTS", digits = 0, symbol = "pts", name = "loyalty points",
                     one = "loyalty point")
-  withr::defer({
+  # Forgotten when the caller (a test) ends.
+  do.call(base::on.exit, list(quote({
     tavix:::forget_currency("BTC")
     tavix:::forget_currency("PTS")
-  }, envir = envir)
+  }), add = TRUE), envir = envir)
 }
 
 locales_with_currency <- function() .Call(tavix:::tavix_list_locales_, TRUE)
@@ -99,7 +100,7 @@ test_that("money of them is made, written and read back", {
 
 test_that("a symbol that another currency writes too is ambiguous among them", {
   register_currency("DOGE", digits = 8, symbol = "\u20bf")
-  withr::defer(tavix:::forget_currency("DOGE"))
+  on.exit(tavix:::forget_currency("DOGE"), add = TRUE)
   register_test_currencies()
   text <- c("\u20bf 5", "DOGE 5", "\u20bf 5 DOGE", "\u20bf 5 BTC")
   expect_warning(read <- parse_money(text), "could be BTC or DOGE")
@@ -148,7 +149,7 @@ test_that("what cannot be a currency of one's own is refused, naming it", {
     list(list("ABC", 2, plenty = "x"), "tavix_error_argument", "plural category"),
     list(list("ABC", 2, few = "x", few = "y"), "tavix_error_argument", "plural category")
   )
-  withr::defer(for (code in c("ABC", "ABCDEFGHIJK")) tavix:::forget_currency(code))
+  on.exit(for (code in c("ABC", "ABCDEFGHIJK")) tavix:::forget_currency(code), add = TRUE)
   for (case in cases) {
     expect_error(do.call(register_currency, case[[1L]]), case[[3L]], class = case[[2L]])
   }
@@ -160,7 +161,7 @@ test_that("money of a currency not registered in this session is refused where w
   skip_if_not_installed("callr")
   register_test_currencies()
   saved <- tempfile(fileext = ".rds")
-  withr::defer(unlink(saved))
+  on.exit(unlink(saved), add = TRUE)
   saveRDS(money(0.5, "BTC"), saved)
   refused <- callr::r(function(saved) {
     loadNamespace("tavix")
