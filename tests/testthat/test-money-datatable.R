@@ -8,7 +8,8 @@ as_user <- function(expr, ...) {
 
 test_that("a data.table holds, prints, subsets and groups money", {
   skip_if_not_installed("data.table")
-  price <- money(c(1.5, 2, NA, 4, 5), c("USD", "USD", "EUR", "EUR", NA))
+  # CAD is written in ASCII ("CA$"), so that the print reads alike in a C session.
+  price <- money(c(1.5, 2, NA, 4, 5), c("USD", "USD", "CAD", "CAD", NA))
   dt <- data.table::as.data.table(data.frame(id = 1:5, price = price))
   expect_identical(dt$price, price)
   expect_identical(as_user(dt[2:3], dt = dt)$price, price[2:3])
@@ -18,7 +19,7 @@ test_that("a data.table holds, prints, subsets and groups money", {
                    paste0(1:5, ": ", 1:5, " ", ifelse(is.na(written), "<NA>", written)))
   totals <- as_user(dt[, base::sum(price, na.rm = TRUE), by = .(cur = tavix::money_currency(price))],
                     dt = dt)
-  expect_identical(totals$V1, money(c(3.5, 4, 5), c("USD", "EUR", NA)))
+  expect_identical(totals$V1, money(c(3.5, 4, 5), c("USD", "CAD", NA)))
   # data.table's own grouped sum adds the storage: refused when read.
   grouped <- as_user(dt[, sum(price), by = .(cur = tavix::money_currency(price))], dt = dt)
   expect_error(format(grouped$V1), "base::sum", class = "tavix_error_argument")
